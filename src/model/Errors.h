@@ -1,0 +1,34 @@
+// Errors the model raises; the window and the CLI turn them into messages.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A value that does not fit the 32-bit range the format and the progress range need.
+class RangeError : public std::runtime_error {
+public:
+    RangeError() : std::runtime_error("Range check error") {}
+};
+
+// A counter that would pass its largest value.
+class IntegerOverflow : public std::runtime_error {
+public:
+    IntegerOverflow() : std::runtime_error("Integer overflow") {}
+};
+
+// A file operation the system refused; keeps the path and the system's error code.
+class FileError : public std::runtime_error {
+public:
+    enum class Operation { Open, Create, Read, Write, Replace };
+
+    FileError(Operation operation, std::string path, int errorCode);
+
+    Operation operation() const { return fOperation; }
+    const std::string& path() const { return fPath; }
+    int errorCode() const { return fErrorCode; }
+
+private:
+    Operation fOperation;
+    std::string fPath;
+    int fErrorCode;
+};

@@ -1,0 +1,78 @@
+#include "TFileStream.h"
+
+#include "Errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr size_t kReadBufferSize = 256 * 1024;
+}
+
+TFileStream TFileStream::OpenForReading(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw FileError(FileError::Operation::Open, path, errno);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+        ::close(descriptor);
+        throw FileError(FileError::Operation::Open, path, error);
+    }
+    return TFileStream(descriptor, path);
+}
+
+TFileStream::TFileStream(int descriptor, std::string path)
+    : fDescriptor(descriptor)
+    , fPath(std::move(path))
+{
+}
+
+TFileStream::~TFileStream()
+{
+    if (fDescriptor >= 0)
+        ::close(fDescriptor);
+}
+
+int64_t TFileStream::Size() const
+{
+    struct stat status {};
+    if (::fstat(fDescriptor, &status) != 0)
+        throw FileError(FileError::Operation::Read, fPath, errno);
+    return status.st_size;
+}
+
+void TFileStream::Sync()
+{
+    Flush();
+    if (::fsync(fDescriptor) != 0)
+        throw FileError(FileError::Operation::Write, fPath, errno);
+}
+
+std::span<const uint8_t> TFileStream::FetchAt(int64_t offset)
+{
+    fReadBuffer.resize(kReadBufferSize);
+    for (;;) {
+        const ssize_t got = ::pread(fDescriptor, fReadBuffer.data(), fReadBuffer.size(), offset);
+        if (got >= 0)
+            return {fReadBuffer.data(), static_cast<size_t>(got)};
+        if (errno != EINTR)
+            throw FileError(FileError::Operation::Read, fPath, errno);
+    }
+}
+
+void TFileStream::WriteSink(const uint8_t* data, size_t count)
+{
+    while (count > 0) {
+        const ssize_t stored = ::write(fDescriptor, data, count);
+        if (stored < 0 && errno == EINTR)
+            continue;
+        if (stored <= 0)
+            throw FileError(FileError::Operation::Write, fPath, stored < 0 ? errno : ENOSPC);
+        data += stored;
+        count -= static_cast<size_t>(stored);
+    }
+}

@@ -1,0 +1,29 @@
+// A stream over an open file, buffered both ways; system errors throw FileError.
+#pragma once
+
+#include "TStream.h"
+
+#include <string>
+
+class TFileStream final : public TStream {
+public:
+    // Opens an existing regular file for reading; a folder or a failed open throws.
+    static TFileStream OpenForReading(const std::string& path);
+    // Takes ownership of a descriptor opened for writing; path names it in errors.
+    TFileStream(int descriptor, std::string path);
+    ~TFileStream() override;
+
+    int64_t Size() const;
+    // Flushes the buffer and makes the bytes durable.
+    void Sync();
+    const std::string& Path() const { return fPath; }
+
+protected:
+    std::span<const uint8_t> FetchAt(int64_t offset) override;
+    void WriteSink(const uint8_t* data, size_t count) override;
+
+private:
+    int fDescriptor;
+    std::string fPath;
+    std::vector<uint8_t> fReadBuffer;
+};

@@ -1,0 +1,87 @@
+#include "TItem.h"
+
+#include "Errors.h"
+#include "ItemNode.h"
+#include "Progress.h"
+#include "TreeWalk.h"
+
+#include <limits>
+
+TItem::TItem()
+{
+    Clear();
+}
+
+TItem::~TItem()
+{
+    DestroySubtrees(std::move(FChildren));
+}
+
+void TItem::Clear()
+{
+    FBlockKind = 255;
+    FCount = 0;
+    FAttr1 = 0;
+    FAttr2 = 1;
+    FItemType = 0;
+    FName.clear();
+    FText.clear();
+    FFound = false;
+    DestroySubtrees(std::move(FChildren));
+    FChildren.clear();
+}
+
+TItem* TItem::AddChild()
+{
+    FChildren.push_back(std::make_unique<TItem>());
+    return FChildren.back().get();
+}
+
+void TItem::DestroySubtrees(std::vector<std::unique_ptr<TItem>>&& children)
+{
+    std::vector<std::unique_ptr<TItem>> doomed = std::move(children);
+    while (!doomed.empty()) {
+        std::unique_ptr<TItem> item = std::move(doomed.back());
+        doomed.pop_back();
+        if (!item)
+            continue;
+        for (auto& child : item->FChildren)
+            doomed.push_back(std::move(child));
+        item->FChildren.clear();
+    }
+}
+
+int32_t TItem::CountItems() const
+{
+    int32_t count = 0;
+    WalkSubtree(
+        *this,
+        [&count](const TItem&, const TItem*) {
+            if (count == std::numeric_limits<int32_t>::max())
+                throw IntegerOverflow();
+            ++count;
+        },
+        [](const TItem&, const TItem*) {});
+    return count;
+}
+
+std::u16string TItem::CombinedText() const
+{
+    std::u16string result;
+    WalkSubtree(
+        *this,
+        [this, &result](const TItem& item, const TItem*) {
+            if (&item != this && !item.FText.empty()) {
+                result += item.FText;
+                result += u"\r\n\r\n";
+            }
+        },
+        [](const TItem&, const TItem*) { StepProgress(); });
+    return result;
+}
+
+void TItem::UpdateIcon() const
+{
+    if (FNode)
+        FNode->SetImageIndex(IsFound());
+}

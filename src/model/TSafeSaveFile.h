@@ -1,0 +1,28 @@
+// Saves a file so that a failed write never costs the previous one: the bytes go to a temporary
+// file beside the target, which replaces the target only once every byte is stored.
+#pragma once
+
+#include "TFileStream.h"
+
+#include <optional>
+#include <string>
+
+class TSafeSaveFile {
+public:
+    // Creates the temporary file; throws FileError when the target's folder refuses it.
+    explicit TSafeSaveFile(const std::string& path);
+    // Removes the temporary file unless Commit() succeeded.
+    ~TSafeSaveFile();
+    TSafeSaveFile(const TSafeSaveFile&) = delete;
+    TSafeSaveFile& operator=(const TSafeSaveFile&) = delete;
+
+    TStream& Stream() { return *fStream; }
+    // Flushes, syncs and renames the temporary over the target; throws FileError on failure.
+    void Commit();
+
+private:
+    std::string fTargetPath;
+    std::string fTemporaryPath;
+    std::optional<TFileStream> fStream;
+    bool fCommitted = false;
+};
