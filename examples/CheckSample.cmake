@@ -1,0 +1,8 @@
+execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the generator failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SAMPLE} ${OUT} RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "examples/rus.dat differs from the generator's output; run make_sample examples/rus.dat")
+endif()

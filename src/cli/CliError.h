@@ -1,0 +1,25 @@
+// A failure that ends a lexorium-cli command with an English message and an exit code.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+enum class ExitCode : int {
+    Success = 0,
+    Usage = 1,
+    BadInput = 2,
+    CannotWrite = 3,
+};
+
+class CliError : public std::runtime_error {
+public:
+    CliError(ExitCode code, const std::string& message)
+        : std::runtime_error(message)
+        , fCode(code)
+    {
+    }
+    ExitCode code() const { return fCode; }
+
+private:
+    ExitCode fCode;
+};

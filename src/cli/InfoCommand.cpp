@@ -1,0 +1,44 @@
+// lexorium-cli info FILE: what the file holds and whether it is sound.
+#include "Commands.h"
+
+#include "CommandLine.h"
+#include "DatDocument.h"
+#include "TreeWalk.h"
+
+#include <cstdio>
+
+int RunInfo(const Arguments& args)
+{
+    const CommandLine line = ParseCommandLine(args, 1);
+    const DatDocument document = ReadDatDocument(line.positional[0]);
+
+    long long branches = 0;
+    long long leaves = 0;
+    size_t depth = 0;
+    size_t maxDepth = 0;
+    WalkSubtree(
+        static_cast<const TItem&>(*document.root),
+        [&](const TItem& item, const TItem* parent) {
+            if (!parent)
+                return;
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            (item.FItemType == kBranchType ? branches : leaves) += 1;
+        },
+        [&](const TItem&, const TItem* parent) {
+            if (parent)
+                --depth;
+        });
+
+    std::printf("records: %lld\n", branches + leaves);
+    std::printf("branches: %lld\n", branches);
+    std::printf("leaves: %lld\n", leaves);
+    std::printf("depth: %zu\n", maxDepth);
+    std::printf("bytes: %lld\n", static_cast<long long>(document.rootBytes));
+    std::printf("file-size: %lld\n", static_cast<long long>(document.fileSize));
+    if (document.damagedAt)
+        std::printf("damaged: at offset %lld\n", static_cast<long long>(*document.damagedAt));
+    else
+        std::printf("damaged: no\n");
+    return 0;
+}

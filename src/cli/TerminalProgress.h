@@ -1,0 +1,28 @@
+// A progress bar on stderr, redrawn only when the shown percentage changes.
+#pragma once
+
+#include "ProgressDisplay.h"
+
+#include <string>
+
+class TerminalProgress final : public ProgressDisplay {
+public:
+    ~TerminalProgress();
+
+    int32_t Position() const override { return fPosition; }
+    int32_t Maximum() const override { return fMaximum; }
+    void SetRange(int32_t maximum) override;
+    void SetPosition(int32_t position) override;
+    void SetStatusText(std::u16string_view text) override;
+    void ProcessEvents() override {}
+
+private:
+    void Draw();
+    void Erase();
+
+    int32_t fMaximum = 0;
+    int32_t fPosition = 0;
+    int fShownPercent = -1;
+    bool fDrawn = false;
+    std::string fText;
+};

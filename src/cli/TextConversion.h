@@ -1,0 +1,9 @@
+// UTF-16 texts of the model to and from the terminal's UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Lone surrogates cannot be held by UTF-8 and come out as U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
