@@ -1,0 +1,197 @@
+// lexorium-cli as a user runs it: real files, real exit codes, output on the right stream.
+#include "DatBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// fileSizeLimit: the most bytes the tool may write to a file, as a full disk would allow.
+Run Cli(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    QProcess process;
+    if (fileSizeLimit != RLIM_INFINITY) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start(QStringLiteral(LEXORIUM_CLI), args);
+    process.waitForFinished(120000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray ToBytes(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString kSample = QStringLiteral(LEXORIUM_SAMPLE);
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fTemporary.emplace();
+        QVERIFY(fTemporary->isValid());
+    }
+
+    void infoDescribesTheWorkedExample()
+    {
+        const QString path = fDir().filePath(u"we.dat"_qs);
+        WriteFile(path, ToBytes(WorkedExample()) + "tail");
+        const Run run = Cli({u"info"_qs, path});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"records: 3\nbranches: 1\nleaves: 2\ndepth: 2\nbytes: 61\n"
+                          "file-size: 65\ndamaged: no\n"_qs);
+        QVERIFY(run.err.isEmpty());
+    }
+
+    void infoReportsWhereADamagedFileEnds()
+    {
+        const QString path = fDir().filePath(u"cut.dat"_qs);
+        WriteFile(path, ToBytes(WorkedExample()).left(40));
+        const Run run = Cli({u"info"_qs, path});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.endsWith(u"damaged: at offset 40\n"_qs));
+    }
+
+    void copyReproducesTheSampleByteForByte()
+    {
+        const QString out = fDir().filePath(u"copy.dat"_qs);
+        const Run run = Cli({u"copy"_qs, kSample, out});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(out), ReadFile(kSample));
+        QCOMPARE(fDir().entryList(QDir::Files), QStringList{u"copy.dat"_qs});
+    }
+
+    void copyRefusesADamagedFileUnlessForced()
+    {
+        const QString in = fDir().filePath(u"cut.dat"_qs);
+        const QString out = fDir().filePath(u"out.dat"_qs);
+        WriteFile(in, ToBytes(WorkedExample()).left(40));
+        Run run = Cli({u"copy"_qs, in, out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains(u"damaged"_qs));
+        QVERIFY(!QFile::exists(out));
+
+        run = Cli({u"copy"_qs, u"--force"_qs, in, out});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFile::exists(out));
+    }
+
+    void failedCopyLeavesTheTargetAsItWas()
+    {
+        const QString out = fDir().filePath(u"out.dat"_qs);
+        WriteFile(out, "previous");
+        const Run run = Cli({u"copy"_qs, kSample, out}, 4096);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.err.contains(u"out.dat"_qs));
+        QCOMPARE(ReadFile(out), QByteArray("previous"));
+        QCOMPARE(fDir().entryList(QDir::Files), QStringList{u"out.dat"_qs});
+    }
+
+    void copyOntoAFolderFails()
+    {
+        const Run run = Cli({u"copy"_qs, kSample, fDir().path()});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(fDir().entryList(QDir::Files).isEmpty());
+    }
+
+    void searchListsMatchingRecordsByPath_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("lower case") << u"кварцит"_qs
+                                    << u"Dialogs / Engineer / Repair\nItems / Quartzite\n"
+                                       "Missions / M03 / Goal\nmatches: 3\n"_qs;
+        QTest::newRow("upper case") << u"КВАРЦИТ"_qs
+                                    << u"Dialogs / Engineer / Repair\nItems / Quartzite\n"
+                                       "Missions / M03 / Goal\nmatches: 3\n"_qs;
+        QTest::newRow("empty name in the path") << u"безымянный"_qs << u"Items / \nmatches: 1\n"_qs;
+        QTest::newRow("names are not searched") << u"Quartzite"_qs << u"matches: 0\n"_qs;
+        QTest::newRow("empty pattern") << QString() << u"matches: 0\n"_qs;
+    }
+
+    void searchListsMatchingRecordsByPath()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, output);
+        const Run run = Cli({u"search"_qs, kSample, pattern});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, output);
+    }
+
+    void badInputAndUsageHaveTheirExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no command") << QStringList{} << 1;
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_qs} << 1;
+        QTest::newRow("missing argument") << QStringList{u"copy"_qs, kSample} << 1;
+        QTest::newRow("unknown option") << QStringList{u"info"_qs, u"--fast"_qs, kSample} << 1;
+        QTest::newRow("missing file") << QStringList{u"info"_qs, u"/nonexistent/rus.dat"_qs} << 2;
+        QTest::newRow("folder") << QStringList{u"info"_qs, u"/"_qs} << 2;
+        QTest::newRow("packed") << QStringList{u"info"_qs, u"packed"_qs} << 2;
+        QTest::newRow("larger than 2 GiB - 1") << QStringList{u"info"_qs, u"huge"_qs} << 2;
+    }
+
+    void badInputAndUsageHaveTheirExitCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        WriteFile(fDir().filePath(u"packed"_qs), "ZL01\x01\x00\x00\x00\x00");
+        // Sparse: the size is checked before anything is read.
+        QFile huge(fDir().filePath(u"huge"_qs));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 31));
+        huge.close();
+        for (QString& arg : args)
+            if (arg == u"packed"_qs || arg == u"huge"_qs)
+                arg = fDir().filePath(arg);
+
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!run.err.isEmpty());
+    }
+
+private:
+    std::optional<QTemporaryDir> fTemporary;
+    QDir fDir() const { return QDir(fTemporary->path()); }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
