@@ -1,0 +1,19 @@
+// Deterministic generator of large, realistic resource trees for benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TItem;
+
+// A root of about `records` records: nested full-record branches three to five levels deep,
+// short-record blocks, keys as names and Russian texts of 3 to 40 words, some multi-line.
+std::unique_ptr<TItem> MakeLargeTree(int32_t records, uint32_t seed);
+
+// The path of a generated file of that size, written into folder on first use.
+std::string LargeFilePath(const std::string& folder, int32_t records);
+
+// Words the generator uses often and almost never, for the search benchmarks.
+inline constexpr char16_t kCommonWord[] = u"КОРАБЛЬ";
+inline constexpr char16_t kRareWord[] = u"КВАЗАР";
