@@ -67,13 +67,25 @@ int32_t TItem::CountItems() const
 
 std::u16string TItem::CombinedText() const
 {
+    static constexpr std::u16string_view kBreaks = u"\r\n\r\n";
+    // Sized once: growing a text of hundreds of megabytes by doubling costs more than the walk.
+    size_t length = 0;
+    WalkSubtree(
+        *this,
+        [this, &length](const TItem& item, const TItem*) {
+            if (&item != this && !item.FText.empty())
+                length += item.FText.size() + kBreaks.size();
+        },
+        [](const TItem&, const TItem*) {});
+
     std::u16string result;
+    result.reserve(length);
     WalkSubtree(
         *this,
         [this, &result](const TItem& item, const TItem*) {
             if (&item != this && !item.FText.empty()) {
                 result += item.FText;
-                result += u"\r\n\r\n";
+                result += kBreaks;
             }
         },
         [](const TItem&, const TItem*) { StepProgress(); });
