@@ -47,15 +47,16 @@ public:
     // Shows the mark on the node; an item without a node has nothing to update.
     void UpdateIcon() const;
 
-    uint8_t FBlockKind;
+    // The three one-byte fields sit together: a million items are a million times this size.
     int32_t FCount;
     int32_t FAttr1;
     int32_t FAttr2;
+    uint8_t FBlockKind;
     uint8_t FItemType;
+    bool FFound;
     std::u16string FName;
     std::u16string FText;
     ItemNode* FNode = nullptr;
-    bool FFound;
 
 private:
     // Destroys subtrees one item at a time, so that depth never reaches the call stack.
