@@ -2,6 +2,8 @@
 #include "DatBytes.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,6 +12,8 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,23 +116,46 @@ private slots:
         QVERIFY(QFile::exists(out));
     }
 
-    void failedCopyLeavesTheTargetAsItWas()
+    void failedCopyLeavesTheTargetAsItWas_data()
     {
-        const QString out = fDir().filePath(u"out.dat"_qs);
-        WriteFile(out, "previous");
-        const Run run = Cli({u"copy"_qs, kSample, out}, 4096);
-        QCOMPARE(run.exitCode, 3);
-        QVERIFY(run.err.contains(u"out.dat"_qs));
-        QCOMPARE(ReadFile(out), QByteArray("previous"));
-        QCOMPARE(fDir().entryList(QDir::Files), QStringList{u"out.dat"_qs});
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("fileSizeLimit");
+        QTest::addColumn<bool>("needsUser");
+        QTest::newRow("disk full after 4 KiB") << u"out.dat"_qs << 4096 << false;
+        QTest::newRow("target is a folder") << u"folder"_qs << -1 << false;
+        QTest::newRow("target is a device") << u"/dev/full"_qs << -1 << false;
+        QTest::newRow("read-only folder") << u"locked/out.dat"_qs << -1 << true;
     }
 
-    void copyOntoAFolderFails()
+    void failedCopyLeavesTheTargetAsItWas()
     {
-        const Run run = Cli({u"copy"_qs, kSample, fDir().path()});
+        QFETCH(QString, target);
+        QFETCH(int, fileSizeLimit);
+        QFETCH(bool, needsUser);
+        if (needsUser && ::geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        QVERIFY(fDir().mkdir(u"folder"_qs) && fDir().mkdir(u"locked"_qs));
+        const bool outside = target.startsWith(u'/');
+        const QString out = outside ? target : fDir().filePath(target);
+        const bool previous = !outside && !QFileInfo(out).isDir();
+        if (previous)
+            WriteFile(out, "previous");
+        const QByteArray locked = fDir().filePath(u"locked"_qs).toLocal8Bit();
+        ::chmod(locked.constData(), 0555);
+
+        const Run run = Cli({u"copy"_qs, kSample, out},
+                            fileSizeLimit < 0 ? RLIM_INFINITY : rlim_t(fileSizeLimit));
+        ::chmod(locked.constData(), 0755);
         QCOMPARE(run.exitCode, 3);
         QVERIFY(!run.err.isEmpty());
-        QVERIFY(fDir().entryList(QDir::Files).isEmpty());
+        if (previous)
+            QCOMPARE(ReadFile(out), QByteArray("previous"));
+        // No temporary file is left behind.
+        QDirIterator files(fDir().path(), QDir::Files, QDirIterator::Subdirectories);
+        QStringList left;
+        while (files.hasNext())
+            left << QFileInfo(files.next()).fileName();
+        QCOMPARE(left, previous ? QStringList{QFileInfo(out).fileName()} : QStringList{});
     }
 
     void searchListsMatchingRecordsByPath_data()
