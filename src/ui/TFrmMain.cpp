@@ -1,0 +1,244 @@
+// The window's components, their layout and the states of the command controls.
+#include "TFrmMain.h"
+
+#include "Progress.h"
+#include "RunCommand.h"
+#include "TAnchors.h"
+#include "TImageList.h"
+#include "TItem.h"
+#include "TMemo.h"
+#include "TTreeView.h"
+#include "WindowProgress.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TFrmMain* FrmMain = nullptr;
+
+namespace {
+
+constexpr int kTreePanelWidth = 265;
+constexpr int kDataPanelWidth = 415;
+constexpr int kPanelHeight = 553;
+constexpr int kPanelMinimumHeight = 275;
+constexpr int kSplitterWidth = 5;
+constexpr int kProgressHeight = 16;
+constexpr int kStatusHeight = 19;
+
+constexpr int kAll = TAnchors::Left | TAnchors::Top | TAnchors::Right | TAnchors::Bottom;
+
+QFileDialog* CreateFileDialog(QWidget* window, const QString& name, QFileDialog::AcceptMode mode)
+{
+    auto* dialog = new QFileDialog(window);
+    dialog->setObjectName(name);
+    // Qt's own dialog, the same on every desktop, and one a test can answer.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    // "*.*" would miss names without a dot here; the entry still reads "All Files (*.*)".
+    dialog->setNameFilters({u"*.dat (*.dat)"_s, u"All Files (*.*) (*)"_s});
+    dialog->setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(u"dat"_s);
+    }
+    return dialog;
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent)
+{
+    return Named(new QPushButton(caption, parent), name);
+}
+
+QWidget* Panel(const QString& name, int minimumWidth)
+{
+    QWidget* panel = Named(new QWidget, name);
+    panel->setMinimumSize(minimumWidth, kPanelMinimumHeight);
+    return panel;
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget* parent)
+    : QWidget(parent)
+{
+    FrmMain = this;
+    setObjectName(u"FrmMain"_s);
+    setWindowTitle(u"Lexorium v1.1 для игры \"Орбитея\""_s);
+    // Where the original's bitmap font is missing, one of similar width keeps the captions
+    // within the controls of the design.
+    QFont::insertSubstitutions(u"MS Sans Serif"_s,
+                               {u"Microsoft Sans Serif"_s, u"Arial"_s, u"Liberation Sans"_s});
+    QFont font(u"MS Sans Serif"_s);
+    font.setPixelSize(11);
+    setFont(font);
+
+    dlgOpen = CreateFileDialog(this, u"dlgOpen"_s, QFileDialog::AcceptOpen);
+    dlgSave = CreateFileDialog(this, u"dlgSave"_s, QFileDialog::AcceptSave);
+    imlTree = Named(new TImageList(this), u"imlTree"_s);
+
+    splMain = Named(new QSplitter(Qt::Horizontal, this), u"splMain"_s);
+    splMain->setHandleWidth(kSplitterWidth);
+    splMain->setOpaqueResize(false);
+    splMain->setChildrenCollapsible(false);
+    CreateTreePanel();
+    CreateDataPanel();
+    splMain->addWidget(pnlTree);
+    splMain->addWidget(pnlData);
+    // The tree panel keeps its width; the data panel takes every change.
+    splMain->setStretchFactor(0, 0);
+    splMain->setStretchFactor(1, 1);
+    splMain->setSizes({kTreePanelWidth, kDataPanelWidth});
+    CreateStatusArea();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(splMain, 1);
+    layout->addWidget(prgWork);
+    layout->addWidget(stsWork);
+
+    ConnectHandlers();
+    SetFocusOrder();
+    FollowSplitter();
+    resize(kTreePanelWidth + kSplitterWidth + kDataPanelWidth,
+           kPanelHeight + kProgressHeight + kStatusHeight);
+    move(screen()->availableGeometry().center() - rect().center());
+
+    fProgress = std::make_unique<WindowProgress>(*prgWork, *stsWork);
+    BindProgressDisplay(fProgress.get());
+}
+
+TFrmMain::~TFrmMain()
+{
+    BindProgressDisplay(nullptr);
+    // The nodes refer to the items, so they go before the tree.
+    trvMas->clear();
+    FrmMain = nullptr;
+}
+
+void TFrmMain::CreateTreePanel()
+{
+    pnlTree = Panel(u"pnlTree"_s, kTreePanelWidth);
+    auto* panelAnchors = new TAnchors(*pnlTree, {kTreePanelWidth, kPanelHeight});
+    grpTree = Named(new QGroupBox(u"Список"_s, pnlTree), u"grpTree"_s);
+    panelAnchors->Place(*grpTree, {5, 5, 256, 540}, kAll);
+
+    auto* boxAnchors = new TAnchors(*grpTree, {256, 540});
+    trvMas = Named(new TTreeView(grpTree), u"trvMas"_s);
+    boxAnchors->Place(*trvMas, {10, 15, 236, 515}, kAll);
+}
+
+void TFrmMain::CreateDataPanel()
+{
+    using A = TAnchors;
+    pnlData = Panel(u"pnlData"_s, kDataPanelWidth);
+    auto* panelAnchors = new TAnchors(*pnlData, {kDataPanelWidth, kPanelHeight});
+
+    grpCmd = Named(new QGroupBox(u"Команды"_s, pnlData), u"grpCmd"_s);
+    panelAnchors->Place(*grpCmd, {310, 5, 100, 90}, A::Top | A::Right);
+    btnLoad = Button(u"btnLoad"_s, u"Загрузить"_s, grpCmd);
+    btnLoad->setGeometry(10, 20, 80, 25);
+    btnSave = Button(u"btnSave"_s, u"Сохранить"_s, grpCmd);
+    btnSave->setGeometry(10, 55, 80, 25);
+    btnSave->setEnabled(false);
+
+    grpDat = Named(new QGroupBox(u"Файл"_s, pnlData), u"grpDat"_s);
+    panelAnchors->Place(*grpDat, {0, 5, 304, 90}, A::Left | A::Top | A::Right);
+    auto* fileAnchors = new TAnchors(*grpDat, {304, 90});
+    lblDat = Named(new QLabel(u"DAT File:"_s, grpDat), u"lblDat"_s);
+    fileAnchors->Place(*lblDat, {QPoint(10, 25), lblDat->sizeHint()}, A::Left | A::Top);
+    edtDat = Named(new QLineEdit(u"rus.dat "_s, grpDat), u"edtDat"_s);
+    fileAnchors->Place(*edtDat, {60, 20, 214, 21}, A::Left | A::Top | A::Right);
+    btnDat = Button(u"btnDat"_s, u"..."_s, grpDat);
+    fileAnchors->Place(*btnDat, {279, 20, 20, 21}, A::Top | A::Right);
+    chkNoSum = Named(new QCheckBox(u"Не показывать сборный текст по ветвям"_s, grpDat),
+                     u"chkNoSum"_s);
+    fileAnchors->Place(*chkNoSum, {60, 55, 236, 17}, A::Left | A::Top);
+
+    grpText = Named(new QGroupBox(u"Текст"_s, pnlData), u"grpText"_s);
+    panelAnchors->Place(*grpText, {0, 100, 410, 445}, kAll);
+    auto* textAnchors = new TAnchors(*grpText, {410, 445});
+    memText = Named(new TMemo(grpText), u"memText"_s);
+    memText->setEnabled(false);
+    textAnchors->Place(*memText, {10, 20, 392, 391}, kAll);
+    edtFind = Named(new QLineEdit(grpText), u"edtFind"_s);
+    textAnchors->Place(*edtFind, {10, 415, 236, 21}, A::Left | A::Right | A::Bottom);
+    btnFind = Button(u"btnFind"_s, u"Поиск"_s, grpText);
+    textAnchors->Place(*btnFind, {250, 415, 75, 22}, A::Right | A::Bottom);
+    btnReset = Button(u"btnReset"_s, u"Сброс"_s, grpText);
+    textAnchors->Place(*btnReset, {330, 415, 75, 22}, A::Right | A::Bottom);
+}
+
+void TFrmMain::CreateStatusArea()
+{
+    prgWork = Named(new QProgressBar(this), u"prgWork"_s);
+    prgWork->setRange(0, 100);
+    prgWork->setValue(0);
+    prgWork->setTextVisible(false);
+    prgWork->setFixedHeight(kProgressHeight);
+
+    stsWork = Named(new QStatusBar(this), u"stsWork"_s);
+    stsWork->setSizeGripEnabled(true);
+    stsWork->setFixedHeight(kStatusHeight);
+    stsWork->setFont(QApplication::font(stsWork));
+}
+
+void TFrmMain::ConnectHandlers()
+{
+    const auto command = [this](void (TFrmMain::*handler)()) {
+        return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(btnDat, &QPushButton::clicked, this, command(&TFrmMain::btnDatClick));
+    connect(btnLoad, &QPushButton::clicked, this, command(&TFrmMain::btnLoadClick));
+    connect(trvMas, &TTreeView::Clicked, this, command(&TFrmMain::trvMasClick));
+    connect(btnSave, &QPushButton::clicked, this, command(&TFrmMain::btnSaveClick));
+    connect(memText, &TMemo::UserChanged, this, command(&TFrmMain::memTextChange));
+    connect(trvMas, &TTreeView::KeyUp, this, command(&TFrmMain::trvMasKeyUp));
+    connect(btnFind, &QPushButton::clicked, this, command(&TFrmMain::btnFindClick));
+    connect(edtFind, &QLineEdit::returnPressed, this, command(&TFrmMain::edtFindKeyPress));
+    connect(btnReset, &QPushButton::clicked, this, command(&TFrmMain::btnResetClick));
+    connect(splMain, &QSplitter::splitterMoved, this, &TFrmMain::FollowSplitter);
+}
+
+void TFrmMain::SetFocusOrder()
+{
+    QWidget* const order[] = {btnLoad, btnSave, memText, edtFind, btnFind,
+                              btnReset, edtDat, btnDat, chkNoSum, trvMas};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    btnLoad->setFocus();
+}
+
+void TFrmMain::FollowSplitter()
+{
+    setMinimumSize(splMain->sizes().value(0) + kSplitterWidth + kDataPanelWidth,
+                   kPanelMinimumHeight + kProgressHeight + kStatusHeight);
+}
+
+void TFrmMain::EnableControls(bool enabled)
+{
+    QWidget* const controls[] = {btnLoad, btnSave, memText, btnFind, btnReset, edtFind};
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}

@@ -1,0 +1,128 @@
+// The load and save commands: the file dialogs, reading a file into a new tree, writing the tree.
+#include "TFrmMain.h"
+
+#include "Errors.h"
+#include "Messages.h"
+#include "PathText.h"
+#include "Progress.h"
+#include "TFileStream.h"
+#include "TItem.h"
+#include "TMemo.h"
+#include "TSafeSaveFile.h"
+#include "TTreeView.h"
+#include "TreeBuilder.h"
+#include "WalkGuard.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <cstring>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool IsPacked(TFileStream& file)
+{
+    const std::span<const uint8_t> head = file.Peek();
+    return head.size() >= 4 && std::memcmp(head.data(), "ZL01", 4) == 0;
+}
+
+} // namespace
+
+void TFrmMain::btnDatClick()
+{
+    if (dlgOpen->exec() == QDialog::Accepted)
+        edtDat->setText(dlgOpen->selectedFiles().value(0));
+}
+
+void TFrmMain::btnLoadClick()
+{
+    // A walk under way holds on to the tree that a load would destroy: the click waits for
+    // nothing and does nothing.
+    if (fWalks > 0)
+        return;
+    const CommandControls controls(*this);
+    const std::optional<LoadedFile> loaded = LoadFile(edtDat->text());
+    if (!loaded)
+        return;
+    const bool shown = BuildTree();
+    EnableControls(true);
+    if (loaded->truncatedAt) {
+        ShowMessage(this, u"Чтение"_s,
+                    u"Файл поврежден: данные обрываются на байте %1. "
+                    u"Загружено то, что удалось прочитать."_s.arg(*loaded->truncatedAt));
+    }
+    if (!shown) {
+        ShowMessage(this, u"Загрузка"_s,
+                    u"Файл загружен, но дерево не показано: вложенность записей больше %1 "
+                    u"уровней."_s.arg(kMaxViewDepth));
+    }
+    if (shown && !loaded->truncatedAt)
+        ShowMessage(this, u"Загрузка"_s, u"Загрузка завершена"_s);
+}
+
+std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
+{
+    if (FRoot
+        && !AskYesNo(this, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s))
+        return std::nullopt;
+    const QString fileSystemPath = FileSystemPath(path);
+    if (!QFileInfo(fileSystemPath).isFile()) {
+        ShowMessage(this, u"Чтение"_s,
+                    u"Невозможно прочитать файл, проверьте правильность указания имени."_s);
+        return std::nullopt;
+    }
+    memText->Clear();
+    trvMas->clear();
+    TFileStream file = TFileStream::OpenForReading(LocalPath(fileSystemPath));
+    if (IsPacked(file)) {
+        ShowMessage(this, u"Чтение"_s, u"Указаный файл запакован! Распакуйте его сначала."_s);
+        return std::nullopt;
+    }
+    FFileName = FileNamePart(path);
+    const int64_t size = file.Size();
+    if (size > std::numeric_limits<int32_t>::max())
+        throw RangeError();
+    StartProgress(static_cast<int32_t>(size), u"Идет чтение данных, подождите ...");
+    file.Seek(0);
+    FRoot.reset();
+    FRoot = std::make_unique<TItem>();
+    {
+        const WalkGuard walk(fWalks);
+        FRoot->LoadBlock(file);
+    }
+    StartProgress(0, {});
+    return LoadedFile{file.TruncatedAt()};
+}
+
+void TFrmMain::btnSaveClick()
+{
+    if (!FRoot) {
+        ShowMessage(this, u"Сохранение"_s, u"Нечего сохранять: файл не загружен."_s);
+        return;
+    }
+    if (dlgSave->exec() != QDialog::Accepted)
+        return;
+    const QString path = dlgSave->selectedFiles().value(0);
+    {
+        const CommandControls controls(*this);
+        SaveFile(path);
+    }
+    ShowMessage(this, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
+}
+
+void TFrmMain::SaveFile(const QString& path)
+{
+    // Written beside the target and renamed over it at the end: a failure keeps the old file.
+    TSafeSaveFile file(LocalPath(FileSystemPath(path)));
+    StartProgress(FRoot->CountItems(), u"Идет сохранение данных, подождите...");
+    {
+        const WalkGuard walk(fWalks);
+        FRoot->SaveBlock(file.Stream());
+    }
+    StartProgress(0, {});
+    file.Commit();
+}

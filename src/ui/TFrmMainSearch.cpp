@@ -1,0 +1,52 @@
+// The search commands: mark the items whose text holds the typed string, and clear the marks.
+#include "TFrmMain.h"
+
+#include "Progress.h"
+#include "TItem.h"
+#include "TTreeView.h"
+#include "UiText.h"
+#include "UpperCase.h"
+#include "WalkGuard.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+void TFrmMain::btnFindClick()
+{
+    const CommandControls controls(*this);
+    if (!FRoot)
+        return;
+    // The items' texts are upper-cased by the same rule, so the search ignores letter case.
+    const std::u16string pattern = UpperCased(ToUtf16(edtFind->text()));
+    StartProgress(FRoot->CountItems(), u"Идет поиск данных, подождите ...");
+    uint32_t count = 0;
+    {
+        const WalkGuard walk(fWalks);
+        FRoot->Search(pattern, count);
+    }
+    trvMas->viewport()->repaint();
+    StartProgress(0, {});
+    stsWork->showMessage(count == 0 ? u"Ничего не найдено"_s
+                                    : u"Количество найденных элементов: "_s + QString::number(count));
+}
+
+void TFrmMain::edtFindKeyPress()
+{
+    btnFind->click();
+}
+
+void TFrmMain::btnResetClick()
+{
+    if (!FRoot)
+        return;
+    StartProgress(FRoot->CountItems(), u"Идет очистка результатов поиска, подождите ...");
+    {
+        const WalkGuard walk(fWalks);
+        FRoot->SetFound(false);
+    }
+    trvMas->viewport()->repaint();
+    StartProgress(0, {});
+}

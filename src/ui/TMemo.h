@@ -1,0 +1,24 @@
+// The text area of the text pane: CR LF line breaks in both directions, and a change signal that
+// only the user's own edits raise, so that showing a text never writes it back.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent);
+
+    void Clear();
+    // Shows text with each CR LF, lone CR and lone LF as one line break.
+    void SetLines(const QString& text);
+    // The whole content with CR LF line breaks and none added at the end.
+    QString Lines() const;
+
+signals:
+    void UserChanged();
+
+private:
+    bool fSettingText = false;
+};

@@ -1,0 +1,125 @@
+// What the window tests share: the real main window in a temporary working folder, DAT files
+// built byte by byte, and answers to the modal boxes and file dialogs the window opens.
+#pragma once
+
+#include "TFrmMain.h"
+
+#include <QByteArray>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QTreeWidgetItem;
+class TItem;
+class TTreeNode;
+
+// A DAT file built field by field, little-endian.
+class DatBytes {
+public:
+    DatBytes& Byte(int value);
+    DatBytes& Int(int32_t value);
+    // UTF-16LE code units and the terminator.
+    DatBytes& Text(const QString& text);
+    DatBytes& Block(int kind, int32_t count) { return Byte(kind).Int(count); }
+    // A full record of type 2 up to its nested block.
+    DatBytes& Branch(const QString& name) { return Int(0).Int(1).Byte(2).Text(name); }
+    DatBytes& Leaf(const QString& name, const QString& text)
+    {
+        return Int(0).Int(1).Byte(0).Text(name).Text(text);
+    }
+    DatBytes& Short(int type, const QString& name, const QString& text)
+    {
+        return Byte(type).Text(name).Text(text);
+    }
+
+    QByteArray bytes;
+};
+
+// The 61 bytes of the worked example: root { Menu { Ok: "Yes" }, A: "B" }.
+QByteArray WorkedExample();
+// A chain of branches depth levels below the root.
+QByteArray DeepChain(int depth);
+
+struct ShownBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+};
+
+// Answers every modal widget as it appears: message boxes with the next queued button (else OK,
+// or Yes where there is no OK), file dialogs with the next queued action (else cancel).
+class Modals : public QObject {
+public:
+    Modals();
+
+    void Answer(QMessageBox::StandardButton button) { fAnswers.push_back(button); }
+    void OnFileDialog(std::function<void(QFileDialog&)> action)
+    {
+        fFileActions.push_back(std::move(action));
+    }
+    // Selects path in the next file dialog and accepts it.
+    void ChooseFile(const QString& path);
+
+    QList<ShownBox> boxes;
+    int fileDialogs = 0;
+
+private:
+    void Poll();
+
+    QTimer fTimer;
+    QPointer<QWidget> fHandling;
+    std::deque<QMessageBox::StandardButton> fAnswers;
+    std::deque<std::function<void(QFileDialog&)>> fFileActions;
+};
+
+// A fresh main window, shown, with a temporary folder as the working folder.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    TFrmMain& Window() { return *fWindow; }
+    template <class T = QWidget>
+    T* Child(const QString& name) const;
+
+    QString Path(const QString& name) const { return fFolder.filePath(name); }
+    QString Write(const QString& name, const QByteArray& bytes) const;
+    QByteArray Read(const QString& name) const;
+
+    // Types path into edtDat and clicks "Загрузить".
+    void Load(const QString& path);
+    // Loads bytes from a file of that name.
+    void LoadBytes(const QByteArray& bytes, const QString& name = QStringLiteral("test.dat"));
+    // Saves through the save dialog into path.
+    void Save(const QString& path);
+
+    QTreeWidgetItem* RootNode() const;
+    // The node reached from the root through the labels given.
+    TTreeNode* Node(const QStringList& labels) const;
+    void ClickNode(QTreeWidgetItem* node) const;
+    QString StatusText() const;
+    // Runs action once, from the event loop, as soon as the status line shows text.
+    void OnStatus(const QString& text, std::function<void()> action);
+
+    Modals modals;
+
+private:
+    QTemporaryDir fFolder;
+    QString fPreviousFolder;
+    std::unique_ptr<TFrmMain> fWindow;
+    QList<QMetaObject::Connection> fHooks;
+};
+
+template <class T>
+T* WindowFixture::Child(const QString& name) const
+{
+    return fWindow->findChild<T*>(name);
+}

@@ -1,0 +1,177 @@
+// The window as it opens: application settings, components, initial states, focus order, and
+// the six command controls switched together.
+#include "Application.h"
+#include "TMemo.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InitApplication(*qApp); }
+    void init() { fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void application();
+    void components_data();
+    void components();
+    void initialStates();
+    void focusOrder();
+    void findWithoutTreeEnablesTheSix();
+    void resetWithoutTreeChangesNothing();
+
+private:
+    std::unique_ptr<WindowFixture> fixture;
+};
+
+void TestStartup::application()
+{
+    QCOMPARE(QApplication::applicationName(), u"Lexorium"_s);
+    QCOMPARE(QApplication::applicationVersion(), u"1.1.0.0"_s);
+    QVERIFY(!QApplication::windowIcon().isNull());
+    // Qt's Russian translation is installed with the build dependencies.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), u"&Да"_s);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), u"&Нет"_s);
+
+    TFrmMain& window = fixture->Window();
+    QCOMPARE(FrmMain, &window);
+    QCOMPARE(window.windowTitle(), u"Lexorium v1.1 для игры \"Орбитея\""_s);
+    QCOMPARE(window.size(), QSize(685, 588));
+    QCOMPARE(window.font().pixelSize(), 11);
+    QCOMPARE(window.font().family(), u"MS Sans Serif"_s);
+}
+
+void TestStartup::components_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    const auto row = [](const char* name, const char* className, const QString& caption = {}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className) << caption;
+    };
+    row("dlgOpen", "QFileDialog");
+    row("prgWork", "QProgressBar");
+    row("stsWork", "QStatusBar");
+    row("pnlData", "QWidget");
+    row("grpCmd", "QGroupBox", u"Команды"_s);
+    row("btnLoad", "QPushButton", u"Загрузить"_s);
+    row("btnSave", "QPushButton", u"Сохранить"_s);
+    row("grpText", "QGroupBox", u"Текст"_s);
+    row("memText", "TMemo");
+    row("pnlTree", "QWidget");
+    row("grpTree", "QGroupBox", u"Список"_s);
+    row("trvMas", "TTreeView");
+    row("splMain", "QSplitter");
+    row("grpDat", "QGroupBox", u"Файл"_s);
+    row("lblDat", "QLabel", u"DAT File:"_s);
+    row("edtDat", "QLineEdit", u"rus.dat "_s);
+    row("btnDat", "QPushButton", u"..."_s);
+    row("chkNoSum", "QCheckBox", u"Не показывать сборный текст по ветвям"_s);
+    row("dlgSave", "QFileDialog");
+    row("edtFind", "QLineEdit", QString());
+    row("btnFind", "QPushButton", u"Поиск"_s);
+    row("btnReset", "QPushButton", u"Сброс"_s);
+    row("imlTree", "QObject");
+}
+
+void TestStartup::components()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    QObject* component = fixture->Child<QObject>(name);
+    QVERIFY2(component, qPrintable(name));
+    QVERIFY(component->inherits(className.toLatin1().constData()));
+    if (auto* box = qobject_cast<QGroupBox*>(component))
+        QCOMPARE(box->title(), caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(component))
+        QCOMPARE(button->text(), caption);
+    else if (auto* label = qobject_cast<QLabel*>(component))
+        QCOMPARE(label->text(), caption);
+    else if (auto* edit = qobject_cast<QLineEdit*>(component))
+        QCOMPARE(edit->text(), caption);
+}
+
+void TestStartup::initialStates()
+{
+    const QStringList disabled = {u"btnSave"_s, u"memText"_s};
+    const QStringList enabled = {u"btnLoad"_s, u"edtFind"_s, u"btnFind"_s, u"btnReset"_s,
+                                 u"edtDat"_s,  u"btnDat"_s,  u"chkNoSum"_s, u"trvMas"_s};
+    for (const QString& name : disabled)
+        QVERIFY2(!fixture->Child(name)->isEnabled(), qPrintable(name));
+    for (const QString& name : enabled)
+        QVERIFY2(fixture->Child(name)->isEnabled(), qPrintable(name));
+
+    auto* memText = fixture->Child<TMemo>(u"memText"_s);
+    QVERIFY(memText->Lines().isEmpty());
+    QVERIFY(!memText->isReadOnly());
+    QVERIFY(!fixture->Child<QCheckBox>(u"chkNoSum"_s)->isChecked());
+    QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
+    auto* prgWork = fixture->Child<QProgressBar>(u"prgWork"_s);
+    QCOMPARE(prgWork->minimum(), 0);
+    QCOMPARE(prgWork->maximum(), 100);
+    QCOMPARE(prgWork->value(), 0);
+    QVERIFY(fixture->StatusText().isEmpty());
+    QVERIFY(fixture->Child<QStatusBar>(u"stsWork"_s)->isSizeGripEnabled());
+}
+
+void TestStartup::focusOrder()
+{
+    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+    QTRY_COMPARE(QApplication::focusWidget(), fixture->Child(u"btnLoad"_s));
+
+    // btnSave and memText are disabled at start and skipped.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture->Child(u"edtFind"_s));
+
+    // A find command without a tree enables all six; then Tab visits every control in turn.
+    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+    fixture->Child(u"btnLoad"_s)->setFocus();
+    const QStringList order = {u"btnSave"_s, u"memText"_s,  u"edtFind"_s, u"btnFind"_s,
+                               u"btnReset"_s, u"edtDat"_s,  u"btnDat"_s,  u"chkNoSum"_s,
+                               u"trvMas"_s,   u"btnLoad"_s};
+    for (const QString& name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void TestStartup::findWithoutTreeEnablesTheSix()
+{
+    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+
+    for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"memText"_s, u"btnFind"_s,
+                                u"btnReset"_s, u"edtFind"_s})
+        QVERIFY2(fixture->Child(name)->isEnabled(), qPrintable(name));
+    QVERIFY(fixture->StatusText().isEmpty());
+    QVERIFY(fixture->modals.boxes.isEmpty());
+    QCOMPARE(fixture->Child<QProgressBar>(u"prgWork"_s)->maximum(), 100);
+}
+
+void TestStartup::resetWithoutTreeChangesNothing()
+{
+    QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton);
+
+    QVERIFY(!fixture->Child(u"btnSave"_s)->isEnabled());
+    QVERIFY(!fixture->Child(u"memText"_s)->isEnabled());
+    QVERIFY(fixture->StatusText().isEmpty());
+    QCOMPARE(fixture->Child<QProgressBar>(u"prgWork"_s)->maximum(), 100);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
