@@ -9,6 +9,10 @@ enum class ExitCode : int {
     Usage = 1,
     BadInput = 2,
     CannotWrite = 3,
+    // A translation file whose entries do not fit the DAT file they are meant for.
+    TranslationMismatch = 4,
+    // diff --exit-code found differences.
+    Differences = 5,
 };
 
 class CliError : public std::runtime_error {

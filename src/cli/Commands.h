@@ -9,3 +9,7 @@ using Arguments = std::vector<std::string>;
 int RunInfo(const Arguments& args);
 int RunCopy(const Arguments& args);
 int RunSearch(const Arguments& args);
+int RunExport(const Arguments& args);
+int RunBuild(const Arguments& args);
+int RunImport(const Arguments& args);
+int RunDiff(const Arguments& args);

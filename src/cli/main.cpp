@@ -16,7 +16,16 @@ constexpr const char* kUsage =
     "usage: lexorium-cli COMMAND ARGS\n"
     "  info FILE                  what FILE holds and whether it is damaged\n"
     "  copy IN OUT [--force]      read IN and write its tree to OUT\n"
-    "  search FILE PATTERN        records whose text holds PATTERN, ignoring case\n";
+    "  search FILE PATTERN        records whose text holds PATTERN, ignoring case\n"
+    "  export FILE --format json -o OUT.json\n"
+    "                             every field of every record, losslessly, as JSON\n"
+    "  export FILE --format po -o OUT.po [--language LL] [--fill] [--force]\n"
+    "                             the texts as a PO file for translation tools\n"
+    "  build IN.json -o OUT.dat   the DAT file a JSON export describes\n"
+    "  import FILE IN.po -o OUT [--partial] [--force]\n"
+    "                             FILE with the translations of IN.po, written to OUT\n"
+    "  diff A B [--exit-code] [--force]\n"
+    "                             records added (+), removed (-) and changed (~) from A to B\n";
 
 using Command = int (*)(const Arguments&);
 
@@ -26,6 +35,10 @@ const std::map<std::string, Command>& CommandTable()
         {"info", RunInfo},
         {"copy", RunCopy},
         {"search", RunSearch},
+        {"export", RunExport},
+        {"build", RunBuild},
+        {"import", RunImport},
+        {"diff", RunDiff},
     };
     return table;
 }

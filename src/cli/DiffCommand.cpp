@@ -1,0 +1,62 @@
+// lexorium-cli diff A B: the records added, removed and whose text changed from A to B. Records
+// are matched by path, so a record inserted between others does not shift its siblings.
+#include "Commands.h"
+
+#include "CliError.h"
+#include "CommandLine.h"
+#include "DatDocument.h"
+#include "RecordPaths.h"
+#include "TItem.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+struct Counts {
+    size_t missing = 0;
+    size_t changed = 0;
+};
+
+// Lists, with sign, the records of `from` that `to` lacks; with compareTexts also, with "~", the
+// ones whose text differs. A record matches when its parent matched and `to` has the same step.
+Counts Compare(const TItem& from, TItem& to, char sign, bool compareTexts)
+{
+    const RecordIndex index(to);
+    std::unordered_map<const TItem*, const TItem*> counterpart{{&from, &to}};
+    Counts counts;
+    WalkRecordPaths(from, [&](const RecordVisit& visit) {
+        const auto parent = counterpart.find(&visit.parent);
+        const TItem* match = parent == counterpart.end()
+            ? nullptr
+            : index.Child(*parent->second, visit.record.FName, visit.occurrence);
+        if (!match) {
+            std::printf("%c %s\n", sign, visit.path.c_str());
+            ++counts.missing;
+            return;
+        }
+        counterpart.emplace(&visit.record, match);
+        if (compareTexts && match->FText != visit.record.FText) {
+            std::printf("~ %s\n", visit.path.c_str());
+            ++counts.changed;
+        }
+    });
+    return counts;
+}
+
+} // namespace
+
+int RunDiff(const Arguments& args)
+{
+    const CommandLine line = ParseCommandLine(args, 2, {"--exit-code", "--force"});
+    const DatDocument a = ReadDatDocument(line.positional[0]);
+    RequireUndamaged(a, line.positional[0], line.Has("--force"));
+    const DatDocument b = ReadDatDocument(line.positional[1]);
+    RequireUndamaged(b, line.positional[1], line.Has("--force"));
+
+    const Counts removed = Compare(*a.root, *b.root, '-', true);
+    const Counts added = Compare(*b.root, *a.root, '+', false);
+    std::printf("%zu added, %zu removed, %zu changed\n", added.missing, removed.missing, removed.changed);
+    const bool differ = added.missing + removed.missing + removed.changed > 0;
+    return line.Has("--exit-code") && differ ? int(ExitCode::Differences) : 0;
+}

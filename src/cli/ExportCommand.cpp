@@ -1,0 +1,84 @@
+// lexorium-cli export FILE --format json|po -o OUT: the whole tree as JSON, or its texts as a PO
+// file for translators.
+#include "Commands.h"
+
+#include "CliError.h"
+#include "CommandLine.h"
+#include "DatDocument.h"
+#include "JsonTree.h"
+#include "PoExport.h"
+#include "SafeTextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void ExportJson(const DatDocument& document, const std::string& in, const std::string& out)
+{
+    // A damaged file's counts promise records that are not there; no JSON could say both.
+    if (document.damagedAt)
+        throw CliError(ExitCode::BadInput, in + ": the file is damaged, its data ends at offset "
+                                               + std::to_string(*document.damagedAt)
+                                               + "; only a sound file can be exported to JSON");
+    if (document.rootBytes < document.fileSize)
+        std::fprintf(stderr, "note: the %lld bytes after the tree (from offset %lld) are not part of it and "
+                             "are left out\n",
+                     static_cast<long long>(document.fileSize - document.rootBytes),
+                     static_cast<long long>(document.rootBytes));
+    SafeTextFile file(out);
+    WriteTreeJson(*document.root, file);
+    file.Commit();
+}
+
+// Language codes as gettext spells them (de, pt_BR, sr@latin); anything else could break the header.
+bool IsLanguageCode(const std::string& code)
+{
+    for (char c : code) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '_' && c != '-' && c != '@' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+void ExportPo(const DatDocument& document, const std::string& in, const std::string& out,
+              const CommandLine& line)
+{
+    PoExportSettings settings;
+    settings.project = QFileInfo(QFile::decodeName(QByteArray::fromStdString(in))).fileName().toStdString();
+    settings.language = line.Option("--language");
+    settings.fill = line.Has("--fill");
+    if (!IsLanguageCode(settings.language))
+        throw CliError(ExitCode::Usage, "--language takes a language code such as de or pt_BR");
+    RequireUndamaged(document, in, line.Has("--force"));
+    SafeTextFile file(out);
+    const size_t leftOut = WriteTranslationPo(*document.root, settings, file);
+    file.Commit();
+    if (leftOut > 0)
+        std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);
+}
+
+} // namespace
+
+int RunExport(const Arguments& args)
+{
+    const CommandLine line = ParseCommandLine(args, 1, {"--fill", "--force"}, {"--format", "-o", "--language"});
+    const std::string& in = line.positional[0];
+    const std::string out = line.Option("-o");
+    const std::string format = line.Option("--format");
+    if (out.empty())
+        throw CliError(ExitCode::Usage, "export needs -o OUT");
+    if (format == "json") {
+        if (line.Has("--fill") || line.Has("--force") || line.options.count("--language"))
+            throw CliError(ExitCode::Usage, "--fill, --language and --force go with --format po only");
+        ExportJson(ReadDatDocument(in), in, out);
+    } else if (format == "po") {
+        ExportPo(ReadDatDocument(in), in, out, line);
+    } else {
+        throw CliError(ExitCode::Usage, "export needs --format json or --format po");
+    }
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "PoReader.h"
+
+#include "CliError.h"
+#include "FileBytes.h"
+#include "PoLines.h"
+
+#include <gettext-po.h>
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// gettext's reader is not reentrant; neither is this state.
+std::jmp_buf gFatalJump;
+size_t gErrorCount = 0;
+
+void Print(const char* prefix, const char* file, size_t line, const char* text)
+{
+    std::string where = file ? file : "";
+    if (file && line != 0 && line != static_cast<size_t>(-1))
+        where.append(1, ':').append(std::to_string(line));
+    std::fprintf(stderr, "%s%s%s%s\n", where.c_str(), where.empty() ? "" : ": ", prefix, text);
+}
+
+void Count(int severity)
+{
+    if (severity != PO_SEVERITY_WARNING)
+        ++gErrorCount;
+    // gettext requires that a fatal error never returns to it.
+    if (severity == PO_SEVERITY_FATAL_ERROR)
+        std::longjmp(gFatalJump, 1);
+}
+
+void Report(int severity, po_message_t, const char* file, size_t line, size_t, int, const char* text)
+{
+    Print(severity == PO_SEVERITY_WARNING ? "warning: " : "", file, line, text);
+    Count(severity);
+}
+
+void ReportPair(int severity, po_message_t, const char* file1, size_t line1, size_t, int, const char* text1,
+                po_message_t, const char* file2, size_t line2, size_t, int, const char* text2)
+{
+    Print(severity == PO_SEVERITY_WARNING ? "warning: " : "", file1, line1, text1);
+    Print("", file2, line2, text2);
+    Count(severity);
+}
+
+const po_xerror_handler kHandler{Report, ReportPair};
+
+// The frame a fatal error jumps back to; it holds nothing that needs destroying.
+po_file_t ReadWithGettext(const char* path)
+{
+    if (setjmp(gFatalJump) != 0)
+        return nullptr;
+    return po_file_read(path, &kHandler);
+}
+
+struct PoFileFree {
+    void operator()(po_file_t file) const { po_file_free(file); }
+};
+struct PoIteratorFree {
+    void operator()(po_message_iterator_t iterator) const { po_message_iterator_free(iterator); }
+};
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& problem)
+{
+    throw CliError(ExitCode::BadInput, path + ": " + problem);
+}
+
+void RequireUtf8(po_file_t file, const std::string& path)
+{
+    const char* header = po_file_domain_header(file, nullptr);
+    if (!header)
+        return;
+    std::unique_ptr<char, decltype(&std::free)> type(po_header_field(header, "Content-Type"), &std::free);
+    const char* charset = type ? std::strstr(type.get(), "charset=") : nullptr;
+    if (!charset)
+        return;
+    const std::string name = QByteArray(charset + 8).trimmed().toUpper().toStdString();
+    if (name != "UTF-8" && name != "UTF8")
+        Refuse(path, "its charset is " + name + ", not UTF-8; convert it with: msgconv -t UTF-8");
+}
+
+} // namespace
+
+std::vector<PoEntry> ReadPoEntries(const std::string& path)
+{
+    const QByteArray bytes = ReadFileBytes(path);
+    gErrorCount = 0;
+    errno = 0;
+    std::unique_ptr<po_file, PoFileFree> file(ReadWithGettext(path.c_str()));
+    if (!file && gErrorCount == 0)
+        Refuse(path, std::string("gettext cannot open it: ") + std::strerror(errno));
+    if (gErrorCount > 0)
+        Refuse(path, "gettext found errors in it (listed above)");
+
+    const char* const* domains = po_file_domains(file.get());
+    if (!domains[0] || domains[1] || std::strcmp(domains[0], "messages") != 0)
+        Refuse(path, "it uses \"domain\" lines, which lexorium-cli does not read");
+    RequireUtf8(file.get(), path);
+
+    const std::vector<size_t> lines = PoEntryLines(std::string_view(bytes.constData(), size_t(bytes.size())));
+    std::vector<PoEntry> entries;
+    std::unique_ptr<struct po_message_iterator, PoIteratorFree> iterator(po_message_iterator(file.get(), nullptr));
+    size_t count = 0;
+    for (; po_message_t message = po_next_message(iterator.get()); ++count) {
+        const char* context = po_message_msgctxt(message);
+        const char* msgid = po_message_msgid(message);
+        if (po_message_is_obsolete(message) || (!context && *msgid == '\0'))
+            continue;
+        PoEntry entry;
+        entry.line = count;
+        if (context)
+            entry.context = context;
+        entry.msgid = msgid;
+        entry.msgstr = po_message_msgstr(message);
+        entry.fuzzy = po_message_is_fuzzy(message) != 0;
+        entry.plural = po_message_msgid_plural(message) != nullptr;
+        entries.push_back(std::move(entry));
+    }
+    // Only a file read the same way by both readers can have its lines told.
+    for (PoEntry& entry : entries)
+        entry.line = count == lines.size() ? lines[entry.line] : 0;
+    return entries;
+}
