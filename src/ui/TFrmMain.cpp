@@ -120,7 +120,7 @@ TFrmMain::TFrmMain(QWidget* parent)
 
     ConnectHandlers();
     SetFocusOrder();
-    FollowSplitter();
+    FollowSplitter(kTreePanelWidth);
     resize(kTreePanelWidth + kSplitterWidth + kDataPanelWidth,
            kPanelHeight + kProgressHeight + kStatusHeight);
     move(screen()->availableGeometry().center() - rect().center());
@@ -218,6 +218,7 @@ void TFrmMain::ConnectHandlers()
     connect(btnFind, &QPushButton::clicked, this, command(&TFrmMain::btnFindClick));
     connect(edtFind, &QLineEdit::returnPressed, this, command(&TFrmMain::edtFindKeyPress));
     connect(btnReset, &QPushButton::clicked, this, command(&TFrmMain::btnResetClick));
+    // The handle's new position is the tree panel's new width.
     connect(splMain, &QSplitter::splitterMoved, this, &TFrmMain::FollowSplitter);
 }
 
@@ -230,9 +231,9 @@ void TFrmMain::SetFocusOrder()
     btnLoad->setFocus();
 }
 
-void TFrmMain::FollowSplitter()
+void TFrmMain::FollowSplitter(int treePanelWidth)
 {
-    setMinimumSize(splMain->sizes().value(0) + kSplitterWidth + kDataPanelWidth,
+    setMinimumSize(treePanelWidth + kSplitterWidth + kDataPanelWidth,
                    kPanelMinimumHeight + kProgressHeight + kStatusHeight);
 }
 

@@ -53,7 +53,7 @@ private:
     void ConnectHandlers();
     void SetFocusOrder();
     // The window never gets narrower than the tree panel as it is now plus the data panel's minimum.
-    void FollowSplitter();
+    void FollowSplitter(int treePanelWidth);
 
     void btnDatClick();
     void btnLoadClick();

@@ -53,6 +53,13 @@ QByteArray DeepChain(int depth)
     return dat.bytes;
 }
 
+void TypeFileName(QFileDialog& dialog, const QString& path)
+{
+    // Typed, as a person would: selecting waits for the dialog to list the folder.
+    dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+    static_cast<QDialog&>(dialog).accept();
+}
+
 Modals::Modals()
 {
     connect(&fTimer, &QTimer::timeout, this, &Modals::Poll);
@@ -61,10 +68,7 @@ Modals::Modals()
 
 void Modals::ChooseFile(const QString& path)
 {
-    OnFileDialog([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    OnFileDialog([path](QFileDialog& dialog) { TypeFileName(dialog, path); });
 }
 
 void Modals::Poll()

@@ -47,6 +47,9 @@ QByteArray WorkedExample();
 // A chain of branches depth levels below the root.
 QByteArray DeepChain(int depth);
 
+// Types path as the file name and accepts the dialog.
+void TypeFileName(QFileDialog& dialog, const QString& path);
+
 struct ShownBox {
     QString caption;
     QString text;
