@@ -17,6 +17,8 @@ signals:
     void KeyUp();
 
 protected:
+    // A press on empty space keeps the selection, as the original tree view did.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
