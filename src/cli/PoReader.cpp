@@ -62,11 +62,22 @@ po_file_t ReadWithGettext(const char* path)
     return po_file_read(path, &kHandler);
 }
 
-struct PoFileFree {
-    void operator()(po_file_t file) const { po_file_free(file); }
-};
 struct PoIteratorFree {
     void operator()(po_message_iterator_t iterator) const { po_message_iterator_free(iterator); }
+};
+using PoIterator = std::unique_ptr<struct po_message_iterator, PoIteratorFree>;
+
+struct PoFileFree {
+    // gettext 0.21's po_file_free forgets the msgctxt strings; clearing one frees it.
+    void operator()(po_file_t file) const
+    {
+        for (const char* const* domain = po_file_domains(file); *domain; ++domain) {
+            const PoIterator iterator(po_message_iterator(file, *domain));
+            while (po_message_t message = po_next_message(iterator.get()))
+                po_message_set_msgctxt(message, nullptr);
+        }
+        po_file_free(file);
+    }
 };
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& problem)
@@ -74,11 +85,8 @@ struct PoIteratorFree {
     throw CliError(ExitCode::BadInput, path + ": " + problem);
 }
 
-void RequireUtf8(po_file_t file, const std::string& path)
+void RequireUtf8(const char* header, const std::string& path)
 {
-    const char* header = po_file_domain_header(file, nullptr);
-    if (!header)
-        return;
     std::unique_ptr<char, decltype(&std::free)> type(po_header_field(header, "Content-Type"), &std::free);
     const char* charset = type ? std::strstr(type.get(), "charset=") : nullptr;
     if (!charset)
@@ -104,27 +112,32 @@ std::vector<PoEntry> ReadPoEntries(const std::string& path)
     const char* const* domains = po_file_domains(file.get());
     if (!domains[0] || domains[1] || std::strcmp(domains[0], "messages") != 0)
         Refuse(path, "it uses \"domain\" lines, which lexorium-cli does not read");
-    RequireUtf8(file.get(), path);
 
     const std::vector<size_t> lines = PoEntryLines(std::string_view(bytes.constData(), size_t(bytes.size())));
     std::vector<PoEntry> entries;
-    std::unique_ptr<struct po_message_iterator, PoIteratorFree> iterator(po_message_iterator(file.get(), nullptr));
+    std::optional<std::string> header;
+    const PoIterator iterator(po_message_iterator(file.get(), nullptr));
     size_t count = 0;
     for (; po_message_t message = po_next_message(iterator.get()); ++count) {
-        const char* context = po_message_msgctxt(message);
-        const char* msgid = po_message_msgid(message);
-        if (po_message_is_obsolete(message) || (!context && *msgid == '\0'))
-            continue;
         PoEntry entry;
-        entry.line = count;
-        if (context)
+        if (const char* context = po_message_msgctxt(message))
             entry.context = context;
-        entry.msgid = msgid;
+        entry.msgid = po_message_msgid(message);
         entry.msgstr = po_message_msgstr(message);
+        if (po_message_is_obsolete(message))
+            continue;
+        if (!entry.context && entry.msgid.empty()) {
+            if (!header)
+                header = entry.msgstr;
+            continue;
+        }
+        entry.line = count;
         entry.fuzzy = po_message_is_fuzzy(message) != 0;
         entry.plural = po_message_msgid_plural(message) != nullptr;
         entries.push_back(std::move(entry));
     }
+    if (header)
+        RequireUtf8(header->c_str(), path);
     // Only a file read the same way by both readers can have its lines told.
     for (PoEntry& entry : entries)
         entry.line = count == lines.size() ? lines[entry.line] : 0;

@@ -1,0 +1,379 @@
+// export --format po and import as translators use them: every exported file passes msgfmt's
+// checks, gettext's own writer edits it as translation tools do, and the import gives exactly the
+// expected DAT bytes, only the translated texts differing.
+#include "CliRun.h"
+#include "DatBytes.h"
+#include "TItem.h"
+#include "TMemoryStream.h"
+#include "TreeWalk.h"
+
+#include <gettext-po.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using Texts = std::map<QString, std::u16string>;
+
+// Every text is named by the path export gives it; changed replaces texts by path.
+std::vector<uint8_t> Fixture(const Texts& changed = {})
+{
+    auto text = [&changed](const char16_t* path, std::u16string_view original) {
+        const auto found = changed.find(QString::fromUtf16(path));
+        return found == changed.end() ? std::u16string(original) : found->second;
+    };
+    return DatBytes()
+        .block(1, 5)
+        .full(1, 1, 2, u"Dialogs")
+        .block(1, 2)
+        .full(2, 1, 2, u"Captain")
+        .block(1, 2)
+        .full(3, 1, 0, u"Greeting")
+        .str(text(u"Dialogs/Captain/Greeting", u"Hello"))
+        .full(4, 1, 0, u"Greeting")
+        .str(text(u"Dialogs/Captain/Greeting#2", u"Hello again"))
+        .full(5, 1, 2, u"Trader")
+        .block(0, 3)
+        .shortRecord(0, u"Greeting", text(u"Dialogs/Trader/Greeting", u"Welcome!\r\nLook around."))
+        .shortRecord(0, u"", text(u"Dialogs/Trader/#1", u"Nameless"))
+        .shortRecord(0, u"", text(u"Dialogs/Trader/#2", u"Nameless too"))
+        .full(6, 1, 2, u"Items")
+        .block(2, 3)
+        .shortRecord(2, u"Artifacts", text(u"Items/Artifacts", u"Relics of Mira"))
+        .shortRecord(0, u"Junk", u"")
+        .shortRecord(0, u"Note", text(u"Items/Note", u"first line\nsecond line\n"))
+        .full(7, 1, 0, u"Quotes")
+        .str(text(u"Quotes", u"Say \"hi\" to C:\\path"))
+        .full(8, 1, 0, u"Odd/Name#1\\")
+        .str(text(u"Odd\\/Name\\#1\\\\", u"escape the path"))
+        .full(9, 1, 0, u"Controls")
+        .str(text(u"Controls", u"\ttab\x01 bell\a del\x7f"))
+        .bytes;
+}
+
+int gGettextErrors = 0;
+
+// gettext's writer warns about the \r and \a escapes the game's texts need; only errors count.
+void CountError(int severity, po_message_t, const char* file, size_t line, size_t, int, const char* text)
+{
+    if (severity == PO_SEVERITY_WARNING)
+        return;
+    qWarning("gettext: %s:%zu: %s", file ? file : "", line, text);
+    ++gGettextErrors;
+    if (severity == PO_SEVERITY_FATAL_ERROR)
+        std::abort();
+}
+
+void CountPairError(int severity, po_message_t, const char* file, size_t line, size_t, int, const char* text,
+                    po_message_t, const char*, size_t, size_t, int, const char*)
+{
+    CountError(severity, nullptr, file, line, 0, 0, text);
+}
+
+const po_xerror_handler kHandler{CountError, CountPairError};
+
+// Reads the file with gettext's own reader, edits every entry but the header and writes the file
+// back with gettext's writer, which rewraps and re-escapes as translation tools do.
+bool EditPo(const QString& path, const std::function<void(po_message_t)>& edit)
+{
+    gGettextErrors = 0;
+    const QByteArray name = QFile::encodeName(path);
+    po_file_t file = po_file_read(name.constData(), &kHandler);
+    if (!file)
+        return false;
+    po_message_iterator_t iterator = po_message_iterator(file, nullptr);
+    while (po_message_t message = po_next_message(iterator)) {
+        if (po_message_msgctxt(message))
+            edit(message);
+    }
+    po_message_iterator_free(iterator);
+    po_file_write(file, name.constData(), &kHandler);
+    po_file_free(file);
+    return gGettextErrors == 0;
+}
+
+enum class Edit { Translate, ChangeMsgid, ChangeContext, MarkFuzzy };
+
+int LineOf(const QByteArray& text, const QByteArray& line)
+{
+    const qsizetype at = text.indexOf("\n" + line + "\n");
+    return at < 0 ? -1 : int(text.left(at + 1).count('\n')) + 1;
+}
+
+std::u16string Upper(const std::u16string& text)
+{
+    return QString::fromStdU16String(text).toUpper().toStdU16String();
+}
+
+// The sample as the model writes it once every text is upper-cased.
+QByteArray UpperCasedSample()
+{
+    const QByteArray sample = ReadFile(QStringLiteral(LEXORIUM_SAMPLE));
+    TItem root;
+    TMemoryStream in(std::vector<uint8_t>(sample.begin(), sample.end()));
+    root.LoadBlock(in);
+    WalkSubtree(root, [](TItem& item, TItem*) { item.FText = Upper(item.FText); }, [](TItem&, TItem*) {});
+    TMemoryStream out;
+    root.SaveBlock(out);
+    return ToBytes(out.Bytes());
+}
+
+} // namespace
+
+class TestPoWorkflow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fDir.emplace();
+        QVERIFY(fDir->isValid());
+    }
+
+    void translateAndImport_data()
+    {
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("msgstr");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const int translate = int(Edit::Translate);
+        QTest::newRow("first of a repeated name") << QByteArray("Dialogs/Captain/Greeting") << translate
+                                                  << u"Hallo"_qs << 0 << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("second of a repeated name") << QByteArray("Dialogs/Captain/Greeting#2") << translate
+                                                   << u"Nochmals hallo"_qs << 0 << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("same name elsewhere, CR LF text")
+            << QByteArray("Dialogs/Trader/Greeting") << translate << u"Willkommen!\r\nSieh dich um."_qs << 0
+            << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("empty name") << QByteArray("Dialogs/Trader/#1") << translate << u"Namenlos"_qs << 0
+                                    << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("second empty name") << QByteArray("Dialogs/Trader/#2") << translate << u"Auch namenlos"_qs
+                                           << 0 << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("lone LF text") << QByteArray("Items/Note") << translate << u"erste Zeile\nzweite Zeile\n"_qs
+                                      << 0 << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("short record of type 2") << QByteArray("Items/Artifacts") << translate
+                                                << u"Reliquien von Mira"_qs << 0 << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("quotes and backslashes") << QByteArray("Quotes") << translate
+                                                << u"Sag \"hallo\" zu C:\\Pfad"_qs << 0 << u"replaced: 1\n"_qs
+                                                << QString();
+        QTest::newRow("name that needs escapes") << QByteArray("Odd\\/Name\\#1\\\\") << translate
+                                                 << u"maskiere den Pfad"_qs << 0 << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("control characters") << QByteArray("Controls") << translate << u"\tTab\x01 Glocke\a"_qs << 0
+                                            << u"replaced: 1\n"_qs << QString();
+        QTest::newRow("translation equal to the text")
+            << QByteArray("Quotes") << translate << u"Say \"hi\" to C:\\path"_qs << 0
+            << u"replaced: 0\nunchanged: 10 (untranslated 9, fuzzy 0)\n"_qs << QString();
+        QTest::newRow("fuzzy entry") << QByteArray("Dialogs/Captain/Greeting") << int(Edit::MarkFuzzy)
+                                     << u"Hallo"_qs << 0 << u"replaced: 0\nunchanged: 10 (untranslated 9, fuzzy 1)\n"_qs
+                                     << QString();
+        QTest::newRow("source changed") << QByteArray("Dialogs/Captain/Greeting") << int(Edit::ChangeMsgid)
+                                        << u"Hallo"_qs << 4 << u"refused: 1\n"_qs
+                                        << u"not applied: the text of Dialogs/Captain/Greeting is no longer the msgid"_qs;
+        QTest::newRow("unknown path") << QByteArray("Dialogs/Captain/Greeting") << int(Edit::ChangeContext)
+                                      << u"Hallo"_qs << 4 << u"refused: 1\n"_qs
+                                      << u"not applied: no record at Dialogs/Nobody"_qs;
+    }
+
+    void translateAndImport()
+    {
+        QFETCH(QByteArray, context);
+        QFETCH(int, edit);
+        QFETCH(QString, msgstr);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const QString in = fDir->filePath(QStringLiteral("in.dat"));
+        const QString po = fDir->filePath(QStringLiteral("de.po"));
+        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, ToBytes(Fixture())));
+        ExportPo(in, po, {QStringLiteral("--language"), QStringLiteral("de")});
+
+        bool found = false;
+        QVERIFY(EditPo(po, [&](po_message_t message) {
+            if (po_message_msgctxt(message) != context)
+                return;
+            found = true;
+            if (Edit(edit) == Edit::ChangeMsgid)
+                po_message_set_msgid(message, (QByteArray(po_message_msgid(message)) + " (new)").constData());
+            if (Edit(edit) == Edit::ChangeContext)
+                po_message_set_msgctxt(message, "Dialogs/Nobody");
+            po_message_set_fuzzy(message, Edit(edit) == Edit::MarkFuzzy);
+            po_message_set_msgstr(message, msgstr.toUtf8().constData());
+        }));
+        QVERIFY(found);
+        CheckWithMsgfmt(po);
+
+        const Run run = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result});
+        QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(ReadFile(in), ToBytes(Fixture()));
+        if (exitCode == 0) {
+            QCOMPARE(run.err, QString());
+            const bool applied = Edit(edit) == Edit::Translate;
+            const Texts changed = applied ? Texts{{QString::fromUtf8(context), msgstr.toStdU16String()}} : Texts{};
+            QVERIFY(ReadFile(result) == ToBytes(Fixture(changed)));
+            return;
+        }
+        // A refused entry is named with the line where it starts, and nothing is written...
+        const QByteArray edited = Edit(edit) == Edit::ChangeContext ? QByteArray("Dialogs/Nobody") : context;
+        const int line = LineOf(ReadFile(po), "msgctxt \"" + edited + "\"");
+        QVERIFY2(run.err.contains(po + u':' + QString::number(line) + u": "_qs + err), qPrintable(run.err));
+        QVERIFY(!QFile::exists(result));
+        // ...unless --partial asks for the entries that fit.
+        const Run partial = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result,
+                                 QStringLiteral("--partial")});
+        QCOMPARE(partial.exitCode, 0);
+        QVERIFY(ReadFile(result) == ToBytes(Fixture()));
+    }
+
+    // Texts UTF-8 or gettext cannot carry are left out and named; the rest still round-trips,
+    // and a name with a lone surrogate still has a path.
+    void exportLeavesOutWhatPoCannotHold()
+    {
+        const QByteArray dat = ToBytes(DatBytes()
+                                           .block(0, 4)
+                                           .shortRecord(0, u"Lone", u"a\xD800z")
+                                           .shortRecord(0, u"Eot", u"x\x04y")
+                                           .shortRecord(0, u"\xDC00name", u"kept")
+                                           .shortRecord(0, u"Plain", u"plain")
+                                           .bytes);
+        const QString in = fDir->filePath(QStringLiteral("in.dat"));
+        const QString po = fDir->filePath(QStringLiteral("ru.po"));
+        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, dat));
+
+        const Run run = Cli({QStringLiteral("export"), in, QStringLiteral("--format"), QStringLiteral("po"),
+                             QStringLiteral("-o"), po, QStringLiteral("--fill"), QStringLiteral("--language"),
+                             QStringLiteral("ru")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(u"left out: Lone (offset 5): its text holds a lone surrogate U+D800"_qs),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(u"left out: Eot (offset 24): its text holds U+0004"_qs), qPrintable(run.err));
+        CheckWithMsgfmt(po);
+        QVERIFY(ReadFile(po).contains("msgctxt \"\\\\uDC00name\"\nmsgid \"kept\"\nmsgstr \"kept\"\n"));
+
+        const Run same = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result});
+        QCOMPARE(same.exitCode, 0);
+        QVERIFY2(same.out.contains(u"replaced: 0\nunchanged: 2 "_qs), qPrintable(same.out));
+        QCOMPARE(ReadFile(result), dat);
+
+        QVERIFY(EditPo(po, [](po_message_t message) {
+            if (QByteArray(po_message_msgctxt(message)) == "\\uDC00name")
+                po_message_set_msgstr(message, "behalten");
+        }));
+        QCOMPARE(Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result}).exitCode, 0);
+        QCOMPARE(ReadFile(result), QByteArray(dat).replace(ToBytes(DatBytes().str(u"kept").bytes),
+                                                           ToBytes(DatBytes().str(u"behalten").bytes)));
+    }
+
+    // The sample file, every text translated (upper-cased) through gettext's writer.
+    void sampleRoundTrip()
+    {
+        const QString po = fDir->filePath(QStringLiteral("rus.po"));
+        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        const QString sample = QStringLiteral(LEXORIUM_SAMPLE);
+        ExportPo(sample, po, {QStringLiteral("--language"), QStringLiteral("ru")});
+        QVERIFY(EditPo(po, [](po_message_t message) {
+            const QString text = QString::fromUtf8(po_message_msgid(message));
+            po_message_set_msgstr(message, text.toUpper().toUtf8().constData());
+        }));
+        CheckWithMsgfmt(po);
+
+        const Run run = Cli({QStringLiteral("import"), sample, po, QStringLiteral("-o"), result});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(u"refused: 0\n"_qs), qPrintable(run.out));
+        QVERIFY(ReadFile(result) == UpperCasedSample());
+    }
+
+    void badTranslationFiles_data()
+    {
+        QTest::addColumn<QByteArray>("po");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        const QByteArray header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+        QTest::newRow("syntax error") << header + "msgctxt \"Quotes\"\nmsgid \"x\"\nmsgstr oops\n" << 2
+                                      << u"bad.po:6: "_qs;
+        QTest::newRow("duplicate entry")
+            << header + "msgctxt \"Quotes\"\nmsgid \"x\"\nmsgstr \"\"\n\nmsgctxt \"Quotes\"\nmsgid \"x\"\nmsgstr \"\"\n"
+            << 2 << u"bad.po:9: duplicate message definition"_qs;
+        QTest::newRow("invalid UTF-8") << header + "msgctxt \"Quotes\"\nmsgid \"x\"\nmsgstr \"\xff\"\n" << 2
+                                       << u"gettext found errors in it"_qs;
+        QTest::newRow("another charset")
+            << QByteArray("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n") << 2
+            << u"its charset is ISO-8859-1, not UTF-8; convert it with: msgconv -t UTF-8"_qs;
+        QTest::newRow("plural entry")
+            << header + "msgctxt \"Quotes\"\nmsgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"x\"\n" << 4
+            << u"bad.po:4: not applied: a plural entry"_qs;
+        QTest::newRow("no msgctxt") << header + "msgid \"Hello\"\nmsgstr \"Hallo\"\n" << 4
+                                    << u"bad.po:4: not applied: no msgctxt"_qs;
+        QTest::newRow("not a path") << header + "msgctxt \"Quotes#01\"\nmsgid \"a\"\nmsgstr \"b\"\n" << 4
+                                    << u"bad.po:4: not applied: msgctxt \"Quotes#01\" is not a record path"_qs;
+        QTest::newRow("branch without a text") << header + "msgctxt \"Dialogs\"\nmsgid \"\"\nmsgstr \"b\"\n" << 4
+                                               << u"bad.po:4: not applied: Dialogs is a full record of type 2"_qs;
+        QTest::newRow("after obsolete entries")
+            << header + "#~ msgctxt \"Old\"\n#~ msgid \"a\"\n#~ msgstr \"b\"\n\n#, fuzzy\nmsgctxt \"Nope\"\nmsgid \"c\"\n"
+                        "msgstr \"\"\n\"d\"\n\nmsgctxt \"Nope\"\nmsgid \"e\"\nmsgstr \"f\"\n"
+            << 4 << u"bad.po:14: not applied: no record at Nope"_qs;
+    }
+
+    void badTranslationFiles()
+    {
+        QFETCH(QByteArray, po);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const QString in = fDir->filePath(QStringLiteral("in.dat"));
+        const QString poPath = fDir->filePath(QStringLiteral("bad.po"));
+        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, ToBytes(Fixture())));
+        QVERIFY(WriteFile(poPath, po));
+
+        const Run run = Cli({QStringLiteral("import"), in, poPath, QStringLiteral("-o"), result});
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY(!QFile::exists(result));
+    }
+
+    void importNeverWritesOverItsInput()
+    {
+        const QString in = fDir->filePath(QStringLiteral("in.dat"));
+        const QString po = fDir->filePath(QStringLiteral("de.po"));
+        QVERIFY(WriteFile(in, ToBytes(Fixture())));
+        ExportPo(in, po, {QStringLiteral("--fill")});
+        const Run run = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"),
+                             fDir->path() + QStringLiteral("/./in.dat")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(u"OUT must be another file than FILE"_qs), qPrintable(run.err));
+        QCOMPARE(ReadFile(in), ToBytes(Fixture()));
+    }
+
+private:
+    void ExportPo(const QString& dat, const QString& po, const QStringList& options)
+    {
+        const Run run = Cli(QStringList{QStringLiteral("export"), dat, QStringLiteral("--format"),
+                                        QStringLiteral("po"), QStringLiteral("-o"), po}
+                            + options);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        if (options.contains(QStringLiteral("--language")))
+            CheckWithMsgfmt(po);
+    }
+
+    void CheckWithMsgfmt(const QString& po)
+    {
+        const Run check = Msgfmt(po);
+        QCOMPARE(check.err, QString());
+        QCOMPARE(check.exitCode, 0);
+    }
+
+    std::optional<QTemporaryDir> fDir;
+};
+
+QTEST_GUILESS_MAIN(TestPoWorkflow)
+#include "tst_poworkflow.moc"
