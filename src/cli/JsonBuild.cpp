@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 
@@ -30,16 +31,15 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 void RequireOnlyFields(const QJsonObject& object, std::initializer_list<const char*> fields,
                        const std::string& where)
 {
-    for (const QString& key : object.keys()) {
-        bool known = false;
-        for (const char* field : fields)
-            known = known || key == QLatin1StringView(field);
-        if (!known)
-            Refuse(where, "unknown field \"" + key.toStdString() + "\"");
-    }
     for (const char* field : fields) {
         if (!object.contains(QLatin1StringView(field)))
             Refuse(where, std::string("the field \"") + field + "\" is missing");
+    }
+    if (object.size() == qsizetype(fields.size()))
+        return;
+    for (const QString& key : object.keys()) {
+        if (std::none_of(fields.begin(), fields.end(), [&key](const char* field) { return key == QLatin1StringView(field); }))
+            Refuse(where, "unknown field \"" + key.toStdString() + "\"");
     }
 }
 

@@ -279,6 +279,9 @@ private slots:
         const QString result = fDir->filePath(QStringLiteral("out.dat"));
         const QString sample = QStringLiteral(LEXORIUM_SAMPLE);
         ExportPo(sample, po, {QStringLiteral("--language"), QStringLiteral("ru")});
+        // gettext's layout for a text of several lines, CR kept as its escape.
+        QVERIFY(ReadFile(po).contains("msgid \"\"\n\"Добро пожаловать на борт «Орбитеи», курсант.\\r\\n\"\n"
+                                      "\"Реактор прогрет, курс проложен.\"\nmsgstr \"\"\n"));
         QVERIFY(EditPo(po, [](po_message_t message) {
             const QString text = QString::fromUtf8(po_message_msgid(message));
             po_message_set_msgstr(message, text.toUpper().toUtf8().constData());
