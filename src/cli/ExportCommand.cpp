@@ -8,6 +8,7 @@
 #include "JsonTree.h"
 #include "PoExport.h"
 #include "SafeTextFile.h"
+#include "SameFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,8 @@ int RunExport(const Arguments& args)
     const std::string format = line.Option("--format");
     if (out.empty())
         throw CliError(ExitCode::Usage, "export needs -o OUT");
+    if (SameFile(in, out))
+        throw CliError(ExitCode::Usage, "OUT must be another file than FILE");
     if (format == "json") {
         if (line.Has("--fill") || line.Has("--force") || line.options.count("--language"))
             throw CliError(ExitCode::Usage, "--fill, --language and --force go with --format po only");

@@ -8,6 +8,7 @@
 #include "DatDocument.h"
 #include "FileBytes.h"
 #include "RecordLayout.h"
+#include "SameFile.h"
 #include "TItem.h"
 
 #include <QJsonArray>
@@ -172,6 +173,8 @@ int RunBuild(const Arguments& args)
     if (out.empty())
         throw CliError(ExitCode::Usage, "build needs -o OUT.dat");
     const std::string& in = line.positional[0];
+    if (SameFile(in, out))
+        throw CliError(ExitCode::Usage, "OUT must be another file than IN.json");
     const QByteArray json = ReadFileBytes(in);
     std::unique_ptr<TItem> root;
     try {

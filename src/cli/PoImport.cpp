@@ -9,11 +9,11 @@
 #include "PoReader.h"
 #include "RecordLayout.h"
 #include "RecordPaths.h"
+#include "SameFile.h"
 #include "StrictUtf8.h"
 #include "TItem.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -63,13 +63,6 @@ Verdict Judge(const PoEntry& entry, const RecordIndex& index)
     if (*text == record->FText)
         return Plain(Outcome::Same);
     return {Outcome::Replace, {}, record, std::move(*text)};
-}
-
-// import never writes over its input: OUT naming FILE, by any path, is refused.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
 }
 
 } // namespace

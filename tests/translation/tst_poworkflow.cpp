@@ -343,17 +343,37 @@ private slots:
         QVERIFY(!QFile::exists(result));
     }
 
-    void importNeverWritesOverItsInput()
+    void outputNeverReplacesInput_data()
     {
-        const QString in = fDir->filePath(QStringLiteral("in.dat"));
-        const QString po = fDir->filePath(QStringLiteral("de.po"));
-        QVERIFY(WriteFile(in, ToBytes(Fixture())));
-        ExportPo(in, po, {QStringLiteral("--fill")});
-        const Run run = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"),
-                             fDir->path() + QStringLiteral("/./in.dat")});
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        const QString dat = u"in.dat"_qs;
+        QTest::newRow("import") << QStringList{u"import"_qs, dat, u"de.po"_qs, u"-o"_qs} << dat;
+        QTest::newRow("export po") << QStringList{u"export"_qs, dat, u"--format"_qs, u"po"_qs, u"-o"_qs} << dat;
+        QTest::newRow("export json") << QStringList{u"export"_qs, dat, u"--format"_qs, u"json"_qs, u"-o"_qs} << dat;
+        QTest::newRow("build") << QStringList{u"build"_qs, u"tree.json"_qs, u"-o"_qs} << u"tree.json"_qs;
+    }
+
+    // OUT spelled another way than the input is still the input, and is refused.
+    void outputNeverReplacesInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QVERIFY(WriteFile(fDir->filePath(u"in.dat"_qs), ToBytes(Fixture())));
+        ExportPo(fDir->filePath(u"in.dat"_qs), fDir->filePath(u"de.po"_qs), {QStringLiteral("--fill")});
+        QCOMPARE(Cli({u"export"_qs, fDir->filePath(u"in.dat"_qs), u"--format"_qs, u"json"_qs, u"-o"_qs,
+                      fDir->filePath(u"tree.json"_qs)})
+                     .exitCode,
+                 0);
+        const QByteArray before = ReadFile(fDir->filePath(input));
+        for (QString& arg : args) {
+            if (arg.contains(u'.'))
+                arg = fDir->filePath(arg);
+        }
+        const Run run = Cli(args << fDir->path() + u"/./"_qs + input);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(u"OUT must be another file than FILE"_qs), qPrintable(run.err));
-        QCOMPARE(ReadFile(in), ToBytes(Fixture()));
+        QVERIFY2(run.err.contains(u"OUT must be another file than"_qs), qPrintable(run.err));
+        QCOMPARE(ReadFile(fDir->filePath(input)), before);
     }
 
 private:
