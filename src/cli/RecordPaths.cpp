@@ -39,11 +39,8 @@ std::optional<char16_t> ParseHexUnit(std::u16string_view digits)
     return unit;
 }
 
-// A decimal from 1 up, without leading zeros, so each occurrence has one spelling.
 std::optional<uint32_t> ParseOccurrence(std::u16string_view digits)
 {
-    if (digits.empty() || digits.front() == u'0')
-        return std::nullopt;
     uint64_t value = 0;
     for (char16_t digit : digits) {
         if (digit < u'0' || digit > u'9')
@@ -52,6 +49,8 @@ std::optional<uint32_t> ParseOccurrence(std::u16string_view digits)
         if (value > std::numeric_limits<uint32_t>::max())
             return std::nullopt;
     }
+    if (value == 0)
+        return std::nullopt;
     return static_cast<uint32_t>(value);
 }
 
@@ -115,24 +114,23 @@ std::string FormatPathStep(std::u16string_view name, uint32_t occurrence)
 
 std::optional<std::vector<PathStep>> ParseRecordPath(std::string_view path)
 {
-    const auto text = FromUtf8Strict(path);
-    if (!text)
-        return std::nullopt;
     std::vector<PathStep> steps;
-    std::u16string_view rest = *text;
     for (;;) {
-        // A separator is a "/" that no backslash escapes; escapes are two units or \uXXXX.
+        // A separator is a "/" that no backslash escapes; both are ASCII, so bytes will do.
         size_t end = 0;
-        while (end < rest.size() && rest[end] != u'/')
-            end += rest[end] == u'\\' ? 2 : 1;
-        end = std::min(end, rest.size());
-        auto step = ParseStep(rest.substr(0, end));
-        if (!step)
+        while (end < path.size() && path[end] != '/')
+            end += path[end] == '\\' ? 2 : 1;
+        end = std::min(end, path.size());
+        const std::string_view spelling = path.substr(0, end);
+        const auto text = FromUtf8Strict(spelling);
+        auto step = text ? ParseStep(*text) : std::nullopt;
+        // Only the spelling FormatPathStep gives is a path, so that no record has two.
+        if (!step || FormatPathStep(step->name, step->occurrence) != spelling)
             return std::nullopt;
         steps.push_back(std::move(*step));
-        if (end == rest.size())
+        if (end == path.size())
             return steps;
-        rest.remove_prefix(end + 1);
+        path.remove_prefix(end + 1);
     }
 }
 

@@ -22,7 +22,7 @@ struct PathStep {
 // One step in UTF-8: "\", "/" and "#" get a backslash, control characters and lone surrogates
 // become \uXXXX, so every name has a spelling and steps never run into each other.
 std::string FormatPathStep(std::u16string_view name, uint32_t occurrence);
-// The steps of a UTF-8 path, or nothing when it is not spelled the way FormatPathStep spells.
+// The steps of a UTF-8 path, or nothing when it is not spelled exactly as FormatPathStep spells.
 std::optional<std::vector<PathStep>> ParseRecordPath(std::string_view path);
 
 struct RecordVisit {

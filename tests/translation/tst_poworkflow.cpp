@@ -316,8 +316,9 @@ private slots:
             << u"bad.po:4: not applied: a plural entry"_qs;
         QTest::newRow("no msgctxt") << header + "msgid \"Hello\"\nmsgstr \"Hallo\"\n" << 4
                                     << u"bad.po:4: not applied: no msgctxt"_qs;
-        QTest::newRow("not a path") << header + "msgctxt \"Quotes#01\"\nmsgid \"a\"\nmsgstr \"b\"\n" << 4
-                                    << u"bad.po:4: not applied: msgctxt \"Quotes#01\" is not a record path"_qs;
+        QTest::newRow("path spelled another way")
+            << header + "msgctxt \"Quotes#1\"\nmsgid \"a\"\nmsgstr \"b\"\n" << 4
+            << u"bad.po:4: not applied: msgctxt \"Quotes#1\" is not a record path"_qs;
         QTest::newRow("branch without a text") << header + "msgctxt \"Dialogs\"\nmsgid \"\"\nmsgstr \"b\"\n" << 4
                                                << u"bad.po:4: not applied: Dialogs is a full record of type 2"_qs;
         QTest::newRow("after obsolete entries")
