@@ -1,0 +1,91 @@
+// Puts the real window in the state that docs/screenshot.png shows: a file loaded, a leaf
+// selected and a search made. Then it prints "ready" and waits to be ended.
+// Usage: lexorium-screenshot FILE LEAF WORD, LEAF being the labels below the root joined by "/".
+#include "Application.h"
+#include "TFrmMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QTreeWidgetItem* FindNode(QTreeWidget& view, const QString& path)
+{
+    QTreeWidgetItem* node = view.topLevelItem(0);
+    for (const QString& label : path.split(u'/')) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; node && i < node->childCount() && !next; ++i) {
+            if (node->child(i)->text(0) == label)
+                next = node->child(i);
+        }
+        node = next;
+    }
+    return node;
+}
+
+// A left click as the window system would deliver it.
+void Click(QWidget& widget, QPoint position)
+{
+    const QPointF global = widget.mapToGlobal(QPointF(position));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(position), global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+}
+
+void Stage(TFrmMain& window, const QString& file, const QString& leaf, const QString& word)
+{
+    window.findChild<QLineEdit*>(u"edtDat"_s)->setText(file);
+    window.findChild<QPushButton*>(u"btnLoad"_s)->click();
+
+    auto* view = window.findChild<QTreeWidget*>(u"trvMas"_s);
+    if (QTreeWidgetItem* node = FindNode(*view, leaf)) {
+        view->scrollToItem(node);
+        Click(*view->viewport(), view->visualItemRect(node).center());
+    } else {
+        std::fprintf(stderr, "no node %s\n", qPrintable(leaf));
+    }
+
+    window.findChild<QLineEdit*>(u"edtFind"_s)->setText(word);
+    window.findChild<QPushButton*>(u"btnFind"_s)->click();
+    std::puts("ready");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF WORD\n");
+        return 2;
+    }
+    InitApplication(application);
+    TFrmMain window;
+    window.show();
+
+    // The load's message box is closed with OK, as a person would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(100);
+
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const QString leaf = QString::fromLocal8Bit(argv[2]);
+    const QString word = QString::fromLocal8Bit(argv[3]);
+    QTimer::singleShot(500, &window, [&] { Stage(window, file, leaf, word); });
+    return QApplication::exec();
+}
