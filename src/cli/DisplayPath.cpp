@@ -1,9 +1,9 @@
-#include "RecordPath.h"
+#include "DisplayPath.h"
 
 #include "TItem.h"
 #include "TextConversion.h"
 
-std::string RecordPath(const std::vector<const TItem*>& ancestors)
+std::string DisplayPath(const std::vector<const TItem*>& ancestors)
 {
     std::string path;
     for (const TItem* item : ancestors) {

@@ -1,4 +1,4 @@
-// A record's path of names from the top of the file, for listing records to a person.
+// A record's names from the top of the file joined by " / ", for showing records to a person.
 #pragma once
 
 #include <string>
@@ -7,4 +7,4 @@
 class TItem;
 
 // ancestors: the items from the root's child down to the record itself.
-std::string RecordPath(const std::vector<const TItem*>& ancestors);
+std::string DisplayPath(const std::vector<const TItem*>& ancestors);

@@ -4,7 +4,7 @@
 #include "CommandLine.h"
 #include "DatDocument.h"
 #include "Progress.h"
-#include "RecordPath.h"
+#include "DisplayPath.h"
 #include "TextConversion.h"
 #include "TextMatch.h"
 #include "TreeWalk.h"
@@ -33,7 +33,7 @@ int RunSearch(const Arguments& args)
                 return;
             ancestors.push_back(&item);
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
-                std::printf("%s\n", RecordPath(ancestors).c_str());
+                std::printf("%s\n", DisplayPath(ancestors).c_str());
         },
         [&](const TItem&, const TItem* parent) {
             if (parent)
