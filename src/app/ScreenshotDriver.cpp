@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,23 +44,25 @@ void Click(QWidget& widget, QPoint position)
     }
 }
 
-void Stage(TFrmMain& window, const QString& file, const QString& leaf, const QString& word)
+void Load(TFrmMain& window, const QString& file)
 {
     window.findChild<QLineEdit*>(u"edtDat"_s)->setText(file);
     window.findChild<QPushButton*>(u"btnLoad"_s)->click();
+}
 
+void SelectAndFind(TFrmMain& window, const QString& leaf, const QString& word)
+{
     auto* view = window.findChild<QTreeWidget*>(u"trvMas"_s);
     if (QTreeWidgetItem* node = FindNode(*view, leaf)) {
         view->scrollToItem(node);
+        // The click gives the view the focus, and the view shows its selection only with it.
+        view->setFocus(Qt::MouseFocusReason);
         Click(*view->viewport(), view->visualItemRect(node).center());
     } else {
         std::fprintf(stderr, "no node %s\n", qPrintable(leaf));
     }
-
     window.findChild<QLineEdit*>(u"edtFind"_s)->setText(word);
     window.findChild<QPushButton*>(u"btnFind"_s)->click();
-    std::puts("ready");
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -86,6 +89,25 @@ int main(int argc, char* argv[])
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString leaf = QString::fromLocal8Bit(argv[2]);
     const QString word = QString::fromLocal8Bit(argv[3]);
-    QTimer::singleShot(500, &window, [&] { Stage(window, file, leaf, word); });
+    // Each step waits for the window to be active, which without a window manager nobody else
+    // sees to: the tree shows its selection only with the focus, and focus given to an inactive
+    // window is lost to the one it had when the window is activated again.
+    const std::function<void()> steps[] = {
+        [&] { Load(window, file); },
+        [&] { SelectAndFind(window, leaf, word); },
+        [] {
+            std::puts("ready");
+            std::fflush(stdout);
+        },
+    };
+    size_t next = 0;
+    QTimer stepper;
+    QObject::connect(&stepper, &QTimer::timeout, [&] {
+        if (!window.isActiveWindow())
+            window.activateWindow();
+        else if (next < std::size(steps))
+            steps[next++]();
+    });
+    stepper.start(300);
     return QApplication::exec();
 }
