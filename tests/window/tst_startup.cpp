@@ -1,6 +1,7 @@
 // The window as it opens: application settings, components, initial states, focus order, and
 // the six command controls switched together.
 #include "Application.h"
+#include "Progress.h"
 #include "TMemo.h"
 #include "WindowFixture.h"
 
@@ -34,6 +35,7 @@ private slots:
     void focusOrder();
     void findWithoutTreeEnablesTheSix();
     void resetWithoutTreeChangesNothing();
+    void progressDisplay();
 
 private:
     std::unique_ptr<WindowFixture> fixture;
@@ -171,6 +173,34 @@ void TestStartup::resetWithoutTreeChangesNothing()
     QVERIFY(!fixture->Child(u"memText"_s)->isEnabled());
     QVERIFY(fixture->StatusText().isEmpty());
     QCOMPARE(fixture->Child<QProgressBar>(u"prgWork"_s)->maximum(), 100);
+}
+
+void TestStartup::progressDisplay()
+{
+    auto* bar = fixture->Child<QProgressBar>(u"prgWork"_s);
+    int repaintsAsked = 0;
+    connect(bar, &QProgressBar::valueChanged, this, [&] { ++repaintsAsked; });
+    int dispatched = 0;
+
+    constexpr int32_t kReports = 200000;
+    StartProgress(kReports, u"Идет чтение данных, подождите ...");
+    QCOMPARE(fixture->StatusText(), u"Идет чтение данных, подождите ..."_s);
+    for (int32_t position = 1; position <= kReports; ++position) {
+        if (position % 1000 == 0)
+            QMetaObject::invokeMethod(this, [&] { ++dispatched; }, Qt::QueuedConnection);
+        SetProgress(position);
+    }
+
+    // Events go through at every report; the bar changes only with its picture.
+    QCOMPARE(dispatched, kReports / 1000);
+    QVERIFY2(repaintsAsked <= bar->width() + 1, qPrintable(QString::number(repaintsAsked)));
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // Idle: an empty bar, not a busy one, and an empty status line.
+    StartProgress(0, {});
+    QCOMPARE(bar->value(), bar->minimum());
+    QVERIFY(bar->maximum() > bar->minimum());
+    QVERIFY(fixture->StatusText().isEmpty());
 }
 
 QTEST_MAIN(TestStartup)
