@@ -40,8 +40,7 @@ void TFrmMain::btnDatClick()
 
 void TFrmMain::btnLoadClick()
 {
-    // A walk under way holds on to the tree that a load would destroy: the click waits for
-    // nothing and does nothing.
+    // A walk under way holds on to the tree that a load would destroy, so the click is ignored.
     if (fWalks > 0)
         return;
     const CommandControls controls(*this);

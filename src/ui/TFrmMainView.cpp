@@ -64,13 +64,11 @@ void TFrmMain::ShowSelected()
                 const WalkGuard walk(fWalks);
                 text = item.CombinedText();
             }
-            const bool overtaken = show != fShows;
-            if (!overtaken)
-                SetTextCaption(u"Текст (только для чтения)"_s);
             StartProgress(0, {});
             // A show started during the walk has put the node selected by then in the pane.
-            if (overtaken)
+            if (show != fShows)
                 return;
+            SetTextCaption(u"Текст (только для чтения)"_s);
         }
     } else {
         SetTextEditable(true);
