@@ -1,0 +1,364 @@
+// Speed of the window's commands on large generated files: the real main window, offscreen,
+// driven through its buttons and its tree view as a user would.
+#include "Application.h"
+#include "LargeFile.h"
+#include "Progress.h"
+#include "ProgressDisplay.h"
+#include "TFrmMain.h"
+#include "TItem.h"
+#include "TTreeNode.h"
+#include "TTreeView.h"
+#include "TreeWalk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string DataFolder()
+{
+    if (const char* folder = std::getenv("LEXORIUM_BENCH_DATA"))
+        return folder;
+    return (std::filesystem::temp_directory_path() / "lexorium-bench").string();
+}
+
+QString FileFor(const benchmark::State& state)
+{
+    return QString::fromStdString(LargeFilePath(DataFolder(), int32_t(state.range(0))));
+}
+
+QString SavedPath()
+{
+    return QString::fromStdString(DataFolder() + "/window-written.dat");
+}
+
+// Answers the window's message boxes and its save dialog as soon as they show, and notes when
+// they showed: a command's time ends where its closing box appears, not where a person clicks.
+class Modals : public QObject {
+public:
+    Modals() { qApp->installEventFilter(this); }
+    ~Modals() override { qApp->removeEventFilter(this); }
+
+    std::optional<Clock::time_point> lastBoxShown;
+    // When the save dialog was accepted: the save's own work starts there.
+    std::optional<Clock::time_point> dialogAccepted;
+    QString lastBoxText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            lastBoxShown = Clock::now();
+            lastBoxText = box->text();
+            QAbstractButton* button = box->button(QMessageBox::Ok);
+            if (!button)
+                button = box->button(QMessageBox::Yes);
+            QTimer::singleShot(0, button, &QAbstractButton::click);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                std::filesystem::remove(SavedPath().toStdString());
+                dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(SavedPath());
+                dialogAccepted = Clock::now();
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        }
+        return false;
+    }
+};
+
+Modals& TheModals()
+{
+    static Modals modals;
+    return modals;
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+std::unique_ptr<TFrmMain> NewWindow()
+{
+    auto window = std::make_unique<TFrmMain>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the window was not exposed");
+    return window;
+}
+
+template <class T>
+T* Child(TFrmMain& window, const QString& name)
+{
+    return window.findChild<T*>(name);
+}
+
+// Types path into the file field and clicks "Загрузить"; the seconds until "Загрузка завершена".
+double LoadThroughWindow(TFrmMain& window, const QString& path)
+{
+    Modals& modals = TheModals();
+    Child<QLineEdit>(window, u"edtDat"_s)->setText(path);
+    modals.lastBoxShown.reset();
+    const Clock::time_point start = Clock::now();
+    QTest::mouseClick(Child<QPushButton>(window, u"btnLoad"_s), Qt::LeftButton);
+    if (!modals.lastBoxShown || modals.lastBoxText != u"Загрузка завершена"_s)
+        qFatal("the load did not end with its message: %s", qPrintable(modals.lastBoxText));
+    return Seconds(start, *modals.lastBoxShown);
+}
+
+// One loaded window at a time: the largest holds a million nodes. It goes before the application.
+int64_t gLoadedSize = -1;
+std::unique_ptr<TFrmMain> gLoaded;
+
+TFrmMain& LoadedWindow(const benchmark::State& state)
+{
+    if (gLoadedSize != state.range(0)) {
+        gLoaded.reset();
+        gLoaded = NewWindow();
+        LoadThroughWindow(*gLoaded, FileFor(state));
+        gLoadedSize = state.range(0);
+    }
+    return *gLoaded;
+}
+
+TTreeView& View(TFrmMain& window)
+{
+    return *Child<TTreeView>(window, u"trvMas"_s);
+}
+
+// Seconds of one click on a button; the command runs inside the click.
+double Click(TFrmMain& window, const QString& button)
+{
+    const Clock::time_point start = Clock::now();
+    QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
+    return Seconds(start, Clock::now());
+}
+
+void ClickNode(TTreeView& view, QTreeWidgetItem* node)
+{
+    view.scrollToItem(node);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(node).center());
+}
+
+// The node whose subtree is nearest to items in size.
+TTreeNode* NodeOfSize(TFrmMain& window, int32_t items)
+{
+    auto* root = static_cast<TTreeNode*>(View(window).topLevelItem(0));
+    TTreeNode* best = root;
+    int64_t bestDistance = INT64_MAX;
+    const TItem& top = root->Item();
+    WalkSubtree(
+        top,
+        [&](const TItem& item, const TItem*) {
+            if (item.Children().empty())
+                return;
+            const int64_t distance = std::llabs(int64_t(item.CountItems()) - items);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = static_cast<TTreeNode*>(item.FNode);
+            }
+        },
+        [](const TItem&, const TItem*) {});
+    return best;
+}
+
+void BM_Load(benchmark::State& state)
+{
+    TheModals();
+    const QString path = FileFor(state);
+    std::unique_ptr<TFrmMain> window;
+    for (auto _ : state) {
+        // A fresh window each time: a load into a loaded window would ask first.
+        window.reset();
+        window = NewWindow();
+        state.SetIterationTime(LoadThroughWindow(*window, path));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(QFileInfo(path).size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_Find(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    Child<QLineEdit>(window, u"edtFind"_s)->setText(QString::fromUtf16(kCommonWord).toLower());
+    for (auto _ : state) {
+        // Each find starts from an unmarked tree, as the first find after a load does.
+        Click(window, u"btnReset"_s);
+        state.SetIterationTime(Click(window, u"btnFind"_s));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_Reset(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    Child<QLineEdit>(window, u"edtFind"_s)->setText(QString::fromUtf16(kCommonWord).toLower());
+    for (auto _ : state) {
+        // Every reset clears the marks of a find.
+        Click(window, u"btnFind"_s);
+        state.SetIterationTime(Click(window, u"btnReset"_s));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void ShowNode(benchmark::State& state, int32_t items)
+{
+    TFrmMain& window = LoadedWindow(state);
+    TTreeView& view = View(window);
+    TTreeNode* node = items > 0 ? NodeOfSize(window, items) : static_cast<TTreeNode*>(view.topLevelItem(0));
+    ClickNode(view, node);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ClickNode(view, node);
+        state.SetIterationTime(Seconds(start, Clock::now()));
+    }
+    state.counters["items"] = node->Item().CountItems();
+}
+
+void BM_ShowBranch(benchmark::State& state) { ShowNode(state, 10'000); }
+void BM_ShowRoot(benchmark::State& state) { ShowNode(state, 0); }
+
+void BM_Save(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    Modals& modals = TheModals();
+    for (auto _ : state) {
+        modals.dialogAccepted.reset();
+        modals.lastBoxShown.reset();
+        QTest::mouseClick(Child<QPushButton>(window, u"btnSave"_s), Qt::LeftButton);
+        if (!modals.dialogAccepted || !modals.lastBoxShown
+            || !modals.lastBoxText.startsWith(u"Сохранено"_s))
+            qFatal("the save did not end with its message: %s", qPrintable(modals.lastBoxText));
+        state.SetIterationTime(Seconds(*modals.dialogAccepted, *modals.lastBoxShown));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations())
+                            * int64_t(std::filesystem::file_size(SavedPath().toStdString())));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// What one report costs with the window's display bound: the bar, the status line and the
+// event loop, with nothing queued, as between the records of a walk.
+void BM_Report_Step(benchmark::State& state)
+{
+    const auto kReports = int32_t(state.range(0));
+    const std::unique_ptr<TFrmMain> window = NewWindow();
+    for (auto _ : state) {
+        StartProgress(kReports, u"Идет поиск данных, подождите ...");
+        for (int32_t i = 0; i < kReports; ++i)
+            StepProgress();
+        StartProgress(0, {});
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kReports);
+}
+
+void BM_Report_Set(benchmark::State& state)
+{
+    const auto kReports = int32_t(state.range(0));
+    const std::unique_ptr<TFrmMain> window = NewWindow();
+    // A reader's reports: a byte position after each record of about 300 bytes.
+    constexpr int32_t kRecordBytes = 300;
+    for (auto _ : state) {
+        StartProgress(kReports * kRecordBytes, u"Идет чтение данных, подождите ...");
+        for (int32_t i = 1; i <= kReports; ++i)
+            SetProgress(i * kRecordBytes);
+        StartProgress(0, {});
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kReports);
+}
+
+// The reference: a display that only keeps the values, as the command-line tool's quiet mode.
+class NullDisplay final : public ProgressDisplay {
+public:
+    int32_t Position() const override { return position; }
+    int32_t Maximum() const override { return maximum; }
+    void SetRange(int32_t value) override { maximum = value; }
+    void SetPosition(int32_t value) override { position = value; }
+    void SetStatusText(std::u16string_view) override {}
+    void ProcessEvents() override {}
+
+    int32_t maximum = 0;
+    int32_t position = 0;
+};
+
+void BM_Report_Step_null(benchmark::State& state)
+{
+    const auto kReports = int32_t(state.range(0));
+    NullDisplay display;
+    ProgressDisplay* bound = BoundProgressDisplay();
+    BindProgressDisplay(&display);
+    for (auto _ : state) {
+        StartProgress(kReports, u"");
+        for (int32_t i = 0; i < kReports; ++i)
+            StepProgress();
+        benchmark::DoNotOptimize(display.position);
+    }
+    BindProgressDisplay(bound);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kReports);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+}
+
+void SmallSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+// Reports per run; the small count is for the smoke run.
+void Reports(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_Find)->Apply(Sizes);
+BENCHMARK(BM_Reset)->Apply(Sizes);
+BENCHMARK(BM_ShowBranch)->Apply(Sizes);
+BENCHMARK(BM_ShowRoot)->Apply(SmallSizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_Report_Step)->Apply(Reports);
+BENCHMARK(BM_Report_Set)->Apply(Reports);
+BENCHMARK(BM_Report_Step_null)->Apply(Reports);
+
+int main(int argc, char** argv)
+{
+    // No screen is needed: the window draws into memory.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says so at every window it shows; the tables stay readable without.
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication application(argc, argv);
+    InitApplication(application);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gLoaded.reset();
+    return 0;
+}
