@@ -40,7 +40,17 @@ void WindowProgress::SetStatusText(std::u16string_view text)
 
 void WindowProgress::ProcessEvents()
 {
-    QCoreApplication::processEvents();
+    // Everything Qt has queued (input, repaint requests, queued calls) goes through at every
+    // report. A full pass of the event loop also polls the kernel for timers and descriptors:
+    // one system call that costs several times the rest of a report, so it runs at most once
+    // per millisecond of walk, far below what a person can notice.
+    constexpr qint64 kFullPassNanoseconds = 1'000'000;
+    if (!fSinceFullPass.isValid() || fSinceFullPass.nsecsElapsed() >= kFullPassNanoseconds) {
+        QCoreApplication::processEvents();
+        fSinceFullPass.start();
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
 }
 
 int WindowProgress::FilledWidth() const

@@ -3,6 +3,8 @@
 
 #include "ProgressDisplay.h"
 
+#include <QElapsedTimer>
+
 class QProgressBar;
 class QStatusBar;
 
@@ -28,4 +30,5 @@ private:
     int32_t fMaximum;
     int32_t fPosition;
     int fShownWidth;
+    QElapsedTimer fSinceFullPass;
 };
