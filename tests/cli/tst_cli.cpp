@@ -1,5 +1,6 @@
 // lexorium-cli as a user runs it: real files, real exit codes, output on the right stream.
 #include "DatBytes.h"
+#include "Permissions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,16 +25,18 @@ struct Run {
 };
 
 // fileSizeLimit: the most bytes the tool may write to a file, as a full disk would allow.
+// The tool runs bound by file permissions, also when the tests run as root.
 Run Cli(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
-    if (fileSizeLimit != RLIM_INFINITY) {
-        process.setChildProcessModifier([fileSizeLimit] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
+    process.setChildProcessModifier([fileSizeLimit] {
+        DropPermissionOverridesForGood();
+        if (fileSizeLimit == RLIM_INFINITY)
+            return;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
     process.start(QStringLiteral(LEXORIUM_CLI), args);
     process.waitForFinished(120000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -132,8 +135,6 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, fileSizeLimit);
         QFETCH(bool, needsUser);
-        if (needsUser && ::geteuid() == 0)
-            QSKIP("permissions do not bind root");
         QVERIFY(fDir().mkdir(u"folder"_qs) && fDir().mkdir(u"locked"_qs));
         const bool outside = target.startsWith(u'/');
         const QString out = outside ? target : fDir().filePath(target);
@@ -142,6 +143,15 @@ private slots:
             WriteFile(out, "previous");
         const QByteArray locked = fDir().filePath(u"locked"_qs).toLocal8Bit();
         ::chmod(locked.constData(), 0555);
+        if (needsUser) {
+            const PermissionsBind bind;
+            QFile probe(fDir().filePath(u"locked/probe"_qs));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                ::chmod(locked.constData(), 0755);
+                QSKIP("file permissions do not bind this user");
+            }
+        }
 
         const Run run = Cli({u"copy"_qs, kSample, out},
                             fileSizeLimit < 0 ? RLIM_INFINITY : rlim_t(fileSizeLimit));

@@ -1,6 +1,7 @@
 // Loading and saving: the view a load builds, every refusal and its message, damaged and
 // oversized files, the file dialogs, and saves that succeed or fail without losing the old file.
 #include "Application.h"
+#include "Permissions.h"
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
@@ -17,7 +18,11 @@
 #include <QTreeWidget>
 
 #include <csignal>
+#include <fcntl.h>
+#include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +39,21 @@ QStringList Labels(const QTreeWidgetItem* node)
     for (int i = 0; i < node->childCount(); ++i)
         labels << node->child(i)->text(0);
     return labels;
+}
+
+// The labels of every node below node, in pre-order.
+QStringList AllLabels(const QTreeWidgetItem* node)
+{
+    QStringList labels;
+    for (int i = 0; i < node->childCount(); ++i)
+        labels << node->child(i)->text(0) << AllLabels(node->child(i));
+    return labels;
+}
+
+QString DamagedText(int offset)
+{
+    return u"Файл поврежден: данные обрываются на байте %1. Загружено то, что удалось прочитать."_s
+        .arg(offset);
 }
 
 } // namespace
@@ -55,6 +75,10 @@ private slots:
     void refusedLoad();
     void damagedFile_data();
     void damagedFile();
+    void unusualValues_data();
+    void unusualValues();
+    void unreadableFile_data();
+    void unreadableFile();
     void oversizedFile();
     void browse();
     void save();
@@ -226,30 +250,129 @@ void TestLoadSave::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("offset");
-    QTest::addColumn<QStringList>("rootChildren");
+    QTest::addColumn<QStringList>("labels");
+    const QString menu = u"Menu"_s;
+    const QString ok = u"Ok"_s;
     QTest::newRow("empty file") << QByteArray() << 0 << QStringList();
-    QTest::newRow("cut inside a text") << WorkedExample().left(40) << 40 << QStringList{u"Menu"_s};
+    // The worked example cut inside each of its fields.
+    const QByteArray example = WorkedExample();
+    QTest::newRow("cut after the kind") << example.left(1) << 1 << QStringList();
+    QTest::newRow("cut before the first record") << example.left(5) << 5 << QStringList();
+    QTest::newRow("cut before a record's type") << example.left(13) << 13 << QStringList{QString()};
+    QTest::newRow("cut before a nested block") << example.left(24) << 24 << QStringList{menu};
+    QTest::newRow("cut inside a nested block's count") << example.left(27) << 27 << QStringList{menu};
+    QTest::newRow("name cut after an odd byte")
+        << example.left(33) << 33 << QStringList{menu, u"O"_s};
+    QTest::newRow("cut inside a text") << example.left(40) << 40 << QStringList{menu, ok};
+    QTest::newRow("cut between records") << example.left(44) << 44 << QStringList{menu, ok};
+    QTest::newRow("cut before a name") << example.left(53) << 53 << QStringList{menu, ok, QString()};
+    QTest::newRow("text cut after an odd byte")
+        << example.left(58) << 58 << QStringList{menu, ok, u"A"_s};
+    QTest::newRow("last byte missing") << example.left(60) << 60 << QStringList{menu, ok, u"A"_s};
     QTest::newRow("count beyond the data")
         << DatBytes().Block(0, 1000000).Short(0, u"only"_s, u"one"_s).bytes << 24
         << QStringList{u"only"_s};
+    QTest::newRow("largest count")
+        << DatBytes().Block(1, std::numeric_limits<int32_t>::max()).Leaf(u"a"_s, u"b"_s).bytes
+        << 22 << QStringList{u"a"_s};
 }
 
 void TestLoadSave::damagedFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, offset);
-    QFETCH(QStringList, rootChildren);
+    QFETCH(QStringList, labels);
 
     fixture->LoadBytes(bytes, u"damaged.dat"_s);
 
     QCOMPARE(fixture->modals.boxes.size(), 1);
     QCOMPARE(fixture->modals.boxes[0].caption, u"Чтение"_s);
-    QCOMPARE(fixture->modals.boxes[0].text,
-             u"Файл поврежден: данные обрываются на байте %1. Загружено то, что удалось прочитать."_s
-                 .arg(offset));
+    QCOMPARE(fixture->modals.boxes[0].text, DamagedText(offset));
     QCOMPARE(fixture->RootNode()->text(0), u"damaged.dat"_s);
-    QCOMPARE(Labels(fixture->RootNode()), rootChildren);
+    QCOMPARE(AllLabels(fixture->RootNode()), labels);
     VerifyCommandControlsEnabled();
+    // What was read of a damaged file can be shown like any other tree.
+    auto* view = fixture->Child<QTreeWidget>(u"trvMas"_s);
+    view->expandAll();
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        fixture->ClickNode(*it);
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+}
+
+// Values the format allows but hardly ever holds: they load without a complaint and save back.
+void TestLoadSave::unusualValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("count -1") << DatBytes().Block(1, -1).bytes << QStringList();
+    QTest::newRow("nested count -1")
+        << DatBytes().Block(1, 1).Branch(u"b"_s).Block(1, -1).bytes << QStringList{u"b"_s};
+    for (const int kind : {0, 2, 255}) {
+        QTest::addRow("block kind %d", kind)
+            << DatBytes().Block(kind, 2).Short(0, u"x"_s, u"1"_s).Short(2, u"y"_s, u"2"_s).bytes
+            << QStringList{u"x"_s, u"y"_s};
+        QTest::addRow("nested block kind %d", kind)
+            << DatBytes().Block(1, 1).Branch(u"b"_s).Block(kind, 1).Short(0, u"x"_s, u"1"_s).bytes
+            << QStringList{u"b"_s, u"x"_s};
+    }
+}
+
+void TestLoadSave::unusualValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, labels);
+
+    fixture->LoadBytes(bytes);
+
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+    QCOMPARE(fixture->modals.boxes[0].text, kDone);
+    QCOMPARE(AllLabels(fixture->RootNode()), labels);
+    fixture->Save(fixture->Path(u"copy.dat"_s));
+    QCOMPARE(fixture->Read(u"copy.dat"_s), bytes);
+}
+
+void TestLoadSave::unreadableFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no permission") << u"locked.dat"_s << u"Невозможно открыть файл"_s;
+    // A regular file whose first read fails, as a failing disk would.
+    QTest::newRow("the read fails") << u"/proc/self/mem"_s << u"Ошибка чтения файла"_s;
+}
+
+void TestLoadSave::unreadableFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    const QString file = QFileInfo(path).isAbsolute() ? path : fixture->Path(path);
+    fixture->Write(u"locked.dat"_s, WorkedExample());
+    QVERIFY(QFile::setPermissions(fixture->Path(u"locked.dat"_s), {}));
+    fixture->LoadBytes(WorkedExample());
+    fixture->modals.boxes.clear();
+
+    fixture->modals.Answer(QMessageBox::Yes);
+    {
+        const PermissionsBind bind;
+        const int probe = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        if (probe >= 0 && path == u"locked.dat"_s) {
+            ::close(probe);
+            QSKIP("file permissions do not bind this user");
+        }
+        if (probe >= 0)
+            ::close(probe);
+        fixture->Load(file);
+    }
+
+    QCOMPARE(fixture->modals.boxes.size(), 2);
+    const ShownBox& box = fixture->modals.boxes[1];
+    QCOMPARE(box.caption, u"Lexorium"_s);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith(message + u" \""_s + file + u"\". "_s), qPrintable(box.text));
+    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(fixture->StatusText().isEmpty());
+    // The file was never read: the previous tree is still loaded.
+    VerifyWorkedExampleSaves();
 }
 
 void TestLoadSave::oversizedFile()
@@ -336,20 +459,29 @@ void TestLoadSave::saveFailure_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("the name is now a folder") << u"folder"_s << u"Невозможно создать файл"_s;
-    QTest::newRow("the folder is gone") << u"gone"_s << u"Невозможно создать файл"_s;
-    QTest::newRow("the write fails") << u"size limit"_s << u"Ошибка записи в файл"_s;
+    QTest::addColumn<bool>("replaces");
+    QTest::newRow("the name is now a folder") << u"folder"_s << u"Невозможно создать файл"_s << false;
+    QTest::newRow("the folder is gone") << u"gone"_s << u"Невозможно создать файл"_s << false;
+    QTest::newRow("the folder is read-only")
+        << u"read-only"_s << u"Невозможно создать файл"_s << true;
+    QTest::newRow("the write fails") << u"size limit"_s << u"Ошибка записи в файл"_s << true;
+    // The dialog would add ".dat" to /dev/full; a link takes the save there all the same.
+    QTest::newRow("a link to a full device") << u"device"_s << u"Невозможно создать файл"_s << true;
 }
 
 void TestLoadSave::saveFailure()
 {
     QFETCH(QString, failure);
     QFETCH(QString, message);
+    QFETCH(bool, replaces);
     QDir folder(fixture->Path(u"target"_s));
     QVERIFY(folder.mkpath(u"."_s));
     const QByteArray old = DatBytes().Block(0, 0).bytes;
     const QString target = folder.filePath(u"out.dat"_s);
-    if (failure == u"size limit"_s)
+    const bool device = failure == u"device"_s;
+    if (device)
+        QVERIFY(QFile::link(u"/dev/full"_s, target));
+    else if (replaces)
         fixture->Write(u"target/out.dat"_s, old);
     fixture->LoadBytes(WorkedExample());
     fixture->modals.boxes.clear();
@@ -364,27 +496,42 @@ void TestLoadSave::saveFailure()
             folder.mkdir(u"out.dat"_s);
         if (failure == u"gone"_s)
             folder.removeRecursively();
+        if (failure == u"read-only"_s)
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
         if (failure == u"size limit"_s) {
             rlimit small = previousLimit;
             small.rlim_cur = 16;
             setrlimit(RLIMIT_FSIZE, &small);
         }
     });
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+    {
+        const PermissionsBind bind;
+        QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+    }
     setrlimit(RLIMIT_FSIZE, &previousLimit);
+    if (failure == u"read-only"_s) {
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (fixture->modals.boxes.last().caption == u"Сохранение"_s)
+            QSKIP("file permissions do not bind this user");
+    }
 
-    // Replacing the old file is confirmed first; then only the error, and no "Сохранено".
-    QCOMPARE(fixture->modals.boxes.size(), failure == u"size limit"_s ? 2 : 1);
+    // Replacing a file is confirmed first; then only the error, and no "Сохранено".
+    QCOMPARE(fixture->modals.boxes.size(), replaces ? 2 : 1);
     const ShownBox& box = fixture->modals.boxes.last();
     QCOMPARE(box.caption, u"Lexorium"_s);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.startsWith(message + u" \""_s + target + u"\". "_s), qPrintable(box.text));
     VerifyCommandControlsEnabled();
-    if (failure == u"size limit"_s)
+    if (device)
+        QCOMPARE(QFileInfo(target).symLinkTarget(), u"/dev/full"_s);
+    else if (replaces)
         QCOMPARE(fixture->Read(u"target/out.dat"_s), old);
-    // No temporary file is left behind.
-    const QStringList left = folder.entryList(QDir::Files);
-    QCOMPARE(left, failure == u"size limit"_s ? QStringList{u"out.dat"_s} : QStringList());
+    // No temporary file is left behind, beside the link nor beside the device.
+    QCOMPARE(folder.entryList(QDir::Files | QDir::System),
+             replaces ? QStringList{u"out.dat"_s} : QStringList());
+    QCOMPARE(QDir(u"/dev"_s).entryList({u"full?*"_s}, QDir::AllEntries | QDir::System),
+             QStringList());
 }
 
 void TestLoadSave::saveWithoutTree()

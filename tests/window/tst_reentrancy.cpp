@@ -34,6 +34,7 @@ private slots:
     void nestedShow();
     void viewAtDepthLimit();
     void viewBeyondDepthLimit();
+    void millionLevels();
 
 private:
     QPushButton* Button(const QString& name) const { return fixture->Child<QPushButton>(name); }
@@ -167,6 +168,28 @@ void TestReentrancy::viewBeyondDepthLimit()
     QCOMPARE(fixture->StatusText(), u"Ничего не найдено"_s);
     fixture->Save(fixture->Path(u"copy.dat"_s));
     QCOMPARE(fixture->Read(u"copy.dat"_s), deep);
+}
+
+// As deep as a hostile file goes: loaded without a crash, not shown, and gone with the next load.
+void TestReentrancy::millionLevels()
+{
+    const QByteArray deep = DeepChain(1'000'000);
+    fixture->LoadBytes(deep, u"deepest.dat"_s);
+
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+    QCOMPARE(fixture->modals.boxes[0].text,
+             u"Файл загружен, но дерево не показано: вложенность записей больше 10000 уровней."_s);
+    QCOMPARE(fixture->Child<TTreeView>(u"trvMas"_s)->topLevelItemCount(), 0);
+    for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"btnFind"_s})
+        QVERIFY2(Button(name)->isEnabled(), qPrintable(name));
+    fixture->Save(fixture->Path(u"copy.dat"_s));
+    QCOMPARE(fixture->Read(u"copy.dat"_s), deep);
+
+    fixture->modals.boxes.clear();
+    fixture->modals.Answer(QMessageBox::Yes);
+    fixture->LoadBytes(WorkedExample());
+    QCOMPARE(fixture->modals.boxes.value(1).text, u"Загрузка завершена"_s);
+    QCOMPARE(fixture->RootNode()->childCount(), 2);
 }
 
 QTEST_MAIN(TestReentrancy)
