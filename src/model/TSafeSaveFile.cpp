@@ -39,9 +39,14 @@ TSafeSaveFile::TSafeSaveFile(const std::string& path)
     : fTargetPath(ResolveTarget(path))
 {
     struct stat status {};
-    if (::stat(fTargetPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    const bool exists = ::stat(fTargetPath.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode))
         throw FileError(FileError::Operation::Create, path,
                         S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    // A file written in place could not be opened when its owner made it read-only; replacing
+    // it by a rename must not get round that.
+    if (exists && ::faccessat(AT_FDCWD, fTargetPath.c_str(), W_OK, AT_EACCESS) != 0)
+        throw FileError(FileError::Operation::Create, path, errno);
 
     std::string pattern = fTargetPath + ".XXXXXX";
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);

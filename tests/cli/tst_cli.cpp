@@ -128,6 +128,7 @@ private slots:
         QTest::newRow("target is a folder") << u"folder"_qs << -1 << false;
         QTest::newRow("target is a device") << u"/dev/full"_qs << -1 << false;
         QTest::newRow("read-only folder") << u"locked/out.dat"_qs << -1 << true;
+        QTest::newRow("read-only file") << u"read-only.dat"_qs << -1 << true;
     }
 
     void failedCopyLeavesTheTargetAsItWas()
@@ -141,17 +142,12 @@ private slots:
         const bool previous = !outside && !QFileInfo(out).isDir();
         if (previous)
             WriteFile(out, "previous");
+        if (target == u"read-only.dat"_qs)
+            QFile::setPermissions(out, QFile::ReadOwner);
         const QByteArray locked = fDir().filePath(u"locked"_qs).toLocal8Bit();
         ::chmod(locked.constData(), 0555);
-        if (needsUser) {
-            const PermissionsBind bind;
-            QFile probe(fDir().filePath(u"locked/probe"_qs));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                ::chmod(locked.constData(), 0755);
-                QSKIP("file permissions do not bind this user");
-            }
-        }
+        if (needsUser && !PermissionsBindHere(QFile::encodeName(fDir().filePath(u"probe"_qs)).constData()))
+            QSKIP("file permissions do not bind this user");
 
         const Run run = Cli({u"copy"_qs, kSample, out},
                             fileSizeLimit < 0 ? RLIM_INFINITY : rlim_t(fileSizeLimit));

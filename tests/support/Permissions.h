@@ -2,6 +2,7 @@
 // a file's mode bits like any user, so tests of a refused open or create hold when run as root.
 #pragma once
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -35,6 +36,22 @@ private:
     __user_cap_data_struct fSaved[2]{};
     bool fDropped = false;
 };
+
+// Whether a file's mode bits bind the calling thread under PermissionsBind; not so for a root
+// that keeps its overrides all the same. probePath: a file name free to be created and removed.
+inline bool PermissionsBindHere(const char* probePath)
+{
+    const PermissionsBind bind;
+    const int created = ::open(probePath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400);
+    if (created < 0)
+        return false;
+    ::close(created);
+    const int reopened = ::open(probePath, O_WRONLY | O_CLOEXEC);
+    if (reopened >= 0)
+        ::close(reopened);
+    ::unlink(probePath);
+    return reopened < 0;
+}
 
 // In a child between fork and exec: a program started as root gets no overrides at all.
 inline void DropPermissionOverridesForGood()

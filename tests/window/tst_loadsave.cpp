@@ -18,11 +18,8 @@
 #include <QTreeWidget>
 
 #include <csignal>
-#include <fcntl.h>
 #include <limits>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -350,16 +347,12 @@ void TestLoadSave::unreadableFile()
     fixture->LoadBytes(WorkedExample());
     fixture->modals.boxes.clear();
 
+    if (!PermissionsBindHere(QFile::encodeName(fixture->Path(u"probe"_s)).constData()))
+        QSKIP("file permissions do not bind this user");
+
     fixture->modals.Answer(QMessageBox::Yes);
     {
         const PermissionsBind bind;
-        const int probe = ::open(QFile::encodeName(file).constData(), O_RDONLY);
-        if (probe >= 0 && path == u"locked.dat"_s) {
-            ::close(probe);
-            QSKIP("file permissions do not bind this user");
-        }
-        if (probe >= 0)
-            ::close(probe);
         fixture->Load(file);
     }
 
@@ -464,6 +457,9 @@ void TestLoadSave::saveFailure_data()
     QTest::newRow("the folder is gone") << u"gone"_s << u"Невозможно создать файл"_s << false;
     QTest::newRow("the folder is read-only")
         << u"read-only"_s << u"Невозможно создать файл"_s << true;
+    // Made read-only by its owner, the file is not to be replaced behind their back.
+    QTest::newRow("the file is read-only")
+        << u"read-only file"_s << u"Невозможно создать файл"_s << true;
     QTest::newRow("the write fails") << u"size limit"_s << u"Ошибка записи в файл"_s << true;
     // The dialog would add ".dat" to /dev/full; a link takes the save there all the same.
     QTest::newRow("a link to a full device") << u"device"_s << u"Невозможно создать файл"_s << true;
@@ -483,6 +479,9 @@ void TestLoadSave::saveFailure()
         QVERIFY(QFile::link(u"/dev/full"_s, target));
     else if (replaces)
         fixture->Write(u"target/out.dat"_s, old);
+    if (failure.startsWith(u"read-only"_s)
+        && !PermissionsBindHere(QFile::encodeName(fixture->Path(u"probe"_s)).constData()))
+        QSKIP("file permissions do not bind this user");
     fixture->LoadBytes(WorkedExample());
     fixture->modals.boxes.clear();
 
@@ -498,6 +497,8 @@ void TestLoadSave::saveFailure()
             folder.removeRecursively();
         if (failure == u"read-only"_s)
             QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+        if (failure == u"read-only file"_s)
+            QFile::setPermissions(target, QFile::ReadOwner);
         if (failure == u"size limit"_s) {
             rlimit small = previousLimit;
             small.rlim_cur = 16;
@@ -509,12 +510,8 @@ void TestLoadSave::saveFailure()
         QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
     }
     setrlimit(RLIMIT_FSIZE, &previousLimit);
-    if (failure == u"read-only"_s) {
-        QFile::setPermissions(folder.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (fixture->modals.boxes.last().caption == u"Сохранение"_s)
-            QSKIP("file permissions do not bind this user");
-    }
+    if (failure == u"read-only"_s)
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // Replacing a file is confirmed first; then only the error, and no "Сохранено".
     QCOMPARE(fixture->modals.boxes.size(), replaces ? 2 : 1);
