@@ -2,14 +2,13 @@
 
 #include "TImageList.h"
 #include "TItem.h"
+#include "UiText.h"
 
-TTreeNode::TTreeNode(TItem& item, const QString& label, const TImageList& images)
+TTreeNode::TTreeNode(TItem& item, const TImageList& images)
     : QTreeWidgetItem(QTreeWidgetItem::UserType)
     , fItem(item)
     , fImages(images)
 {
-    setText(0, label);
-    setIcon(0, fImages.Icon(fImageIndex));
     fItem.FNode = this;
 }
 
@@ -25,5 +24,17 @@ void TTreeNode::SetImageIndex(int index)
     if (index == fImageIndex)
         return;
     fImageIndex = index;
-    setIcon(0, fImages.Icon(index));
+    // Through setData the view repaints this one cell; data() answers with the icon itself.
+    setData(0, Qt::DecorationRole, index);
+}
+
+QVariant TTreeNode::data(int column, int role) const
+{
+    if (column == 0 && role == Qt::DecorationRole)
+        return fImages.Icon(fImageIndex);
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        QVariant label = QTreeWidgetItem::data(column, role);
+        return label.isValid() ? label : QVariant(ToQString(fItem.FName));
+    }
+    return QTreeWidgetItem::data(column, role);
 }

@@ -5,7 +5,6 @@
 #include "TTreeNode.h"
 #include "TTreeView.h"
 #include "TreeWalk.h"
-#include "UiText.h"
 
 #include <algorithm>
 
@@ -31,8 +30,7 @@ void AddToTree(TItem& item, TTreeView& view, const TImageList& images)
     WalkSubtree(
         item,
         [&](TItem& child, TItem* parent) {
-            // The node is complete before it joins the view, so the view learns of it once.
-            auto* node = new TTreeNode(child, ToQString(child.FName), images);
+            auto* node = new TTreeNode(child, images);
             if (parent)
                 static_cast<TTreeNode*>(parent->FNode)->addChild(node);
             else
