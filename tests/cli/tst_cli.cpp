@@ -1,65 +1,17 @@
 // lexorium-cli as a user runs it: real files, real exit codes, output on the right stream.
+#include "CliRun.h"
 #include "DatBytes.h"
 #include "Permissions.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-// fileSizeLimit: the most bytes the tool may write to a file, as a full disk would allow.
-// The tool runs bound by file permissions, also when the tests run as root.
-Run Cli(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    QProcess process;
-    process.setChildProcessModifier([fileSizeLimit] {
-        DropPermissionOverridesForGood();
-        if (fileSizeLimit == RLIM_INFINITY)
-            return;
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    process.start(QStringLiteral(LEXORIUM_CLI), args);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray ToBytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QString kSample = QStringLiteral(LEXORIUM_SAMPLE);
 
@@ -78,7 +30,7 @@ private slots:
     void infoDescribesTheWorkedExample()
     {
         const QString path = fDir().filePath(u"we.dat"_qs);
-        WriteFile(path, ToBytes(WorkedExample()) + "tail");
+        QVERIFY(WriteFile(path, ToBytes(WorkedExample()) + "tail"));
         const Run run = Cli({u"info"_qs, path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, u"records: 3\nbranches: 1\nleaves: 2\ndepth: 2\nbytes: 61\n"

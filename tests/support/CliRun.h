@@ -1,12 +1,16 @@
-// Runs lexorium-cli and gettext's msgfmt as a translator would, on real files in a temporary folder.
+// Runs lexorium-cli as a user would, on real files in a temporary folder.
 #pragma once
+
+#include "Permissions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
 #include <cstdint>
+#include <sys/resource.h>
 #include <vector>
 
 struct Run {
@@ -15,9 +19,19 @@ struct Run {
     QString err;
 };
 
-inline Run RunProgram(const QString& program, const QStringList& args)
+// fileSizeLimit: the most bytes the program may write to a file, as a full disk would allow.
+// The program runs bound by file permissions, also when the tests run as root.
+inline Run RunProgram(const QString& program, const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
+    process.setChildProcessModifier([fileSizeLimit] {
+        DropPermissionOverridesForGood();
+        if (fileSizeLimit == RLIM_INFINITY)
+            return;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
     process.start(program, args);
     if (!process.waitForFinished(300000))
         return {};
@@ -25,16 +39,9 @@ inline Run RunProgram(const QString& program, const QStringList& args)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-inline Run Cli(const QStringList& args)
+inline Run Cli(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
-    return RunProgram(QStringLiteral(LEXORIUM_CLI), args);
-}
-
-// Debian's msgfmt with the checks translation platforms run before they accept a file.
-inline Run Msgfmt(const QString& poPath)
-{
-    return RunProgram(QStringLiteral(MSGFMT), {QStringLiteral("--check-format"), QStringLiteral("--check-header"),
-                                                QStringLiteral("-o"), QProcess::nullDevice(), poPath});
+    return RunProgram(QStringLiteral(LEXORIUM_CLI), args, fileSizeLimit);
 }
 
 inline QByteArray ToBytes(const std::vector<uint8_t>& bytes)

@@ -1,7 +1,7 @@
 // export --format po and import as translators use them: every exported file passes msgfmt's
 // checks, gettext's own writer edits it as translation tools do, and the import gives exactly the
 // expected DAT bytes, only the translated texts differing.
-#include "CliRun.h"
+#include "Msgfmt.h"
 #include "DatBytes.h"
 #include "TItem.h"
 #include "TMemoryStream.h"
