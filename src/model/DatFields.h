@@ -9,33 +9,32 @@
 #include <type_traits>
 
 template <class T>
-void ReadField(TStream& stream, T& field)
+std::array<uint8_t, sizeof(T)> LittleEndianBytes(T value)
 {
     static_assert(std::is_integral_v<T>);
-    using U = std::make_unsigned_t<T>;
+    auto bits = static_cast<std::make_unsigned_t<T>>(value);
     std::array<uint8_t, sizeof(T)> bytes;
-    U value = static_cast<U>(field);
     for (auto& byte : bytes) {
-        byte = static_cast<uint8_t>(value);
-        value = static_cast<U>(value >> 8);
+        byte = static_cast<uint8_t>(bits);
+        bits = static_cast<decltype(bits)>(bits >> 8);
     }
+    return bytes;
+}
+
+template <class T>
+void ReadField(TStream& stream, T& field)
+{
+    std::array<uint8_t, sizeof(T)> bytes = LittleEndianBytes(field);
     stream.Read(bytes.data(), bytes.size());
-    U result = 0;
+    std::make_unsigned_t<T> bits = 0;
     for (size_t i = bytes.size(); i-- > 0;)
-        result = static_cast<U>((result << 8) | bytes[i]);
-    field = static_cast<T>(result);
+        bits = static_cast<decltype(bits)>((bits << 8) | bytes[i]);
+    field = static_cast<T>(bits);
 }
 
 template <class T>
 void WriteField(TStream& stream, T field)
 {
-    static_assert(std::is_integral_v<T>);
-    using U = std::make_unsigned_t<T>;
-    std::array<uint8_t, sizeof(T)> bytes;
-    U value = static_cast<U>(field);
-    for (auto& byte : bytes) {
-        byte = static_cast<uint8_t>(value);
-        value = static_cast<U>(value >> 8);
-    }
+    const std::array<uint8_t, sizeof(T)> bytes = LittleEndianBytes(field);
     stream.Write(bytes.data(), bytes.size());
 }
