@@ -4,6 +4,7 @@
 #include "Progress.h"
 #include "TerminalProgress.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -47,6 +48,11 @@ const std::map<std::string, Command>& CommandTable()
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Past a file size limit the kernel would end the tool before it removes its temporary file;
+    // ignored, the write fails and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return int(ExitCode::Usage);

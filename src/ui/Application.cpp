@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+
 using namespace Qt::Literals::StringLiterals;
 
 void InitApplication(QApplication& application)
@@ -14,6 +16,11 @@ void InitApplication(QApplication& application)
     QApplication::setApplicationName(u"Lexorium"_s);
     QApplication::setApplicationVersion(u"1.1.0.0"_s);
     QApplication::setWindowIcon(QIcon(u":/icons/lexorium.png"_s));
+#ifdef SIGXFSZ
+    // Past a file size limit the kernel would end the editor, and every unsaved change with it;
+    // ignored, the write fails and the save reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     // Qt's own texts in Russian, as the buttons "Да" and "Нет", where the translation is installed.
     auto* translator = new QTranslator(&application);

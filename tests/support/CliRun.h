@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <csignal>
 #include <cstdint>
 #include <sys/resource.h>
 #include <vector>
@@ -28,7 +27,6 @@ inline Run RunProgram(const QString& program, const QStringList& args, rlim_t fi
         DropPermissionOverridesForGood();
         if (fileSizeLimit == RLIM_INFINITY)
             return;
-        ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{fileSizeLimit, fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });

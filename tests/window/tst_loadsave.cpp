@@ -488,7 +488,10 @@ void TestLoadSave::saveFailure()
     // The file system changes once the dialog has accepted the name.
     rlimit previousLimit{};
     getrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The limit's signal would end the editor, and the tree in it, in the middle of the save.
+    struct sigaction fileSizeSignal {};
+    sigaction(SIGXFSZ, nullptr, &fileSizeSignal);
+    QVERIFY(fileSizeSignal.sa_handler == SIG_IGN);
     fixture->modals.OnFileDialog([&](QFileDialog& dialog) {
         TypeFileName(dialog, target);
         if (failure == u"folder"_s)
