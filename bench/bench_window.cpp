@@ -87,10 +87,11 @@ protected:
     }
 };
 
+Modals* gModals = nullptr;
+
 Modals& TheModals()
 {
-    static Modals modals;
-    return modals;
+    return *gModals;
 }
 
 double Seconds(Clock::time_point from, Clock::time_point to)
@@ -184,7 +185,6 @@ TTreeNode* NodeOfSize(TFrmMain& window, int32_t items)
 
 void BM_Load(benchmark::State& state)
 {
-    TheModals();
     const QString path = FileFor(state);
     std::unique_ptr<TFrmMain> window;
     for (auto _ : state) {
@@ -354,6 +354,8 @@ int main(int argc, char** argv)
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication application(argc, argv);
     InitApplication(application);
+    Modals modals;
+    gModals = &modals;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
