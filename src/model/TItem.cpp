@@ -6,6 +6,10 @@
 #include "TreeWalk.h"
 
 #include <limits>
+#include <vector>
+
+// A million items are a million heap blocks of this size: 104 bytes fill a 112-byte block.
+static_assert(sizeof(TItem) <= 104);
 
 TItem::TItem()
 {
@@ -37,9 +41,12 @@ TItem* TItem::AddChild()
     return FChildren.back().get();
 }
 
-void TItem::DestroySubtrees(std::vector<std::unique_ptr<TItem>>&& children)
+void TItem::DestroySubtrees(ItemList<TItem>&& children)
 {
-    std::vector<std::unique_ptr<TItem>> doomed = std::move(children);
+    std::vector<std::unique_ptr<TItem>> doomed;
+    for (auto& child : children)
+        doomed.push_back(std::move(child));
+    children.clear();
     while (!doomed.empty()) {
         std::unique_ptr<TItem> item = std::move(doomed.back());
         doomed.pop_back();

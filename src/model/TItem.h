@@ -1,11 +1,12 @@
 // One record of a resource file and one node of the resource tree; it owns its children.
 #pragma once
 
+#include "ItemList.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class ItemNode;
 class TStream;
@@ -21,7 +22,7 @@ public:
     void Clear();
     // Appends a new default item and returns it.
     TItem* AddChild();
-    const std::vector<std::unique_ptr<TItem>>& Children() const { return FChildren; }
+    const ItemList<TItem>& Children() const { return FChildren; }
 
     // Items of the subtree, this one included; throws IntegerOverflow past 2,147,483,647.
     int32_t CountItems() const;
@@ -60,9 +61,9 @@ public:
 
 private:
     // Destroys subtrees one item at a time, so that depth never reaches the call stack.
-    static void DestroySubtrees(std::vector<std::unique_ptr<TItem>>&& children);
+    static void DestroySubtrees(ItemList<TItem>&& children);
 
-    std::vector<std::unique_ptr<TItem>> FChildren;
+    ItemList<TItem> FChildren;
 };
 
 inline constexpr uint8_t kBranchType = 2;
