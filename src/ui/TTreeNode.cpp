@@ -4,6 +4,8 @@
 #include "TItem.h"
 #include "UiText.h"
 
+#include <QTreeWidget>
+
 TTreeNode::TTreeNode(TItem& item, const TImageList& images)
     : QTreeWidgetItem(QTreeWidgetItem::UserType)
     , fItem(item)
@@ -24,8 +26,13 @@ void TTreeNode::SetImageIndex(int index)
     if (index == fImageIndex)
         return;
     fImageIndex = index;
-    // Through setData the view repaints this one cell; data() answers with the icon itself.
-    setData(0, Qt::DecorationRole, index);
+    // data() answers with the icon; the view only needs to repaint the node where it shows.
+    // Nothing is stored: a search that marks a million nodes would allocate for each.
+    if (QTreeWidget* view = treeWidget()) {
+        const QRect area = view->visualItemRect(this);
+        if (!area.isEmpty())
+            view->viewport()->update(area);
+    }
 }
 
 QVariant TTreeNode::data(int column, int role) const
