@@ -190,7 +190,9 @@ void Grep(benchmark::State& state, const char* word)
             },
             [](const TItem&, const TItem*) {});
     }
-    const std::string command = std::string("grep -ci ") + word + " " + lines + " > /dev/null";
+    // Not into /dev/null: GNU grep notices it and stops at the first match.
+    const std::string command =
+        std::string("grep -ci ") + word + " " + lines + " > " + DataFolder() + "/grep-count.txt";
     for (auto _ : state)
         if (std::system(command.c_str()) < 0)
             state.SkipWithError("grep did not run");
