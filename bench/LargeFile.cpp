@@ -91,8 +91,10 @@ std::unique_ptr<TItem> MakeLargeTree(int32_t records, uint32_t seed)
     int scene = 0;
     while (made < records) {
         const size_t top = size_t(generator.Pick(0, int(tops.size()) - 1));
-        if (!chapters[top] || generator.Pick(0, 40) == 0)
-            chapters[top] = AddBranch(*tops[top], u"Chapter_" + Generator::Number(++made), kFullRecordBlock, made);
+        if (!chapters[top] || generator.Pick(0, 40) == 0) {
+            ++made;
+            chapters[top] = AddBranch(*tops[top], u"Chapter_" + Generator::Number(made), kFullRecordBlock, made);
+        }
         TItem* parent = AddBranch(*chapters[top], u"Scene_" + Generator::Number(++scene), kFullRecordBlock, ++made);
         // Some scenes go one level deeper, some keep their lines in a short-record block.
         if (generator.Pick(0, 2) == 0)
