@@ -84,7 +84,8 @@ TFrmMain::TFrmMain(QWidget* parent)
 {
     FrmMain = this;
     setObjectName(u"FrmMain"_s);
-    setWindowTitle(u"Lexorium v1.1 для игры \"Орбитея\""_s);
+    // "[*]" shows as "*" while there are unsaved changes and as nothing otherwise.
+    setWindowTitle(u"Lexorium v1.1 для игры \"Орбитея\"[*]"_s);
     // Where the original's bitmap font is missing, one of similar width keeps the captions
     // within the controls of the design.
     QFont::insertSubstitutions(u"MS Sans Serif"_s,
@@ -119,6 +120,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     layout->addWidget(stsWork);
 
     ConnectHandlers();
+    UpdatePaneAccess();
     SetFocusOrder();
     FollowSplitter(kTreePanelWidth);
     resize(kTreePanelWidth + kSplitterWidth + kDataPanelWidth,
@@ -132,6 +134,8 @@ TFrmMain::TFrmMain(QWidget* parent)
 TFrmMain::~TFrmMain()
 {
     BindProgressDisplay(nullptr);
+    // The pane has nothing to follow as the window goes.
+    trvMas->selectionModel()->disconnect(this);
     // The nodes refer to the items, so they go before the tree.
     trvMas->clear();
     FrmMain = nullptr;
@@ -207,7 +211,7 @@ void TFrmMain::CreateStatusArea()
 void TFrmMain::ConnectHandlers()
 {
     const auto command = [this](void (TFrmMain::*handler)()) {
-        return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunWindowCommand(handler); };
     };
     connect(btnDat, &QPushButton::clicked, this, command(&TFrmMain::btnDatClick));
     connect(btnLoad, &QPushButton::clicked, this, command(&TFrmMain::btnLoadClick));
@@ -218,8 +222,21 @@ void TFrmMain::ConnectHandlers()
     connect(btnFind, &QPushButton::clicked, this, command(&TFrmMain::btnFindClick));
     connect(edtFind, &QLineEdit::returnPressed, this, command(&TFrmMain::edtFindKeyPress));
     connect(btnReset, &QPushButton::clicked, this, command(&TFrmMain::btnResetClick));
+    connect(trvMas->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFrmMain::FollowSelection);
     // The handle's new position is the tree panel's new width.
     connect(splMain, &QSplitter::splitterMoved, this, &TFrmMain::FollowSplitter);
+}
+
+void TFrmMain::RunWindowCommand(void (TFrmMain::*handler)())
+{
+    ++fCommands;
+    RunCommand(this, [this, handler] { (this->*handler)(); });
+    --fCommands;
+    if (fCommands == 0 && fCloseRequested) {
+        fCloseRequested = false;
+        close();
+    }
 }
 
 void TFrmMain::SetFocusOrder()
@@ -239,7 +256,19 @@ void TFrmMain::FollowSplitter(int treePanelWidth)
 
 void TFrmMain::EnableControls(bool enabled)
 {
+    if (!enabled)
+        fFocusBeforeCommand = focusWidget();
     QWidget* const controls[] = {btnLoad, btnSave, memText, btnFind, btnReset, edtFind};
     for (QWidget* control : controls)
         control->setEnabled(enabled);
+    if (!enabled) {
+        fFocusDuringCommand = focusWidget();
+        return;
+    }
+    // Disabling the focused control sent the focus on to the next one, edtDat with its text
+    // selected; unless the user has moved it since, it goes back where the command began.
+    const QPointer<QWidget> before = std::exchange(fFocusBeforeCommand, nullptr);
+    const QPointer<QWidget> during = std::exchange(fFocusDuringCommand, nullptr);
+    if (before && before != during && focusWidget() == during && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 // commands, and the text pane with the search field.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,10 +25,17 @@ class TTreeNode;
 class TTreeView;
 class WindowProgress;
 
+// Fields named F... and the controls are the window's specified state; f... fields are ours.
 class TFrmMain : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TFrmMain(QWidget* parent = nullptr);
     ~TFrmMain() override;
+
+protected:
+    // With unsaved changes, asks whether to save them; during a command, waits for its end.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Disables the six command controls for one command and enables them on every way out of it.
@@ -51,6 +59,8 @@ private:
     void CreateDataPanel();
     void CreateStatusArea();
     void ConnectHandlers();
+    // Runs a command handler; a close asked for meanwhile follows when the outermost one ends.
+    void RunWindowCommand(void (TFrmMain::*handler)());
     void SetFocusOrder();
     // The window never gets narrower than the tree panel as it is now plus the data panel's minimum.
     void FollowSplitter(int treePanelWidth);
@@ -66,7 +76,11 @@ private:
     void btnResetClick();
 
     std::optional<LoadedFile> LoadFile(const QString& path);
+    // The save command; false when nothing was saved (no tree, the dialog cancelled).
+    bool SaveCommand();
     void SaveFile(const QString& path);
+    // Asks about unsaved changes; true when the window may close.
+    bool AgreeToClose();
     // False when the tree is too deep for the view, which then stays empty.
     bool BuildTree();
     void SetTextCaption(const QString& caption);
@@ -76,6 +90,10 @@ private:
     void EnableControls(bool enabled);
 
     TTreeNode* SelectedNode() const;
+    // The pane takes typing only while it shows the selected item; an emptied selection empties it.
+    void FollowSelection();
+    void UpdatePaneAccess();
+    void ClearPane();
 
     QFileDialog* dlgOpen;
     QProgressBar* prgWork;
@@ -108,6 +126,15 @@ private:
     int fWalks = 0;
     // Counts the shows of the selected node, so that one that outlived a later one steps aside.
     uint64_t fShows = 0;
+    // The item whose text the pane shows, and the editable flag the shows set.
+    const TItem* fShown = nullptr;
+    bool fTextEditable = true;
+    // Command handlers under way, and a close that waits for them.
+    int fCommands = 0;
+    bool fCloseRequested = false;
+    // The focus as the command controls were disabled, and where Qt moved it then.
+    QPointer<QWidget> fFocusBeforeCommand;
+    QPointer<QWidget> fFocusDuringCommand;
 };
 
 // The one main window, while it exists.

@@ -47,6 +47,7 @@ void TFrmMain::btnLoadClick()
     const std::optional<LoadedFile> loaded = LoadFile(edtDat->text());
     if (!loaded)
         return;
+    setWindowModified(false);
     const bool shown = BuildTree();
     EnableControls(true);
     if (loaded->truncatedAt) {
@@ -74,7 +75,7 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
                     u"Невозможно прочитать файл, проверьте правильность указания имени."_s);
         return std::nullopt;
     }
-    memText->Clear();
+    ClearPane();
     trvMas->clear();
     TFileStream file = TFileStream::OpenForReading(LocalPath(fileSystemPath));
     if (IsPacked(file)) {
@@ -99,18 +100,25 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
 
 void TFrmMain::btnSaveClick()
 {
+    SaveCommand();
+}
+
+bool TFrmMain::SaveCommand()
+{
     if (!FRoot) {
         ShowMessage(this, u"Сохранение"_s, u"Нечего сохранять: файл не загружен."_s);
-        return;
+        return false;
     }
     if (dlgSave->exec() != QDialog::Accepted)
-        return;
+        return false;
     const QString path = dlgSave->selectedFiles().value(0);
     {
         const CommandControls controls(*this);
         SaveFile(path);
     }
+    setWindowModified(false);
     ShowMessage(this, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
+    return true;
 }
 
 void TFrmMain::SaveFile(const QString& path)

@@ -16,6 +16,9 @@ using namespace Qt::Literals::StringLiterals;
 
 void TFrmMain::btnFindClick()
 {
+    // Another walk may be setting or clearing the same marks: the find is refused, as a load is.
+    if (fWalks > 0)
+        return;
     const CommandControls controls(*this);
     if (!FRoot)
         return;
@@ -40,7 +43,7 @@ void TFrmMain::edtFindKeyPress()
 
 void TFrmMain::btnResetClick()
 {
-    if (!FRoot)
+    if (!FRoot || fWalks > 0)
         return;
     StartProgress(FRoot->CountItems(), u"Идет очистка результатов поиска, подождите ...");
     {

@@ -43,7 +43,8 @@ void TFrmMain::SetTextCaption(const QString& caption)
 
 void TFrmMain::SetTextEditable(bool editable)
 {
-    memText->setReadOnly(!editable);
+    fTextEditable = editable;
+    UpdatePaneAccess();
 }
 
 void TFrmMain::ShowSelected()
@@ -52,7 +53,7 @@ void TFrmMain::ShowSelected()
     if (!node)
         return;
     const uint64_t show = ++fShows;
-    memText->Clear();
+    ClearPane();
     const TItem& item = node->Item();
     std::u16string text = item.FText;
     if (item.FItemType == kBranchType) {
@@ -75,12 +76,17 @@ void TFrmMain::ShowSelected()
         SetTextCaption(u"Текст"_s);
     }
     memText->SetLines(ToQString(text));
+    fShown = &item;
+    UpdatePaneAccess();
 }
 
 void TFrmMain::StoreText()
 {
-    if (TTreeNode* node = SelectedNode())
-        node->Item().FText = ToUtf16(memText->Lines());
+    TTreeNode* node = SelectedNode();
+    if (!node)
+        return;
+    node->Item().FText = ToUtf16(memText->Lines());
+    setWindowModified(true);
 }
 
 void TFrmMain::trvMasClick()
@@ -104,4 +110,25 @@ TTreeNode* TFrmMain::SelectedNode() const
     const QList<QTreeWidgetItem*> selected = trvMas->selectedItems();
     // Every node of the view is a TTreeNode.
     return selected.isEmpty() ? nullptr : static_cast<TTreeNode*>(selected.first());
+}
+
+void TFrmMain::FollowSelection()
+{
+    if (!SelectedNode())
+        ClearPane();
+    UpdatePaneAccess();
+}
+
+void TFrmMain::UpdatePaneAccess()
+{
+    const TTreeNode* node = SelectedNode();
+    const bool showsSelected = fShown && node && &node->Item() == fShown;
+    memText->setReadOnly(!(fTextEditable && showsSelected));
+}
+
+void TFrmMain::ClearPane()
+{
+    memText->Clear();
+    fShown = nullptr;
+    UpdatePaneAccess();
 }

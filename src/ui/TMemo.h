@@ -13,11 +13,18 @@ public:
     void Clear();
     // Shows text with each CR LF, lone CR and lone LF as one line break.
     void SetLines(const QString& text);
-    // The whole content with CR LF line breaks and none added at the end.
+    // The whole content with CR LF line breaks and none added at the end. A line or paragraph
+    // separator in the content is a break the user sees, so it is read as one too.
     QString Lines() const;
 
 signals:
     void UserChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // What a paste or a drop inserts: the plain text only, whatever else the source offers.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     bool fSettingText = false;

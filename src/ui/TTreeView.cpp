@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +24,31 @@ QStyle* TreeLinesStyle()
     return style;
 }
 
+// Hot tracking: the label under the mouse is underlined in the highlight colour, as the
+// original's tree view drew it; that style draws no hover of its own.
+class HotTrackDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_MouseOver) || (option->state & QStyle::State_Selected))
+            return;
+        option->font.setUnderline(true);
+        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Active,
+                                                                       QPalette::Highlight));
+    }
+};
+
+bool OnlyLeftButton(const QMouseEvent& event)
+{
+    return event.button() == Qt::LeftButton;
+}
+
 } // namespace
 
 TTreeView::TTreeView(QWidget* parent)
@@ -37,6 +63,7 @@ TTreeView::TTreeView(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setMouseTracking(true);
+    setItemDelegate(new HotTrackDelegate(this));
     if (QStyle* style = TreeLinesStyle())
         setStyle(style);
 
@@ -51,18 +78,39 @@ TTreeView::TTreeView(QWidget* parent)
 
 void TTreeView::mousePressEvent(QMouseEvent* event)
 {
-    if (indexAt(event->position().toPoint()).isValid()) {
+    if (OnlyLeftButton(*event) && indexAt(event->position().toPoint()).isValid()) {
         QTreeWidget::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
 }
 
+void TTreeView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & ~Qt::LeftButton)) {
+        QTreeWidget::mouseMoveEvent(event);
+        return;
+    }
+    // Another button held: the view still tracks the node under the mouse, but selects by the
+    // left button alone.
+    QMouseEvent move(event->type(), event->position(), event->scenePosition(),
+                     event->globalPosition(), Qt::NoButton, event->buttons() & Qt::LeftButton,
+                     event->modifiers(), event->pointingDevice());
+    QTreeWidget::mouseMoveEvent(&move);
+}
+
 void TTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!OnlyLeftButton(*event))
+        return;
     QTreeWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        emit Clicked();
+    emit Clicked();
+}
+
+void TTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (OnlyLeftButton(*event))
+        QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 void TTreeView::keyReleaseEvent(QKeyEvent* event)
@@ -71,3 +119,14 @@ void TTreeView::keyReleaseEvent(QKeyEvent* event)
     if (!event->isAutoRepeat())
         emit KeyUp();
 }
+
+QItemSelectionModel::SelectionFlags TTreeView::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+#include "TTreeView.moc"

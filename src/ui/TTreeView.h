@@ -1,5 +1,6 @@
 // The tree view of the loaded file: one column, no header, labels not editable, the classic
-// lines and expand buttons, and the two events the window acts on.
+// lines and expand buttons, the node under the mouse highlighted, and the two events the window
+// acts on.
 #pragma once
 
 #include <QTreeWidget>
@@ -17,8 +18,15 @@ signals:
     void KeyUp();
 
 protected:
-    // A press on empty space keeps the selection, as the original tree view did.
+    // Only the left button selects, as in the tree view of the original platform; a press on
+    // empty space keeps the selection.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Once a node is selected, some node stays selected: neither Ctrl+click nor Ctrl+Space
+    // can leave the view without one.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 };

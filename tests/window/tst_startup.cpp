@@ -52,7 +52,9 @@ void TestStartup::application()
 
     TFrmMain& window = fixture->Window();
     QCOMPARE(FrmMain, &window);
-    QCOMPARE(window.windowTitle(), u"Lexorium v1.1 для игры \"Орбитея\""_s);
+    // "[*]" marks where "*" shows while there are unsaved changes.
+    QCOMPARE(window.windowTitle(), u"Lexorium v1.1 для игры \"Орбитея\"[*]"_s);
+    QVERIFY(!window.isWindowModified());
     QCOMPARE(window.size(), QSize(685, 588));
     QCOMPARE(window.font().pixelSize(), 11);
     QCOMPARE(window.font().family(), u"MS Sans Serif"_s);
@@ -121,7 +123,8 @@ void TestStartup::initialStates()
 
     auto* memText = fixture->Child<TMemo>(u"memText"_s);
     QVERIFY(memText->Lines().isEmpty());
-    QVERIFY(!memText->isReadOnly());
+    // It shows no item, so it takes no typing, even once a find has enabled it.
+    QVERIFY(memText->isReadOnly());
     QVERIFY(!fixture->Child<QCheckBox>(u"chkNoSum"_s)->isChecked());
     QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
     auto* prgWork = fixture->Child<QProgressBar>(u"prgWork"_s);

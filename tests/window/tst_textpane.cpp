@@ -91,7 +91,9 @@ void TestTextPane::lineBreaks_data()
     QTest::newRow("lone LF") << u"a\nb"_s << u"a\r\nb"_s;
     QTest::newRow("LF CR is two") << u"a\n\rb"_s << u"a\r\n\r\nb"_s;
     QTest::newRow("break at the end") << u"a\n"_s << u"a\r\n"_s;
-    QTest::newRow("special spaces kept") << u"\u00a0x\u2028y\tz"_s << u"\u00a0x\u2028y\tz"_s;
+    QTest::newRow("special spaces kept") << u"\u00a0x\u2009y\tz"_s << u"\u00a0x\u2009y\tz"_s;
+    // Shown as breaks, so read as the breaks the game uses.
+    QTest::newRow("line separator") << u"x\u2028y"_s << u"x\r\ny"_s;
 }
 
 void TestTextPane::lineBreaks()
