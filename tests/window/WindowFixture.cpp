@@ -83,10 +83,16 @@ void Modals::Poll()
         for (QAbstractButton* button : box->buttons())
             buttons << button->text();
         boxes.append({box->windowTitle(), box->text(), box->icon(), buttons});
-        QMessageBox::StandardButton chosen = box->button(QMessageBox::Ok) ? QMessageBox::Ok
-                                                                          : QMessageBox::Yes;
+        QMessageBox::StandardButton chosen = QMessageBox::Cancel;
+        for (QMessageBox::StandardButton usual : {QMessageBox::Yes, QMessageBox::Ok}) {
+            if (box->button(usual))
+                chosen = usual;
+        }
         if (!fAnswers.empty()) {
-            chosen = fAnswers.front();
+            if (box->button(fAnswers.front()))
+                chosen = fAnswers.front();
+            else
+                qWarning("the queued answer is not a button of the box \"%s\"", qPrintable(box->text()));
             fAnswers.pop_front();
         }
         answer = [box, chosen] { box->button(chosen)->click(); };

@@ -58,7 +58,7 @@ struct ShownBox {
 };
 
 // Answers every modal widget as it appears: message boxes with the next queued button (else OK,
-// or Yes where there is no OK), file dialogs with the next queued action (else cancel).
+// or Yes where there is no OK, or Cancel where there is neither), file dialogs with the next queued action (else cancel).
 class Modals : public QObject {
 public:
     Modals();

@@ -1,0 +1,470 @@
+// Edits go where the user sees them: every mouse button and key on the view, every break and
+// paste in the pane, the focus after a command, and closing with unsaved changes.
+#include "PaneCheck.h"
+#include "TItem.h"
+#include "UiText.h"
+#include "TMemo.h"
+#include "TTreeNode.h"
+#include "TTreeView.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// root { A: "alpha", B: "beta", Menu { Ok: "Yes", Deep { X: "x" } }, Empty: "" }
+DatBytes EditFile(const QString& textOfA = u"alpha"_s)
+{
+    return DatBytes()
+        .Block(1, 4)
+        .Leaf(u"A"_s, textOfA)
+        .Leaf(u"B"_s, u"beta"_s)
+        .Branch(u"Menu"_s)
+        .Block(1, 2)
+        .Leaf(u"Ok"_s, u"Yes"_s)
+        .Branch(u"Deep"_s)
+        .Block(1, 1)
+        .Leaf(u"X"_s, u"x"_s)
+        .Leaf(u"Empty"_s, {});
+}
+
+enum class Target { OtherLeaf, SelectedLeaf, Branch, EmptySpace, ExpandButton };
+
+struct Clipboard {
+    QString text;
+    QString html;
+    bool image = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Clipboard)
+
+class TestEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void mouseOnTheView_data();
+    void mouseOnTheView();
+    void keysOnTheView_data();
+    void keysOnTheView();
+    void collapsingTheSelectedBranch();
+    void hotTracking();
+    void breaksAndPastes_data();
+    void breaksAndPastes();
+    void nothingToPaste();
+    void focusAfterCommand_data();
+    void focusAfterCommand();
+    void findDuringReset();
+    void unsavedChangesInTheTitle();
+    void closing_data();
+    void closing();
+    void closingDuringWalk_data();
+    void closingDuringWalk();
+
+private:
+    TTreeView* View() const { return fixture->Child<TTreeView>(u"trvMas"_s); }
+    TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
+    QPushButton* Button(const QString& name) const { return fixture->Child<QPushButton>(name); }
+    void Click(const QStringList& labels) { fixture->ClickNode(fixture->Node(labels)); }
+    QPoint Where(Target target) const;
+    // Types into the pane as a person would, after a click into it; returns what changed.
+    QStringList TypeInPane(const QString& keys);
+    void SetClipboard(const Clipboard& content);
+
+    std::unique_ptr<WindowFixture> fixture;
+};
+
+void TestEditing::init()
+{
+    fixture = std::make_unique<WindowFixture>();
+    fixture->LoadBytes(EditFile().bytes);
+    Click({u"A"_s});
+}
+
+QPoint TestEditing::Where(Target target) const
+{
+    switch (target) {
+    case Target::OtherLeaf: return View()->visualItemRect(fixture->Node({u"B"_s})).center();
+    case Target::SelectedLeaf: return View()->visualItemRect(fixture->Node({u"A"_s})).center();
+    case Target::Branch: return View()->visualItemRect(fixture->Node({u"Menu"_s})).center();
+    case Target::EmptySpace: return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
+    case Target::ExpandButton: {
+        const QRect row = View()->visualItemRect(fixture->Node({u"Menu"_s}));
+        return {row.left() - View()->indentation() / 2, row.center().y()};
+    }
+    }
+    return {};
+}
+
+QStringList TestEditing::TypeInPane(const QString& keys)
+{
+    const std::vector<std::u16string> before = TreeTexts(*fixture);
+    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);
+    QTest::keyClicks(Pane(), keys);
+    return ChangedItems(*fixture, before);
+}
+
+void TestEditing::SetClipboard(const Clipboard& content)
+{
+    auto* data = new QMimeData;
+    if (!content.text.isNull())
+        data->setText(content.text);
+    if (!content.html.isNull())
+        data->setHtml(content.html);
+    if (content.image)
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TestEditing::mouseOnTheView_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QString>("typedInto");
+    const std::pair<Target, const char*> targets[] = {
+        {Target::OtherLeaf, "leaf"},          {Target::SelectedLeaf, "selected leaf"},
+        {Target::Branch, "branch"},           {Target::EmptySpace, "empty space"},
+        {Target::ExpandButton, "expand button"}};
+    const std::pair<Qt::MouseButton, const char*> buttons[] = {
+        {Qt::LeftButton, "left"}, {Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}};
+    const std::pair<Qt::KeyboardModifiers, const char*> modifiers[] = {
+        {Qt::NoModifier, ""}, {Qt::ControlModifier, "+ctrl"}, {Qt::ShiftModifier, "+shift"}};
+    for (const auto& [button, buttonName] : buttons) {
+        for (const auto& [modifier, modifierName] : modifiers) {
+            for (const auto& [target, targetName] : targets) {
+                // Only the left button selects; a left click shows what is then selected.
+                QString typedInto = u"A"_s;
+                if (button == Qt::LeftButton && target == Target::OtherLeaf)
+                    typedInto = u"B"_s;
+                if (button == Qt::LeftButton && target == Target::Branch)
+                    typedInto.clear();
+                QTest::addRow("%s%s on %s", buttonName, modifierName, targetName)
+                    << button << modifier << target << typedInto;
+            }
+        }
+    }
+}
+
+void TestEditing::mouseOnTheView()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Target, target);
+    QFETCH(QString, typedInto);
+
+    QTest::mouseClick(View()->viewport(), button, modifiers, Where(target));
+    QCOMPARE(PaneViolation(*fixture), QString());
+    const QStringList changed = TypeInPane(u"!"_s);
+
+    QCOMPARE(PaneViolation(*fixture), QString());
+    QCOMPARE(changed, typedInto.isEmpty() ? QStringList() : QStringList{typedInto});
+}
+
+void TestEditing::keysOnTheView_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typedInto");
+    QTest::newRow("ctrl+space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << u"A"_s;
+    QTest::newRow("space") << Qt::Key_Space << Qt::KeyboardModifiers() << u"A"_s;
+    QTest::newRow("down") << Qt::Key_Down << Qt::KeyboardModifiers() << u"B"_s;
+    QTest::newRow("ctrl+down") << Qt::Key_Down << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << u"B"_s;
+    QTest::newRow("letter finds a label") << Qt::Key_B << Qt::KeyboardModifiers() << u"B"_s;
+    QTest::newRow("up to the root") << Qt::Key_Up << Qt::KeyboardModifiers() << QString();
+}
+
+void TestEditing::keysOnTheView()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typedInto);
+
+    QTest::keyClick(View(), key, modifiers);
+    QCOMPARE(PaneViolation(*fixture), QString());
+    const QStringList changed = TypeInPane(u"!"_s);
+
+    QCOMPARE(PaneViolation(*fixture), QString());
+    QCOMPARE(changed, typedInto.isEmpty() ? QStringList() : QStringList{typedInto});
+}
+
+void TestEditing::collapsingTheSelectedBranch()
+{
+    fixture->Node({u"Menu"_s})->setExpanded(true);
+    Click({u"Menu"_s, u"Ok"_s});
+    // The expand button of Menu, clicked with the left button, hides the selected leaf.
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, Where(Target::ExpandButton));
+    QVERIFY(!fixture->Node({u"Menu"_s})->isExpanded());
+
+    QCOMPARE(PaneViolation(*fixture), QString());
+    const QStringList changed = TypeInPane(u"!"_s);
+    QCOMPARE(PaneViolation(*fixture), QString());
+    QVERIFY2(changed.size() <= 1, qPrintable(changed.join(u',')));
+
+    // Keyboard collapse of the parent from the selected leaf: the selection goes up to it.
+    Click({u"A"_s});
+    fixture->Node({u"Menu"_s})->setExpanded(true);
+    Click({u"Menu"_s, u"Ok"_s});
+    QTest::keyClick(View(), Qt::Key_Left);
+    QTest::keyClick(View(), Qt::Key_Left);
+    QCOMPARE(PaneViolation(*fixture), QString());
+    QCOMPARE(TypeInPane(u"?"_s), QStringList());
+}
+
+void TestEditing::hotTracking()
+{
+    const QRect row = View()->visualItemRect(fixture->Node({u"B"_s}));
+    QTest::mouseMove(View()->viewport(), Where(Target::EmptySpace));
+    const QImage plain = View()->viewport()->grab(row).toImage();
+    QTest::mouseMove(View()->viewport(), row.center());
+    QTRY_VERIFY(View()->viewport()->grab(row).toImage() != plain);
+    // Hovering selects nothing and shows nothing.
+    QCOMPARE(View()->selectedItems().value(0), fixture->Node({u"A"_s}));
+    QCOMPARE(Pane()->Lines(), u"alpha"_s);
+}
+
+void TestEditing::breaksAndPastes_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<Clipboard>("clipboard");
+    QTest::addColumn<QString>("stored");
+    const QKeyCombination paste(Qt::ControlModifier, Qt::Key_V);
+    const QString broken = u"alphax\r\ny"_s;
+    QTest::newRow("enter") << QKeyCombination(Qt::Key_Return) << Clipboard{} << u"alpha\r\n"_s;
+    QTest::newRow("keypad enter") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)
+                                  << Clipboard{} << u"alpha\r\n"_s;
+    QTest::newRow("shift+enter") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Return)
+                                 << Clipboard{} << u"alpha\r\n"_s;
+    QTest::newRow("ctrl+enter") << QKeyCombination(Qt::ControlModifier, Qt::Key_Return)
+                                << Clipboard{} << u"alpha\r\n"_s;
+    QTest::newRow("paste CR LF") << paste << Clipboard{u"x\r\ny"_s} << broken;
+    QTest::newRow("paste CR") << paste << Clipboard{u"x\ry"_s} << broken;
+    QTest::newRow("paste LF") << paste << Clipboard{u"x\ny"_s} << broken;
+    QTest::newRow("paste U+2028") << paste << Clipboard{u"x\u2028y"_s} << broken;
+    QTest::newRow("paste U+2029") << paste << Clipboard{u"x\u2029y"_s} << broken;
+    QTest::newRow("shift+insert") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)
+                                  << Clipboard{u"x\ny"_s} << broken;
+    QTest::newRow("rich text pastes as plain")
+        << paste << Clipboard{u"x\ny"_s, u"<b>x</b><br><i>y</i>"_s} << broken;
+    QTest::newRow("rich text alone pastes nothing")
+        << paste << Clipboard{QString(), u"<b>x</b>"_s} << u"alpha"_s;
+    QTest::newRow("image pastes nothing") << paste << Clipboard{QString(), QString(), true}
+                                          << u"alpha"_s;
+    QTest::newRow("huge text") << paste << Clipboard{QString(200'000, u'z')}
+                               << u"alpha"_s + QString(200'000, u'z');
+}
+
+void TestEditing::breaksAndPastes()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(Clipboard, clipboard);
+    QFETCH(QString, stored);
+    SetClipboard(clipboard);
+
+    Pane()->setFocus();
+    Pane()->moveCursor(QTextCursor::End);
+    QTest::keyClick(Pane(), keys.key(), keys.keyboardModifiers());
+
+    QCOMPARE(ToQString(fixture->Node({u"A"_s})->Item().FText), stored);
+    QCOMPARE(Pane()->Lines(), stored);
+    fixture->Save(fixture->Path(u"saved.dat"_s));
+    QCOMPARE(fixture->Read(u"saved.dat"_s), EditFile(stored).bytes);
+}
+
+void TestEditing::nothingToPaste()
+{
+    QGuiApplication::clipboard()->clear();
+    Pane()->setFocus();
+    QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Pane(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(Pane()->viewport(), Qt::MiddleButton);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"alpha");
+    QVERIFY(!fixture->Window().isWindowModified());
+}
+
+void TestEditing::focusAfterCommand_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("enter in the find field") << u"edtFind"_s << Qt::Key_Return;
+    QTest::newRow("space on find") << u"btnFind"_s << Qt::Key_Space;
+    QTest::newRow("space on load") << u"btnLoad"_s << Qt::Key_Space;
+    QTest::newRow("space on save") << u"btnSave"_s << Qt::Key_Space;
+}
+
+void TestEditing::focusAfterCommand()
+{
+    QFETCH(QString, control);
+    QFETCH(Qt::Key, key);
+    auto* edtDat = fixture->Child<QLineEdit>(u"edtDat"_s);
+    const QString path = edtDat->text();
+    // The question a second load asks, and the name a save asks for.
+    if (control == u"btnLoad"_s)
+        fixture->modals.Answer(QMessageBox::Yes);
+    fixture->modals.ChooseFile(fixture->Path(u"saved.dat"_s));
+    TFrmMain& window = fixture->Window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* focused = fixture->Child(control);
+    focused->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(focused, key);
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+
+    QCOMPARE(window.focusWidget(), focused);
+    QTest::keyClicks(window.focusWidget(), u"q"_s);
+    QCOMPARE(edtDat->text(), path);
+}
+
+void TestEditing::findDuringReset()
+{
+    auto* edtFind = fixture->Child<QLineEdit>(u"edtFind"_s);
+    edtFind->setText(u"a"_s);
+    QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton);
+    QCOMPARE(fixture->StatusText(), u"Количество найденных элементов: 2"_s);
+
+    fixture->OnStatus(u"Идет очистка результатов поиска, подождите ..."_s,
+                      [&] { QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton); });
+    QTest::mouseClick(Button(u"btnReset"_s), Qt::LeftButton);
+
+    // The find waited for no one: it was refused, and the reset cleared every mark.
+    QVERIFY(fixture->StatusText().isEmpty());
+    for (const QStringList& labels :
+         {QStringList{}, {u"A"_s}, {u"B"_s}, {u"Menu"_s}, {u"Menu"_s, u"Ok"_s}})
+        QVERIFY2(!fixture->Node(labels)->Item().IsFound(), qPrintable(labels.join(u'/')));
+}
+
+void TestEditing::unsavedChangesInTheTitle()
+{
+    TFrmMain& window = fixture->Window();
+    Click({u"B"_s});
+    Click({u"Menu"_s});
+    QVERIFY(!window.isWindowModified());
+    Click({u"A"_s});
+    TypeInPane(u"!"_s);
+    QVERIFY(window.isWindowModified());
+
+    fixture->Save(fixture->Path(u"saved.dat"_s));
+    QVERIFY(!window.isWindowModified());
+    TypeInPane(u"?"_s);
+    fixture->modals.Answer(QMessageBox::Yes);
+    fixture->Load(fixture->Path(u"saved.dat"_s));
+    QVERIFY(!window.isWindowModified());
+}
+
+void TestEditing::closing_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("saveTo");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QByteArray>("onDisk");
+    const QByteArray loaded = EditFile().bytes;
+    const QByteArray edited = EditFile(u"alpha!"_s).bytes;
+    const QString noFolder = u"missing/saved.dat"_s;
+    QTest::newRow("nothing changed") << false << QMessageBox::NoButton << QString() << true
+                                     << loaded;
+    QTest::newRow("discard") << true << QMessageBox::Discard << QString() << true << loaded;
+    QTest::newRow("cancel") << true << QMessageBox::Cancel << QString() << false << loaded;
+    QTest::newRow("save") << true << QMessageBox::Save << u"test.dat"_s << true << edited;
+    QTest::newRow("save, dialog cancelled") << true << QMessageBox::Save << QString() << false
+                                            << loaded;
+    QTest::newRow("save fails") << true << QMessageBox::Save << noFolder << false << loaded;
+}
+
+void TestEditing::closing()
+{
+    QFETCH(bool, changed);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, closes);
+    QFETCH(QByteArray, onDisk);
+    if (changed)
+        TypeInPane(u"!"_s);
+    if (answer != QMessageBox::NoButton)
+        fixture->modals.Answer(answer);
+    if (!saveTo.isEmpty())
+        fixture->modals.ChooseFile(fixture->Path(saveTo));
+    fixture->modals.boxes.clear();
+
+    fixture->Window().close();
+
+    QCOMPARE(fixture->Window().isVisible(), !closes);
+    QCOMPARE(fixture->Read(u"test.dat"_s), onDisk);
+    if (!changed) {
+        QVERIFY(fixture->modals.boxes.isEmpty());
+        return;
+    }
+    const ShownBox question = fixture->modals.boxes.value(0);
+    QCOMPARE(question.caption, QApplication::applicationName());
+    QCOMPARE(question.text, u"Изменения не сохранены. Сохранить их перед закрытием?"_s);
+    QCOMPARE(question.buttons.size(), 3);
+    // A failed save shows its error, and the edit is still in the window.
+    if (saveTo == u"missing/saved.dat"_s) {
+        QCOMPARE(fixture->modals.boxes.value(1).icon, QMessageBox::Critical);
+        QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"alpha!");
+    }
+}
+
+void TestEditing::closingDuringWalk_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("reading") << u"Идет чтение данных, подождите ..."_s;
+    QTest::newRow("building the view") << u"Идет формирование дерева, подождите ..."_s;
+    QTest::newRow("writing") << u"Идет сохранение данных, подождите..."_s;
+    QTest::newRow("combined text") << u"Идет сборка текста, подождите..."_s;
+    QTest::newRow("find") << u"Идет поиск данных, подождите ..."_s;
+    QTest::newRow("reset") << u"Идет очистка результатов поиска, подождите ..."_s;
+}
+
+void TestEditing::closingDuringWalk()
+{
+    QFETCH(QString, status);
+    bool closedDuring = true;
+    fixture->OnStatus(status, [&] {
+        fixture->Window().close();
+        closedDuring = !fixture->Window().isVisible();
+    });
+    if (status.startsWith(u"Идет чтение") || status.startsWith(u"Идет формирование")) {
+        fixture->modals.Answer(QMessageBox::Yes);
+        fixture->Load(fixture->Path(u"test.dat"_s));
+    } else if (status.startsWith(u"Идет сохранение")) {
+        fixture->Save(fixture->Path(u"saved.dat"_s));
+    } else if (status.startsWith(u"Идет сборка")) {
+        fixture->ClickNode(fixture->RootNode());
+    } else if (status.startsWith(u"Идет поиск")) {
+        QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(Button(u"btnReset"_s), Qt::LeftButton);
+    }
+
+    // The close waited for the command, then went through.
+    QVERIFY(!closedDuring);
+    QTRY_VERIFY(!fixture->Window().isVisible());
+    QCOMPARE(fixture->Read(u"test.dat"_s), EditFile().bytes);
+    if (status.startsWith(u"Идет сохранение"))
+        QCOMPARE(fixture->Read(u"saved.dat"_s), EditFile().bytes);
+}
+
+QTEST_MAIN(TestEditing)
+#include "tst_editing.moc"
