@@ -80,11 +80,37 @@ std::vector<std::u16string> TreeTexts(const WindowFixture& fixture)
 QStringList ChangedItems(const WindowFixture& fixture, const std::vector<std::u16string>& before)
 {
     QStringList changed;
-    size_t index = 0;
+    size_t place = 0;
     EachItem(fixture, [&](const TItem& item) {
-        if (index >= before.size() || before[index] != item.FText)
+        if (place >= before.size() || before[place] != item.FText)
             changed << PathOf(item);
-        ++index;
+        ++place;
     });
     return changed;
+}
+
+std::vector<size_t> ChangedPlaces(const WindowFixture& fixture,
+                                  const std::vector<std::u16string>& before)
+{
+    std::vector<size_t> changed;
+    size_t place = 0;
+    EachItem(fixture, [&](const TItem& item) {
+        if (place >= before.size() || before[place] != item.FText)
+            changed.push_back(place);
+        ++place;
+    });
+    return changed;
+}
+
+int SelectedPlace(const WindowFixture& fixture)
+{
+    const TTreeNode* node = Selected(fixture);
+    int place = 0;
+    int found = -1;
+    EachItem(fixture, [&](const TItem& item) {
+        if (node && &node->Item() == &item)
+            found = place;
+        ++place;
+    });
+    return found;
 }

@@ -22,3 +22,8 @@ std::vector<std::u16string> TreeTexts(const WindowFixture& fixture);
 
 // The labels from the root down to the items whose texts differ between two snapshots.
 QStringList ChangedItems(const WindowFixture& fixture, const std::vector<std::u16string>& before);
+// The same items by their places in pre-order.
+std::vector<size_t> ChangedPlaces(const WindowFixture& fixture,
+                                  const std::vector<std::u16string>& before);
+// The selected item's place in pre-order, or -1 with none selected.
+int SelectedPlace(const WindowFixture& fixture);

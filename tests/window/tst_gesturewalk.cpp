@@ -1,0 +1,239 @@
+// A seeded random walk of gestures on the real window: clicks of every button with every
+// modifier, expand and collapse, keys in the view, typing and pastes of every break kind, find,
+// reset and save. After every step the pane shows exactly the selected item whenever it takes
+// typing, and only typing changes a text, only the selected one; at the end the saved file holds
+// the tree. LEXORIUM_WALK_SEED repeats a walk, LEXORIUM_WALK_STEPS makes it longer.
+#include "PaneCheck.h"
+#include "TItem.h"
+#include "TMemo.h"
+#include "TMemoryStream.h"
+#include "TTreeNode.h"
+#include "TTreeView.h"
+#include "UiText.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr std::u16string_view kStoredSeparator = u"x\u2028y";
+
+// Nested branches, repeated names, an empty text, and a text the game stored with a line
+// separator, which must stay as it is unless that text is edited.
+QByteArray WalkFile()
+{
+    DatBytes dat;
+    dat.Block(1, 5).Leaf(u"A"_s, u"alpha"_s).Leaf(u"B"_s, u"beta\r\nline"_s);
+    dat.Branch(u"Menu"_s).Block(1, 3).Leaf(u"Ok"_s, u"Yes"_s).Leaf(u"Ok"_s, u"Ja"_s);
+    dat.Branch(u"Deep"_s).Block(0, 2).Short(0, u"X"_s, ToQString(kStoredSeparator)).Short(2, u"Own"_s, u"own"_s);
+    dat.Branch(u"Empty branch"_s).Block(1, 0);
+    dat.Leaf(u"Empty"_s, {});
+    return dat.bytes;
+}
+
+uint32_t SeedFromEnvironment()
+{
+    bool ok = false;
+    const uint32_t seed = qEnvironmentVariable("LEXORIUM_WALK_SEED").toUInt(&ok);
+    return ok ? seed : QRandomGenerator::global()->generate();
+}
+
+int StepsFromEnvironment()
+{
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("LEXORIUM_WALK_STEPS", &ok);
+    return ok && steps > 0 ? steps : 3000;
+}
+
+} // namespace
+
+class TestGestureWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walk();
+
+private:
+    struct Gesture {
+        const char* name;
+        bool types;
+        std::function<void()> run;
+    };
+
+    TTreeView* View() const { return fixture->Child<TTreeView>(u"trvMas"_s); }
+    TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
+    template <class T>
+    const T& Pick(std::initializer_list<T> choices)
+    {
+        return choices.begin()[random.bounded(static_cast<quint32>(choices.size()))];
+    }
+    QPoint SomewhereInTheView();
+    void ClickInTheView();
+    void KeyInTheView();
+    void TypeInThePane();
+    void PasteIntoThePane();
+    void Find();
+    std::vector<Gesture> Gestures();
+
+    std::unique_ptr<WindowFixture> fixture;
+    QRandomGenerator random;
+};
+
+QPoint TestGestureWalk::SomewhereInTheView()
+{
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItem* node = View()->topLevelItem(0); node; node = View()->itemBelow(node))
+        rows << node;
+    const quint32 where = random.bounded(3u);
+    if (where == 0 || rows.isEmpty())
+        return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
+    const QRect row = View()->visualItemRect(rows[random.bounded(static_cast<quint32>(rows.size()))]);
+    // The expand button sits one indentation left of the label.
+    return where == 1 ? row.center() : QPoint(row.left() - View()->indentation() / 2, row.center().y());
+}
+
+void TestGestureWalk::ClickInTheView()
+{
+    const Qt::MouseButton button = Pick({Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
+    const Qt::KeyboardModifiers modifiers = Pick<Qt::KeyboardModifiers>(
+        {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier,
+         Qt::ControlModifier | Qt::ShiftModifier});
+    const QPoint at = SomewhereInTheView();
+    if (random.bounded(4u) == 0)
+        QTest::mouseDClick(View()->viewport(), button, modifiers, at);
+    else
+        QTest::mouseClick(View()->viewport(), button, modifiers, at);
+}
+
+void TestGestureWalk::KeyInTheView()
+{
+    const Qt::Key key = Pick({Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
+                              Qt::Key_End, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Asterisk,
+                              Qt::Key_Minus, Qt::Key_Plus, Qt::Key_O, Qt::Key_Shift});
+    const Qt::KeyboardModifiers modifiers =
+        Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier});
+    QTest::keyClick(View(), key, modifiers);
+}
+
+void TestGestureWalk::TypeInThePane()
+{
+    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton, {},
+                      QPoint(random.bounded(Pane()->viewport()->width()), 5));
+    const int kind = static_cast<int>(random.bounded(5u));
+    if (kind == 0)
+        QTest::sendKeyEvent(QTest::Click, Pane(), Qt::Key_unknown,
+                            Pick({u"a"_s, u"Ж"_s, u" "_s, u"\u00a0"_s}), Qt::NoModifier);
+    else if (kind == 1)
+        QTest::keyClick(Pane(), Pick({Qt::Key_Backspace, Qt::Key_Delete}));
+    else
+        QTest::keyClick(Pane(), Pick({Qt::Key_Return, Qt::Key_Enter}),
+                        Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}));
+}
+
+void TestGestureWalk::PasteIntoThePane()
+{
+    const QString text = Pick({u"p\r\nq"_s, u"p\rq"_s, u"p\nq"_s, u"p\u2028q"_s, u"p\u2029q"_s,
+                               QString(), u"plain"_s});
+    const QClipboard::Mode mode =
+        QGuiApplication::clipboard()->supportsSelection() && random.bounded(2u) ? QClipboard::Selection
+                                                                              : QClipboard::Clipboard;
+    if (text.isNull()) {
+        QGuiApplication::clipboard()->clear(mode);
+    } else {
+        auto* data = new QMimeData;
+        data->setText(text);
+        if (random.bounded(2u))
+            data->setHtml(u"<b>"_s + text.toHtmlEscaped() + u"</b>"_s);
+        QGuiApplication::clipboard()->setMimeData(data, mode);
+    }
+    switch (random.bounded(3u)) {
+    case 0: QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier); break;
+    case 1: QTest::keyClick(Pane(), Qt::Key_Insert, Qt::ShiftModifier); break;
+    default: QTest::mouseClick(Pane()->viewport(), Qt::MiddleButton); break;
+    }
+}
+
+void TestGestureWalk::Find()
+{
+    auto* edtFind = fixture->Child<QLineEdit>(u"edtFind"_s);
+    edtFind->setText(Pick({u"a"_s, u"yes"_s, u"p"_s, QString()}));
+    if (random.bounded(2u))
+        QTest::keyClick(edtFind, Qt::Key_Return);
+    else
+        QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+}
+
+std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
+{
+    return {
+        {"click in the view", false, [this] { ClickInTheView(); }},
+        {"click in the view", false, [this] { ClickInTheView(); }},
+        {"key in the view", false, [this] { KeyInTheView(); }},
+        {"type in the pane", true, [this] { TypeInThePane(); }},
+        {"paste into the pane", true, [this] { PasteIntoThePane(); }},
+        {"find", false, [this] { Find(); }},
+        {"reset", false,
+         [this] { QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton); }},
+        {"toggle the combined text", false,
+         [this] { fixture->Child<QCheckBox>(u"chkNoSum"_s)->toggle(); }},
+        {"save", false, [this] { fixture->Save(fixture->Path(u"walk.dat"_s)); }},
+    };
+}
+
+void TestGestureWalk::walk()
+{
+    const uint32_t seed = SeedFromEnvironment();
+    const int steps = StepsFromEnvironment();
+    qInfo("seed %u, %d steps (LEXORIUM_WALK_SEED=%u repeats this walk)", seed, steps, seed);
+    random.seed(seed);
+    fixture = std::make_unique<WindowFixture>();
+    fixture->LoadBytes(WalkFile());
+    const std::vector<Gesture> gestures = Gestures();
+
+    for (int step = 0; step < steps; ++step) {
+        const Gesture& gesture = gestures[random.bounded(static_cast<quint32>(gestures.size()))];
+        const std::vector<std::u16string> before = TreeTexts(*fixture);
+        const bool paneTookTyping = Pane()->isEnabled() && !Pane()->isReadOnly();
+        const int selected = SelectedPlace(*fixture);
+
+        gesture.run();
+
+        const QString where = u"seed %1, step %2 (%3)"_s.arg(seed).arg(step).arg(QLatin1StringView(gesture.name));
+        const QString violation = PaneViolation(*fixture);
+        QVERIFY2(violation.isEmpty(), qPrintable(where + u": "_s + violation));
+        const std::vector<size_t> changed = ChangedPlaces(*fixture, before);
+        const bool allowed = changed.empty()
+            || (gesture.types && paneTookTyping && changed.size() == 1
+                && static_cast<int>(changed.front()) == selected);
+        QVERIFY2(allowed, qPrintable(where + u": changed "_s
+                                     + ChangedItems(*fixture, before).join(u", ")));
+        for (const std::u16string& text : TreeTexts(*fixture)) {
+            const bool separator = text.find_first_of(u"\u2028\u2029") != std::u16string::npos;
+            if (separator && text != kStoredSeparator)
+                QFAIL(qPrintable(where + u": a separator reached an item"_s));
+        }
+    }
+
+    // What the save writes is the tree as the window holds it.
+    fixture->Save(fixture->Path(u"end.dat"_s));
+    TMemoryStream written;
+    static_cast<const TTreeNode*>(fixture->RootNode())->Item().SaveBlock(written);
+    const std::vector<uint8_t>& bytes = written.Bytes();
+    QCOMPARE(fixture->Read(u"end.dat"_s),
+             QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    fixture.reset();
+}
+
+QTEST_MAIN(TestGestureWalk)
+#include "tst_gesturewalk.moc"
