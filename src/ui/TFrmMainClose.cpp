@@ -37,6 +37,8 @@ bool TFrmMain::AgreeToClose()
         ++fCommands;
         RunCommand(this, [this, &saved] { saved = SaveCommand(); });
         --fCommands;
+        // A close asked for during this save is this very close.
+        fCloseRequested = false;
         return saved;
     }
     case QMessageBox::Discard:
