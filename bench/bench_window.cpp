@@ -6,7 +6,7 @@
 #include "ProgressDisplay.h"
 #include "TFrmMain.h"
 #include "TItem.h"
-#include "TTreeNode.h"
+#include "TItemModel.h"
 #include "TTreeView.h"
 #include "TreeWalk.h"
 
@@ -155,32 +155,48 @@ double Click(TFrmMain& window, const QString& button)
     return Seconds(start, Clock::now());
 }
 
-void ClickNode(TTreeView& view, QTreeWidgetItem* node)
+void ClickNode(TTreeView& view, const QModelIndex& node)
 {
-    view.scrollToItem(node);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(node).center());
+    view.scrollTo(node);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(node).center());
 }
 
-// The node whose subtree is nearest to items in size.
-TTreeNode* NodeOfSize(TFrmMain& window, int32_t items)
+// The row whose subtree is nearest to items in size.
+QModelIndex NodeOfSize(TFrmMain& window, int32_t items)
 {
-    auto* root = static_cast<TTreeNode*>(View(window).topLevelItem(0));
-    TTreeNode* best = root;
+    TItemModel& model = View(window).Items();
+    const TItem& top = *model.ItemAt(model.RootIndex());
+    // Rows from the top down to the item the walk is at, and to the best so far.
+    std::vector<int> rows;
+    // The row the next child entered takes, for each level of rows.
+    std::vector<int> nextRows{0};
+    std::vector<int> best;
     int64_t bestDistance = INT64_MAX;
-    const TItem& top = root->Item();
     WalkSubtree(
         top,
-        [&](const TItem& item, const TItem*) {
+        [&](const TItem& item, const TItem* parent) {
+            if (parent) {
+                rows.push_back(nextRows.back()++);
+                nextRows.push_back(0);
+            }
             if (item.Children().empty())
                 return;
             const int64_t distance = std::llabs(int64_t(item.CountItems()) - items);
             if (distance < bestDistance) {
                 bestDistance = distance;
-                best = static_cast<TTreeNode*>(item.FNode);
+                best = rows;
             }
         },
-        [](const TItem&, const TItem*) {});
-    return best;
+        [&](const TItem&, const TItem* parent) {
+            if (parent) {
+                rows.pop_back();
+                nextRows.pop_back();
+            }
+        });
+    QModelIndex node = model.RootIndex();
+    for (int row : best)
+        node = model.index(row, 0, node);
+    return node;
 }
 
 void BM_Load(benchmark::State& state)
@@ -225,14 +241,14 @@ void ShowNode(benchmark::State& state, int32_t items)
 {
     TFrmMain& window = LoadedWindow(state);
     TTreeView& view = View(window);
-    TTreeNode* node = items > 0 ? NodeOfSize(window, items) : static_cast<TTreeNode*>(view.topLevelItem(0));
+    const QModelIndex node = items > 0 ? NodeOfSize(window, items) : view.Items().RootIndex();
     ClickNode(view, node);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         ClickNode(view, node);
         state.SetIterationTime(Seconds(start, Clock::now()));
     }
-    state.counters["items"] = node->Item().CountItems();
+    state.counters["items"] = view.Items().ItemAt(node)->CountItems();
 }
 
 void BM_ShowBranch(benchmark::State& state) { ShowNode(state, 10'000); }

@@ -3,6 +3,8 @@
 // Usage: lexorium-screenshot FILE LEAF WORD, LEAF being the labels below the root joined by "/".
 #include "Application.h"
 #include "TFrmMain.h"
+#include "TItemModel.h"
+#include "TTreeView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -18,20 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QTreeWidgetItem* FindNode(QTreeWidget& view, const QString& path)
-{
-    QTreeWidgetItem* node = view.topLevelItem(0);
-    for (const QString& label : path.split(u'/')) {
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; node && i < node->childCount() && !next; ++i) {
-            if (node->child(i)->text(0) == label)
-                next = node->child(i);
-        }
-        node = next;
-    }
-    return node;
-}
 
 // A left click as the window system would deliver it.
 void Click(QWidget& widget, QPoint position)
@@ -52,12 +39,12 @@ void Load(TFrmMain& window, const QString& file)
 
 void SelectAndFind(TFrmMain& window, const QString& leaf, const QString& word)
 {
-    auto* view = window.findChild<QTreeWidget*>(u"trvMas"_s);
-    if (QTreeWidgetItem* node = FindNode(*view, leaf)) {
-        view->scrollToItem(node);
+    auto* view = window.findChild<TTreeView*>(u"trvMas"_s);
+    if (const QModelIndex node = view->Items().Find(leaf.split(u'/')); node.isValid()) {
+        view->scrollTo(node);
         // The click gives the view the focus, and the view shows its selection only with it.
         view->setFocus(Qt::MouseFocusReason);
-        Click(*view->viewport(), view->visualItemRect(node).center());
+        Click(*view->viewport(), view->visualRect(node).center());
     } else {
         std::fprintf(stderr, "no node %s\n", qPrintable(leaf));
     }

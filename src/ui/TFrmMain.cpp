@@ -136,8 +136,8 @@ TFrmMain::~TFrmMain()
     BindProgressDisplay(nullptr);
     // The pane has nothing to follow as the window goes.
     trvMas->selectionModel()->disconnect(this);
-    // The nodes refer to the items, so they go before the tree.
-    trvMas->clear();
+    // The rows refer to the items, so they go before the tree.
+    trvMas->Clear();
     FrmMain = nullptr;
 }
 
@@ -149,7 +149,7 @@ void TFrmMain::CreateTreePanel()
     panelAnchors->Place(*grpTree, {5, 5, 256, 540}, kAll);
 
     auto* boxAnchors = new TAnchors(*grpTree, {256, 540});
-    trvMas = Named(new TTreeView(grpTree), u"trvMas"_s);
+    trvMas = Named(new TTreeView(*imlTree, grpTree), u"trvMas"_s);
     boxAnchors->Place(*trvMas, {10, 15, 236, 515}, kAll);
 }
 

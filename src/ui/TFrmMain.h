@@ -21,7 +21,6 @@ class QStatusBar;
 class TImageList;
 class TItem;
 class TMemo;
-class TTreeNode;
 class TTreeView;
 class WindowProgress;
 
@@ -89,7 +88,6 @@ private:
     void StoreText();
     void EnableControls(bool enabled);
 
-    TTreeNode* SelectedNode() const;
     // The pane takes typing only while it shows the selected item; an emptied selection empties it.
     void FollowSelection();
     void UpdatePaneAccess();

@@ -10,7 +10,7 @@
 #include "TMemo.h"
 #include "TSafeSaveFile.h"
 #include "TTreeView.h"
-#include "TreeBuilder.h"
+#include "ViewDepth.h"
 #include "WalkGuard.h"
 
 #include <QFileDialog>
@@ -76,7 +76,7 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
         return std::nullopt;
     }
     ClearPane();
-    trvMas->clear();
+    trvMas->Clear();
     TFileStream file = TFileStream::OpenForReading(LocalPath(fileSystemPath));
     if (IsPacked(file)) {
         ShowMessage(this, u"Чтение"_s, u"Указаный файл запакован! Распакуйте его сначала."_s);

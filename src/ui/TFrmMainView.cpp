@@ -5,10 +5,9 @@
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
-#include "TTreeNode.h"
 #include "TTreeView.h"
-#include "TreeBuilder.h"
 #include "UiText.h"
+#include "ViewDepth.h"
 #include "WalkGuard.h"
 
 #include <QCheckBox>
@@ -20,18 +19,13 @@ bool TFrmMain::BuildTree()
 {
     if (SubtreeDepth(*FRoot) > kMaxViewDepth)
         return false;
-    StartProgress(FRoot->CountItems(), u"Идет формирование дерева, подождите ...");
-    trvMas->clear();
+    // The view makes a row when it first shows it: there is no walk to report.
+    StartProgress(0, u"Идет формирование дерева, подождите ...");
+    trvMas->Clear();
     // Selecting the root then shows the combined text of the whole file; never written.
     FRoot->FItemType = kBranchType;
-    {
-        const WalkGuard walk(fWalks);
-        AddToTree(*FRoot, *trvMas, *imlTree);
-    }
-    QTreeWidgetItem* rootNode = trvMas->topLevelItem(0);
     // The root stands for the file and has no record, so no name of its own.
-    rootNode->setText(0, FFileName);
-    rootNode->setExpanded(true);
+    trvMas->ShowTree(*FRoot, FFileName);
     StartProgress(0, {});
     return true;
 }
@@ -49,12 +43,12 @@ void TFrmMain::SetTextEditable(bool editable)
 
 void TFrmMain::ShowSelected()
 {
-    const TTreeNode* node = SelectedNode();
-    if (!node)
+    const TItem* selected = trvMas->SelectedItem();
+    if (!selected)
         return;
     const uint64_t show = ++fShows;
     ClearPane();
-    const TItem& item = node->Item();
+    const TItem& item = *selected;
     std::u16string text = item.FText;
     if (item.FItemType == kBranchType) {
         if (!chkNoSum->isChecked()) {
@@ -82,10 +76,10 @@ void TFrmMain::ShowSelected()
 
 void TFrmMain::StoreText()
 {
-    TTreeNode* node = SelectedNode();
-    if (!node)
+    TItem* item = trvMas->SelectedItem();
+    if (!item)
         return;
-    node->Item().FText = ToUtf16(memText->Lines());
+    item->FText = ToUtf16(memText->Lines());
     setWindowModified(true);
 }
 
@@ -105,24 +99,16 @@ void TFrmMain::memTextChange()
         StoreText();
 }
 
-TTreeNode* TFrmMain::SelectedNode() const
-{
-    const QList<QTreeWidgetItem*> selected = trvMas->selectedItems();
-    // Every node of the view is a TTreeNode.
-    return selected.isEmpty() ? nullptr : static_cast<TTreeNode*>(selected.first());
-}
-
 void TFrmMain::FollowSelection()
 {
-    if (!SelectedNode())
+    if (!trvMas->SelectedItem())
         ClearPane();
     UpdatePaneAccess();
 }
 
 void TFrmMain::UpdatePaneAccess()
 {
-    const TTreeNode* node = SelectedNode();
-    const bool showsSelected = fShown && node && &node->Item() == fShown;
+    const bool showsSelected = fShown && trvMas->SelectedItem() == fShown;
     memText->setReadOnly(!(fTextEditable && showsSelected));
 }
 

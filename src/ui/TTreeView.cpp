@@ -1,5 +1,7 @@
 #include "TTreeView.h"
 
+#include "TItemModel.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,17 +53,17 @@ bool OnlyLeftButton(const QMouseEvent& event)
 
 } // namespace
 
-TTreeView::TTreeView(QWidget* parent)
-    : QTreeWidget(parent)
+TTreeView::TTreeView(const TImageList& images, QWidget* parent)
+    : QTreeView(parent)
+    , fItems(new TItemModel(images, this))
 {
-    setColumnCount(1);
+    setModel(fItems);
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setIndentation(19);
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(false);
     setMouseTracking(true);
     setItemDelegate(new HotTrackDelegate(this));
     if (QStyle* style = TreeLinesStyle())
@@ -76,10 +78,27 @@ TTreeView::TTreeView(QWidget* parent)
     setPalette(colours);
 }
 
+void TTreeView::ShowTree(TItem& root, const QString& rootLabel)
+{
+    fItems->SetRoot(&root, rootLabel);
+    expand(fItems->RootIndex());
+}
+
+void TTreeView::Clear()
+{
+    fItems->SetRoot(nullptr, {});
+}
+
+TItem* TTreeView::SelectedItem() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : fItems->ItemAt(selected.first());
+}
+
 void TTreeView::mousePressEvent(QMouseEvent* event)
 {
     if (OnlyLeftButton(*event) && indexAt(event->position().toPoint()).isValid()) {
-        QTreeWidget::mousePressEvent(event);
+        QTreeView::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -88,7 +107,7 @@ void TTreeView::mousePressEvent(QMouseEvent* event)
 void TTreeView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & ~Qt::LeftButton)) {
-        QTreeWidget::mouseMoveEvent(event);
+        QTreeView::mouseMoveEvent(event);
         return;
     }
     // Another button held: the view still tracks the node under the mouse, but selects by the
@@ -96,26 +115,26 @@ void TTreeView::mouseMoveEvent(QMouseEvent* event)
     QMouseEvent move(event->type(), event->position(), event->scenePosition(),
                      event->globalPosition(), Qt::NoButton, event->buttons() & Qt::LeftButton,
                      event->modifiers(), event->pointingDevice());
-    QTreeWidget::mouseMoveEvent(&move);
+    QTreeView::mouseMoveEvent(&move);
 }
 
 void TTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!OnlyLeftButton(*event))
         return;
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     emit Clicked();
 }
 
 void TTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (OnlyLeftButton(*event))
-        QTreeWidget::mouseDoubleClickEvent(event);
+        QTreeView::mouseDoubleClickEvent(event);
 }
 
 void TTreeView::keyReleaseEvent(QKeyEvent* event)
 {
-    QTreeWidget::keyReleaseEvent(event);
+    QTreeView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         emit KeyUp();
 }
@@ -123,7 +142,7 @@ void TTreeView::keyReleaseEvent(QKeyEvent* event)
 QItemSelectionModel::SelectionFlags TTreeView::selectionCommand(const QModelIndex& index,
                                                                 const QEvent* event) const
 {
-    QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
     if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
     return command;

@@ -3,13 +3,25 @@
 // acts on.
 #pragma once
 
-#include <QTreeWidget>
+#include <QTreeView>
 
-class TTreeView : public QTreeWidget {
+class TImageList;
+class TItem;
+class TItemModel;
+
+class TTreeView : public QTreeView {
     Q_OBJECT
 
 public:
-    explicit TTreeView(QWidget* parent);
+    TTreeView(const TImageList& images, QWidget* parent);
+
+    // Shows the tree below root, its top row labelled rootLabel and expanded one level.
+    void ShowTree(TItem& root, const QString& rootLabel);
+    // Shows nothing; comes before the tree shown is destroyed.
+    void Clear();
+    TItemModel& Items() const { return *fItems; }
+    // The item of the selected row, or nullptr with none selected.
+    TItem* SelectedItem() const;
 
 signals:
     // A left click ended, after the view has moved its selection; also on empty space.
@@ -29,4 +41,7 @@ protected:
     // can leave the view without one.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+
+private:
+    TItemModel* fItems;
 };

@@ -2,7 +2,6 @@
 
 #include "TItem.h"
 #include "TMemo.h"
-#include "TTreeNode.h"
 #include "TTreeView.h"
 #include "TreeWalk.h"
 #include "UiText.h"
@@ -12,34 +11,31 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const TTreeNode* Selected(const WindowFixture& fixture)
+const TItem* Selected(const WindowFixture& fixture)
 {
-    const QList<QTreeWidgetItem*> selected =
-        fixture.Child<TTreeView>(u"trvMas"_s)->selectedItems();
-    return selected.isEmpty() ? nullptr : static_cast<const TTreeNode*>(selected.first());
-}
-
-const TItem* Root(const WindowFixture& fixture)
-{
-    const auto* node = static_cast<const TTreeNode*>(fixture.RootNode());
+    const ViewNode node = fixture.Selected();
     return node ? &node->Item() : nullptr;
 }
 
+// Visits every item in pre-order with the labels from the root down to it.
 template <class Visit>
 void EachItem(const WindowFixture& fixture, Visit visit)
 {
-    if (const TItem* root = Root(fixture))
-        WalkSubtree(*root, [&](const TItem& item, const TItem*) { visit(item); },
-                    [](const TItem&, const TItem*) {});
-}
-
-QString PathOf(const TItem& item)
-{
-    QStringList labels;
-    for (const QTreeWidgetItem* node = static_cast<const TTreeNode*>(item.FNode);
-         node && node->parent(); node = node->parent())
-        labels.prepend(node->text(0));
-    return labels.join(u'/');
+    const ViewNode root = fixture.RootNode();
+    if (!root)
+        return;
+    QStringList path;
+    WalkSubtree(
+        root->Item(),
+        [&](const TItem& item, const TItem* parent) {
+            if (parent)
+                path << ToQString(item.FName);
+            visit(item, path.join(u'/'));
+        },
+        [&](const TItem&, const TItem* parent) {
+            if (parent)
+                path.removeLast();
+        });
 }
 
 } // namespace
@@ -60,12 +56,12 @@ QString PaneViolation(const WindowFixture& fixture)
     const auto* pane = fixture.Child<TMemo>(u"memText"_s);
     if (!pane->isEnabled() || pane->isReadOnly())
         return {};
-    const TTreeNode* node = Selected(fixture);
-    if (!node)
+    const TItem* selected = Selected(fixture);
+    if (!selected)
         return u"the pane takes typing with no node selected"_s;
-    if (pane->Lines() != PaneForm(node->Item().FText)) {
+    if (pane->Lines() != PaneForm(selected->FText)) {
         return u"the pane shows \"%1\" but %2 holds \"%3\""_s.arg(
-            pane->Lines(), PathOf(node->Item()), ToQString(node->Item().FText));
+            pane->Lines(), fixture.Selected()->text(), ToQString(selected->FText));
     }
     return {};
 }
@@ -73,7 +69,7 @@ QString PaneViolation(const WindowFixture& fixture)
 std::vector<std::u16string> TreeTexts(const WindowFixture& fixture)
 {
     std::vector<std::u16string> texts;
-    EachItem(fixture, [&texts](const TItem& item) { texts.push_back(item.FText); });
+    EachItem(fixture, [&texts](const TItem& item, const QString&) { texts.push_back(item.FText); });
     return texts;
 }
 
@@ -81,9 +77,9 @@ QStringList ChangedItems(const WindowFixture& fixture, const std::vector<std::u1
 {
     QStringList changed;
     size_t place = 0;
-    EachItem(fixture, [&](const TItem& item) {
+    EachItem(fixture, [&](const TItem& item, const QString& path) {
         if (place >= before.size() || before[place] != item.FText)
-            changed << PathOf(item);
+            changed << path;
         ++place;
     });
     return changed;
@@ -94,7 +90,7 @@ std::vector<size_t> ChangedPlaces(const WindowFixture& fixture,
 {
     std::vector<size_t> changed;
     size_t place = 0;
-    EachItem(fixture, [&](const TItem& item) {
+    EachItem(fixture, [&](const TItem& item, const QString&) {
         if (place >= before.size() || before[place] != item.FText)
             changed.push_back(place);
         ++place;
@@ -104,11 +100,11 @@ std::vector<size_t> ChangedPlaces(const WindowFixture& fixture,
 
 int SelectedPlace(const WindowFixture& fixture)
 {
-    const TTreeNode* node = Selected(fixture);
+    const TItem* selected = Selected(fixture);
     int place = 0;
     int found = -1;
-    EachItem(fixture, [&](const TItem& item) {
-        if (node && &node->Item() == &item)
+    EachItem(fixture, [&](const TItem& item, const QString&) {
+        if (&item == selected)
             found = place;
         ++place;
     });

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
-#include "TTreeNode.h"
+#include "TImageList.h"
+#include "TItemModel.h"
 #include "TTreeView.h"
 
 #include <QAbstractButton>
@@ -164,30 +165,46 @@ void WindowFixture::Save(const QString& path)
     QTest::mouseClick(Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
 }
 
-QTreeWidgetItem* WindowFixture::RootNode() const
+TTreeView* WindowFixture::View() const
 {
-    return Child<TTreeView>(u"trvMas"_s)->topLevelItem(0);
+    return Child<TTreeView>(u"trvMas"_s);
 }
 
-TTreeNode* WindowFixture::Node(const QStringList& labels) const
+ViewNode WindowFixture::RootNode() const
 {
-    QTreeWidgetItem* node = RootNode();
-    for (const QString& label : labels) {
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; node && i < node->childCount() && !next; ++i) {
-            if (node->child(i)->text(0) == label)
-                next = node->child(i);
-        }
-        node = next;
+    return {View(), View()->Items().RootIndex()};
+}
+
+ViewNode WindowFixture::Node(const QStringList& labels) const
+{
+    return {View(), View()->Items().Find(labels)};
+}
+
+QList<ViewNode> WindowFixture::AllNodes() const
+{
+    QList<ViewNode> nodes;
+    QList<ViewNode> pending{RootNode()};
+    while (!pending.isEmpty()) {
+        const ViewNode node = pending.takeLast();
+        if (!node)
+            continue;
+        nodes << node;
+        for (int row = node->childCount() - 1; row >= 0; --row)
+            pending << node->child(row);
     }
-    return static_cast<TTreeNode*>(node);
+    return nodes;
 }
 
-void WindowFixture::ClickNode(QTreeWidgetItem* node) const
+ViewNode WindowFixture::Selected() const
 {
-    auto* view = Child<TTreeView>(u"trvMas"_s);
-    view->scrollToItem(node);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(node).center());
+    const QModelIndexList selected = View()->selectionModel()->selectedIndexes();
+    return {View(), selected.value(0)};
+}
+
+void WindowFixture::ClickNode(const ViewNode& node) const
+{
+    View()->scrollTo(node.Index());
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, node->Rect().center());
 }
 
 QString WindowFixture::StatusText() const
@@ -205,4 +222,55 @@ void WindowFixture::OnStatus(const QString& text, std::function<void()> action)
                                    *fired = true;
                                    QTimer::singleShot(0, action);
                                });
+}
+
+QString ViewNode::text(int) const
+{
+    return fIndex.data(Qt::DisplayRole).toString();
+}
+
+int ViewNode::childCount() const
+{
+    return fView->model()->rowCount(fIndex);
+}
+
+ViewNode ViewNode::child(int row) const
+{
+    return {fView, fView->model()->index(row, 0, fIndex)};
+}
+
+ViewNode ViewNode::parent() const
+{
+    return {fView, fIndex.parent()};
+}
+
+bool ViewNode::isExpanded() const
+{
+    return fView->isExpanded(fIndex);
+}
+
+void ViewNode::setExpanded(bool expanded) const
+{
+    fView->setExpanded(fIndex, expanded);
+}
+
+TItem& ViewNode::Item() const
+{
+    return *fView->Items().ItemAt(fIndex);
+}
+
+int ViewNode::ImageIndex() const
+{
+    const qint64 shown = fIndex.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    const auto* images = fView->window()->findChild<TImageList*>(u"imlTree"_s);
+    for (int index : {0, 1}) {
+        if (images->Icon(index).cacheKey() == shown)
+            return index;
+    }
+    return -1;
+}
+
+QRect ViewNode::Rect() const
+{
+    return fView->visualRect(fIndex);
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QMessageBox>
+#include <QModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,9 +17,36 @@
 #include <memory>
 
 class QFileDialog;
-class QTreeWidgetItem;
 class TItem;
-class TTreeNode;
+class TTreeView;
+
+// A row of the tree view as the tests look at it: its label, its icon, its children and the
+// item it shows. It reads like a pointer to a node: node->Item(), a null node is false.
+class ViewNode {
+public:
+    ViewNode() = default;
+    ViewNode(TTreeView* view, const QModelIndex& index) : fView(view), fIndex(index) {}
+
+    const ViewNode* operator->() const { return this; }
+    explicit operator bool() const { return fIndex.isValid(); }
+    bool operator==(const ViewNode& other) const { return fIndex == other.fIndex; }
+
+    QString text(int column = 0) const;
+    int childCount() const;
+    ViewNode child(int row) const;
+    ViewNode parent() const;
+    bool isExpanded() const;
+    void setExpanded(bool expanded) const;
+    TItem& Item() const;
+    // 0 or 1: which of the two icons the row shows.
+    int ImageIndex() const;
+    QRect Rect() const;
+    QModelIndex Index() const { return fIndex; }
+
+private:
+    TTreeView* fView = nullptr;
+    QModelIndex fIndex;
+};
 
 // A DAT file built field by field, little-endian.
 class DatBytes {
@@ -104,10 +132,16 @@ public:
     // Saves through the save dialog into path.
     void Save(const QString& path);
 
-    QTreeWidgetItem* RootNode() const;
+    TTreeView* View() const;
+    // The top row, a null node while the view is empty.
+    ViewNode RootNode() const;
     // The node reached from the root through the labels given.
-    TTreeNode* Node(const QStringList& labels) const;
-    void ClickNode(QTreeWidgetItem* node) const;
+    ViewNode Node(const QStringList& labels) const;
+    // Every row, in pre-order, the collapsed ones included.
+    QList<ViewNode> AllNodes() const;
+    // The selected row, a null node with none.
+    ViewNode Selected() const;
+    void ClickNode(const ViewNode& node) const;
     QString StatusText() const;
     // Runs action once, from the event loop, as soon as the status line shows text.
     void OnStatus(const QString& text, std::function<void()> action);

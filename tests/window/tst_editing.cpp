@@ -4,7 +4,6 @@
 #include "TItem.h"
 #include "UiText.h"
 #include "TMemo.h"
-#include "TTreeNode.h"
 #include "TTreeView.h"
 #include "WindowFixture.h"
 
@@ -99,12 +98,12 @@ void TestEditing::init()
 QPoint TestEditing::Where(Target target) const
 {
     switch (target) {
-    case Target::OtherLeaf: return View()->visualItemRect(fixture->Node({u"B"_s})).center();
-    case Target::SelectedLeaf: return View()->visualItemRect(fixture->Node({u"A"_s})).center();
-    case Target::Branch: return View()->visualItemRect(fixture->Node({u"Menu"_s})).center();
+    case Target::OtherLeaf: return fixture->Node({u"B"_s})->Rect().center();
+    case Target::SelectedLeaf: return fixture->Node({u"A"_s})->Rect().center();
+    case Target::Branch: return fixture->Node({u"Menu"_s})->Rect().center();
     case Target::EmptySpace: return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
     case Target::ExpandButton: {
-        const QRect row = View()->visualItemRect(fixture->Node({u"Menu"_s}));
+        const QRect row = fixture->Node({u"Menu"_s})->Rect();
         return {row.left() - View()->indentation() / 2, row.center().y()};
     }
     }
@@ -230,13 +229,13 @@ void TestEditing::collapsingTheSelectedBranch()
 
 void TestEditing::hotTracking()
 {
-    const QRect row = View()->visualItemRect(fixture->Node({u"B"_s}));
+    const QRect row = fixture->Node({u"B"_s})->Rect();
     QTest::mouseMove(View()->viewport(), Where(Target::EmptySpace));
     const QImage plain = View()->viewport()->grab(row).toImage();
     QTest::mouseMove(View()->viewport(), row.center());
     QTRY_VERIFY(View()->viewport()->grab(row).toImage() != plain);
     // Hovering selects nothing and shows nothing.
-    QCOMPARE(View()->selectedItems().value(0), fixture->Node({u"A"_s}));
+    QCOMPARE(fixture->Selected(), fixture->Node({u"A"_s}));
     QCOMPARE(Pane()->Lines(), u"alpha"_s);
 }
 
@@ -430,7 +429,6 @@ void TestEditing::closingDuringWalk_data()
 {
     QTest::addColumn<QString>("status");
     QTest::newRow("reading") << u"Идет чтение данных, подождите ..."_s;
-    QTest::newRow("building the view") << u"Идет формирование дерева, подождите ..."_s;
     QTest::newRow("writing") << u"Идет сохранение данных, подождите..."_s;
     QTest::newRow("combined text") << u"Идет сборка текста, подождите..."_s;
     QTest::newRow("find") << u"Идет поиск данных, подождите ..."_s;
@@ -445,7 +443,7 @@ void TestEditing::closingDuringWalk()
         fixture->Window().close();
         closedDuring = !fixture->Window().isVisible();
     });
-    if (status.startsWith(u"Идет чтение") || status.startsWith(u"Идет формирование")) {
+    if (status.startsWith(u"Идет чтение")) {
         fixture->modals.Answer(QMessageBox::Yes);
         fixture->Load(fixture->Path(u"test.dat"_s));
     } else if (status.startsWith(u"Идет сохранение")) {

@@ -6,8 +6,8 @@
 #include "PaneCheck.h"
 #include "TItem.h"
 #include "TMemo.h"
+#include "TItemModel.h"
 #include "TMemoryStream.h"
-#include "TTreeNode.h"
 #include "TTreeView.h"
 #include "UiText.h"
 #include "WindowFixture.h"
@@ -92,13 +92,13 @@ private:
 
 QPoint TestGestureWalk::SomewhereInTheView()
 {
-    QList<QTreeWidgetItem*> rows;
-    for (QTreeWidgetItem* node = View()->topLevelItem(0); node; node = View()->itemBelow(node))
-        rows << node;
+    QList<QRect> rows;
+    for (QModelIndex row = View()->Items().RootIndex(); row.isValid(); row = View()->indexBelow(row))
+        rows << View()->visualRect(row);
     const quint32 where = random.bounded(3u);
     if (where == 0 || rows.isEmpty())
         return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
-    const QRect row = View()->visualItemRect(rows[random.bounded(static_cast<quint32>(rows.size()))]);
+    const QRect row = rows[random.bounded(static_cast<quint32>(rows.size()))];
     // The expand button sits one indentation left of the label.
     return where == 1 ? row.center() : QPoint(row.left() - View()->indentation() / 2, row.center().y());
 }
@@ -228,7 +228,7 @@ void TestGestureWalk::walk()
     // What the save writes is the tree as the window holds it.
     fixture->Save(fixture->Path(u"end.dat"_s));
     TMemoryStream written;
-    static_cast<const TTreeNode*>(fixture->RootNode())->Item().SaveBlock(written);
+    fixture->RootNode()->Item().SaveBlock(written);
     const std::vector<uint8_t>& bytes = written.Bytes();
     QCOMPARE(fixture->Read(u"end.dat"_s),
              QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));

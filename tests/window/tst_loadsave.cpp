@@ -5,7 +5,7 @@
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
-#include "TTreeNode.h"
+#include "TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <csignal>
 #include <limits>
@@ -30,7 +29,7 @@ const QString kQuestion = u"Все сделаные изменения буду�
 const QString kNoFile = u"Невозможно прочитать файл, проверьте правильность указания имени."_s;
 const QString kPacked = u"Указаный файл запакован! Распакуйте его сначала."_s;
 
-QStringList Labels(const QTreeWidgetItem* node)
+QStringList Labels(const ViewNode& node)
 {
     QStringList labels;
     for (int i = 0; i < node->childCount(); ++i)
@@ -39,7 +38,7 @@ QStringList Labels(const QTreeWidgetItem* node)
 }
 
 // The labels of every node below node, in pre-order.
-QStringList AllLabels(const QTreeWidgetItem* node)
+QStringList AllLabels(const ViewNode& node)
 {
     QStringList labels;
     for (int i = 0; i < node->childCount(); ++i)
@@ -116,9 +115,10 @@ void TestLoadSave::loadWorkedExample()
     QCOMPARE(fixture->modals.boxes[0].text, kDone);
     QCOMPARE(fixture->modals.boxes[0].icon, QMessageBox::NoIcon);
 
-    auto* view = fixture->Child<QTreeWidget>(u"trvMas"_s);
-    QCOMPARE(view->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = fixture->RootNode();
+    const ViewNode root = fixture->RootNode();
+    QVERIFY(root);
+    QVERIFY(!root->parent());
+    QCOMPARE(fixture->View()->model()->rowCount(), 1);
     QCOMPARE(root->text(0), u"rus.dat "_s);
     QCOMPARE(Labels(root), QStringList({u"Menu"_s, u"A"_s}));
     QCOMPARE(Labels(root->child(0)), QStringList({u"Ok"_s}));
@@ -128,11 +128,12 @@ void TestLoadSave::loadWorkedExample()
     QCOMPARE(fixture->Node({u"Menu"_s, u"Ok"_s})->Item().FText, u"Yes");
 
     const auto* icons = fixture->Child<TImageList>(u"imlTree"_s);
-    for (QTreeWidgetItemIterator it(view); *it; ++it) {
-        QCOMPARE(static_cast<TTreeNode*>(*it)->ImageIndex(), 0);
-        QCOMPARE((*it)->icon(0).cacheKey(), icons->Icon(0).cacheKey());
+    for (const ViewNode& node : fixture->AllNodes()) {
+        QCOMPARE(node->ImageIndex(), 0);
+        QCOMPARE(node->Index().data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 icons->Icon(0).cacheKey());
     }
-    QVERIFY(view->selectedItems().isEmpty());
+    QVERIFY(!fixture->Selected());
     QVERIFY(fixture->Child<TMemo>(u"memText"_s)->Lines().isEmpty());
     QVERIFY(fixture->StatusText().isEmpty());
     QCOMPARE(fixture->Child<QProgressBar>(u"prgWork"_s)->value(), 0);
@@ -235,8 +236,7 @@ void TestLoadSave::refusedLoad()
     QCOMPARE(fixture->modals.boxes[1].caption, u"Чтение"_s);
     QCOMPARE(fixture->modals.boxes[1].text, message);
     VerifyCommandControlsEnabled();
-    auto* view = fixture->Child<QTreeWidget>(u"trvMas"_s);
-    QCOMPARE(view->topLevelItemCount(), viewKept ? 1 : 0);
+    QCOMPARE(bool(fixture->RootNode()), viewKept);
     QCOMPARE(fixture->Child<TMemo>(u"memText"_s)->Lines(), viewKept ? u"B"_s : QString());
     QVERIFY(fixture->StatusText().isEmpty());
     // The previous tree stays loaded even where its view is gone.
@@ -289,10 +289,9 @@ void TestLoadSave::damagedFile()
     QCOMPARE(AllLabels(fixture->RootNode()), labels);
     VerifyCommandControlsEnabled();
     // What was read of a damaged file can be shown like any other tree.
-    auto* view = fixture->Child<QTreeWidget>(u"trvMas"_s);
-    view->expandAll();
-    for (QTreeWidgetItemIterator it(view); *it; ++it)
-        fixture->ClickNode(*it);
+    fixture->View()->expandAll();
+    for (const ViewNode& node : fixture->AllNodes())
+        fixture->ClickNode(node);
     QCOMPARE(fixture->modals.boxes.size(), 1);
 }
 
@@ -362,7 +361,7 @@ void TestLoadSave::unreadableFile()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.startsWith(message + u" \""_s + file + u"\". "_s), qPrintable(box.text));
     VerifyCommandControlsEnabled();
-    QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
     QVERIFY(fixture->StatusText().isEmpty());
     // The file was never read: the previous tree is still loaded.
     VerifyWorkedExampleSaves();
@@ -385,7 +384,7 @@ void TestLoadSave::oversizedFile()
     QCOMPARE(fixture->modals.boxes[1].icon, QMessageBox::Critical);
     QCOMPARE(fixture->modals.boxes[1].text, u"Range check error"_s);
     VerifyCommandControlsEnabled();
-    QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
     VerifyWorkedExampleSaves();
 }
 
@@ -398,7 +397,7 @@ void TestLoadSave::browse()
     fixture->modals.ChooseFile(chosen);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(path->text(), chosen);
-    QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
 
     // Cancelled: the path stays. The dialog opens on the previous choice, not on edtDat.
     path->setText(u"typed.dat"_s);

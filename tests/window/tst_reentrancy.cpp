@@ -2,7 +2,7 @@
 // nested inside shows end with the selected node in the pane, and the view's depth limit.
 #include "TMemo.h"
 #include "TTreeView.h"
-#include "TreeBuilder.h"
+#include "ViewDepth.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace {
 
 const QString kQuestion = u"Все сделаные изменения будут потеряны. Вы уверены? "_s;
 
-enum class Walk { Reading, Building, Writing, CombinedText, Find, Reset };
+enum class Walk { Reading, Writing, CombinedText, Find, Reset };
 
 } // namespace
 
@@ -47,8 +47,6 @@ void TestReentrancy::loadDuringWalk_data()
     QTest::addColumn<Walk>("walk");
     QTest::addColumn<QString>("status");
     QTest::newRow("reading") << Walk::Reading << u"Идет чтение данных, подождите ..."_s;
-    QTest::newRow("building the view") << Walk::Building
-                                       << u"Идет формирование дерева, подождите ..."_s;
     QTest::newRow("writing") << Walk::Writing << u"Идет сохранение данных, подождите..."_s;
     QTest::newRow("combined text") << Walk::CombinedText << u"Идет сборка текста, подождите..."_s;
     QTest::newRow("find") << Walk::Find << u"Идет поиск данных, подождите ..."_s;
@@ -62,7 +60,7 @@ void TestReentrancy::loadDuringWalk()
     const QString example = fixture->Write(u"example.dat"_s, WorkedExample());
     const QString other =
         fixture->Write(u"other.dat"_s, DatBytes().Block(1, 1).Leaf(u"Other"_s, {}).bytes);
-    const bool loadedFirst = walk != Walk::Reading && walk != Walk::Building;
+    const bool loadedFirst = walk != Walk::Reading;
     if (loadedFirst)
         fixture->Load(example);
 
@@ -72,15 +70,14 @@ void TestReentrancy::loadDuringWalk()
         hooked = true;
         fixture->Child<QLineEdit>(u"edtDat"_s)->setText(other);
         Button(u"btnLoad"_s)->click();
-        if (QTreeWidgetItem* root = fixture->RootNode()) {
+        if (const ViewNode root = fixture->RootNode()) {
             fixture->ClickNode(root);
             if (root->childCount() == 2)
                 fixture->ClickNode(root->child(1));
         }
     });
     switch (walk) {
-    case Walk::Reading:
-    case Walk::Building: fixture->Load(example); break;
+    case Walk::Reading: fixture->Load(example); break;
     case Walk::Writing: fixture->Save(fixture->Path(u"saved.dat"_s)); break;
     case Walk::CombinedText: fixture->ClickNode(fixture->RootNode()); break;
     case Walk::Find: QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton); break;
@@ -116,14 +113,14 @@ void TestReentrancy::nestedShow()
     QFETCH(QString, caption);
     QFETCH(bool, readOnly);
     fixture->LoadBytes(WorkedExample());
-    QTreeWidgetItem* root = fixture->RootNode();
+    const ViewNode root = fixture->RootNode();
     fixture->OnStatus(u"Идет сборка текста, подождите..."_s,
                       [&] { fixture->ClickNode(root->child(nested)); });
 
     fixture->ClickNode(root);
 
     auto* pane = fixture->Child<TMemo>(u"memText"_s);
-    QCOMPARE(fixture->Child<TTreeView>(u"trvMas"_s)->selectedItems().value(0), root->child(nested));
+    QCOMPARE(fixture->Selected(), root->child(nested));
     QCOMPARE(pane->Lines(), text);
     QCOMPARE(fixture->Child<QGroupBox>(u"grpText"_s)->title(), caption);
     QCOMPARE(pane->isReadOnly(), readOnly);
@@ -139,7 +136,7 @@ void TestReentrancy::viewAtDepthLimit()
     fixture->ClickNode(fixture->RootNode());
     QTest::keyClick(view, Qt::Key_Asterisk);
     int depth = 0;
-    for (QTreeWidgetItem* node = fixture->RootNode(); node->childCount(); node = node->child(0)) {
+    for (ViewNode node = fixture->RootNode(); node->childCount(); node = node->child(0)) {
         QVERIFY(node->isExpanded());
         ++depth;
     }
@@ -160,7 +157,7 @@ void TestReentrancy::viewBeyondDepthLimit()
     QCOMPARE(fixture->modals.boxes[0].caption, u"Загрузка"_s);
     QCOMPARE(fixture->modals.boxes[0].text,
              u"Файл загружен, но дерево не показано: вложенность записей больше 10000 уровней."_s);
-    QCOMPARE(fixture->Child<TTreeView>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
 
     // The tree is loaded all the same: it can be searched and saved.
     fixture->Child<QLineEdit>(u"edtFind"_s)->setText(u"x"_s);
@@ -179,7 +176,7 @@ void TestReentrancy::millionLevels()
     QCOMPARE(fixture->modals.boxes.size(), 1);
     QCOMPARE(fixture->modals.boxes[0].text,
              u"Файл загружен, но дерево не показано: вложенность записей больше 10000 уровней."_s);
-    QCOMPARE(fixture->Child<TTreeView>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
     for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"btnFind"_s})
         QVERIFY2(Button(name)->isEnabled(), qPrintable(name));
     fixture->Save(fixture->Path(u"copy.dat"_s));

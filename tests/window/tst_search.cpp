@@ -1,7 +1,7 @@
 // The find and reset commands: marks and counts, icons of collapsed branches, status texts, the
 // Enter key, and marks computed while the view is gone.
 #include "TImageList.h"
-#include "TTreeNode.h"
+#include "TItem.h"
 #include "TTreeView.h"
 #include "WindowFixture.h"
 
@@ -43,7 +43,7 @@ QByteArray SearchFile()
 }
 
 // Path of labels below the root, "/"-joined; the root is "".
-QString PathOf(const QTreeWidgetItem* node)
+QString PathOf(ViewNode node)
 {
     QStringList labels;
     for (; node->parent(); node = node->parent())
@@ -90,14 +90,14 @@ void TestSearch::Find(const QString& pattern)
 
 QSet<QString> TestSearch::MarkedNodes()
 {
-    const auto* icons = fixture->Child<TImageList>(u"imlTree"_s);
     QSet<QString> marked;
-    for (QTreeWidgetItemIterator it(fixture->Child<TTreeView>(u"trvMas"_s)); *it; ++it) {
-        const int index = static_cast<TTreeNode*>(*it)->ImageIndex();
-        if ((*it)->icon(0).cacheKey() != icons->Icon(index).cacheKey())
-            marked << u'!' + PathOf(*it);
-        if (index == 1)
-            marked << PathOf(*it);
+    for (const ViewNode& node : fixture->AllNodes()) {
+        // The icon drawn is the item's mark.
+        const int shown = node->ImageIndex();
+        if (shown != node->Item().IsFound())
+            marked << u'!' + PathOf(node);
+        if (shown == 1)
+            marked << PathOf(node);
     }
     return marked;
 }
@@ -138,7 +138,7 @@ void TestSearch::find()
     QCOMPARE(MarkedNodes(), QSet<QString>(marked.begin(), marked.end()));
     // A search neither expands nor selects.
     QVERIFY(!fixture->Node({u"L1"_s})->isExpanded());
-    QVERIFY(fixture->Child<TTreeView>(u"trvMas"_s)->selectedItems().isEmpty());
+    QVERIFY(!fixture->Selected());
 }
 
 void TestSearch::enterKey()
@@ -185,7 +185,7 @@ void TestSearch::progressAndControls()
     QCOMPARE(disabled.size(), 6);
     QVERIFY(viewEnabled);
     QCOMPARE(fixture->Node({u"Twice"_s})->ImageIndex(), 1);
-    QVERIFY(fixture->Node({u"Twice"_s})->isSelected());
+    QCOMPARE(fixture->Selected(), fixture->Node({u"Twice"_s}));
 }
 
 void TestSearch::reset()
@@ -206,7 +206,7 @@ void TestSearch::marksWithoutView()
     fixture->Write(u"packed.dat"_s, "ZL01");
     fixture->modals.Answer(QMessageBox::Yes);
     fixture->Load(fixture->Path(u"packed.dat"_s));
-    QCOMPARE(fixture->Child<TTreeView>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
 
     // The tree stays loaded without nodes: the marks are still computed.
     Find(u"needle"_s);

@@ -16,7 +16,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -126,7 +125,7 @@ void TestStartup::initialStates()
     // It shows no item, so it takes no typing, even once a find has enabled it.
     QVERIFY(memText->isReadOnly());
     QVERIFY(!fixture->Child<QCheckBox>(u"chkNoSum"_s)->isChecked());
-    QCOMPARE(fixture->Child<QTreeWidget>(u"trvMas"_s)->topLevelItemCount(), 0);
+    QVERIFY(!fixture->RootNode());
     auto* prgWork = fixture->Child<QProgressBar>(u"prgWork"_s);
     QCOMPARE(prgWork->minimum(), 0);
     QCOMPARE(prgWork->maximum(), 100);

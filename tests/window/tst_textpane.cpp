@@ -3,7 +3,6 @@
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
-#include "TTreeNode.h"
 #include "TTreeView.h"
 #include "WindowFixture.h"
 
@@ -259,7 +258,7 @@ void TestTextPane::heldKeyShowsOnlyTheLastNode()
     SendKey(view, QEvent::KeyPress, Qt::Key_Down, true);
     SendKey(view, QEvent::KeyRelease, Qt::Key_Down, false);
 
-    QCOMPARE(view->currentItem()->text(0), u"Empty"_s);
+    QCOMPARE(view->currentIndex().data().toString(), u"Empty"_s);
     QVERIFY2(!shown.contains(u"B"_s), qPrintable(shown.join(u'|')));
     QVERIFY(Pane()->Lines().isEmpty());
     QCOMPARE(Caption(), kEditable);
@@ -275,7 +274,7 @@ void TestTextPane::clickOnEmptySpace()
     Click({u"A"_s});
     fixture->Node({u"A"_s})->Item().FText = u"changed";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
-    QCOMPARE(view->selectedItems().value(0)->text(0), u"A"_s);
+    QCOMPARE(fixture->Selected()->text(0), u"A"_s);
     QCOMPARE(Pane()->Lines(), u"changed"_s);
 }
 

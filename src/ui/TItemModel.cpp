@@ -1,0 +1,183 @@
+#include "TItemModel.h"
+
+#include "ItemNode.h"
+#include "TImageList.h"
+#include "TItem.h"
+#include "UiText.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+// The view's handle for one item. Its children are made together, on the first request for one.
+struct TItemModel::Node final : ItemNode {
+    TItemModel* model = nullptr;
+    TItem* item = nullptr;
+    Node* parent = nullptr;
+    std::unique_ptr<Node[]> children;
+    int row = 0;
+
+    void SetImageIndex(int) override { model->IconChanged(*this); }
+};
+
+TItemModel::TItemModel(const TImageList& images, QObject* parent)
+    : QAbstractItemModel(parent)
+    , fImages(images)
+{
+}
+
+TItemModel::~TItemModel()
+{
+    DropNodes();
+}
+
+void TItemModel::SetRoot(TItem* root, const QString& rootLabel)
+{
+    beginResetModel();
+    DropNodes();
+    fRootLabel = rootLabel;
+    if (root) {
+        fRoot = std::make_unique<Node>();
+        fRoot->model = this;
+        fRoot->item = root;
+        root->FNode = fRoot.get();
+    }
+    endResetModel();
+}
+
+QModelIndex TItemModel::RootIndex() const
+{
+    return index(0, 0);
+}
+
+TItem* TItemModel::ItemAt(const QModelIndex& index) const
+{
+    const Node* node = NodeAt(index);
+    return node ? node->item : nullptr;
+}
+
+QModelIndex TItemModel::Find(const QStringList& labels) const
+{
+    QModelIndex at = RootIndex();
+    for (const QString& label : labels) {
+        const TItem* item = ItemAt(at);
+        if (!item)
+            return {};
+        const std::u16string name = ToUtf16(label);
+        const auto& children = item->Children();
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [&name](const auto& child) { return child->FName == name; });
+        at = found == children.end() ? QModelIndex() : index(int(found - children.begin()), 0, at);
+    }
+    return at;
+}
+
+QModelIndex TItemModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row == 0 && fRoot ? createIndex(0, 0, fRoot.get()) : QModelIndex();
+    Node* above = NodeAt(parent);
+    if (!above || static_cast<size_t>(row) >= above->item->Children().size())
+        return {};
+    return createIndex(row, 0, &ChildrenOf(*above)[row]);
+}
+
+QModelIndex TItemModel::parent(const QModelIndex& index) const
+{
+    const Node* node = NodeAt(index);
+    if (!node || !node->parent)
+        return {};
+    return createIndex(node->parent->row, 0, node->parent);
+}
+
+int TItemModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return fRoot ? 1 : 0;
+    const Node* node = NodeAt(parent);
+    if (!node || parent.column() != 0)
+        return 0;
+    // A file of at most 2 GiB holds fewer records than an int counts.
+    return static_cast<int>(std::min<size_t>(node->item->Children().size(),
+                                             std::numeric_limits<int>::max()));
+}
+
+int TItemModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+bool TItemModel::hasChildren(const QModelIndex& parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+QVariant TItemModel::data(const QModelIndex& index, int role) const
+{
+    const Node* node = NodeAt(index);
+    if (!node)
+        return {};
+    if (role == Qt::DisplayRole)
+        return node == fRoot.get() ? fRootLabel : ToQString(node->item->FName);
+    if (role == Qt::DecorationRole)
+        return fImages.Icon(node->item->IsFound());
+    return {};
+}
+
+Qt::ItemFlags TItemModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+TItemModel::Node* TItemModel::NodeAt(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this ? static_cast<Node*>(index.internalPointer())
+                                                    : nullptr;
+}
+
+TItemModel::Node* TItemModel::ChildrenOf(Node& node) const
+{
+    if (!node.children) {
+        const auto& items = node.item->Children();
+        node.children = std::make_unique<Node[]>(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            Node& child = node.children[i];
+            child.model = node.model;
+            child.item = items[i].get();
+            child.parent = &node;
+            child.row = static_cast<int>(i);
+            child.item->FNode = &child;
+        }
+    }
+    return node.children.get();
+}
+
+void TItemModel::IconChanged(const Node& node)
+{
+    const QModelIndex changed = createIndex(node.row, 0, &node);
+    emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
+void TItemModel::DropNodes()
+{
+    if (!fRoot)
+        return;
+    std::vector<std::unique_ptr<Node[]>> doomed;
+    std::vector<Node*> pending{fRoot.get()};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (node->item->FNode == node)
+            node->item->FNode = nullptr;
+        if (!node->children)
+            continue;
+        for (size_t i = 0; i < node->item->Children().size(); ++i)
+            pending.push_back(&node->children[i]);
+        doomed.push_back(std::move(node->children));
+    }
+    // Every array's nodes have given up their own children above: none destroys recursively.
+    doomed.clear();
+    fRoot.reset();
+}

@@ -1,0 +1,52 @@
+// The loaded tree as Qt's views see it: one row per item, in file order, labelled with the
+// item's name and showing its search mark. A row's node is made only when the view first asks
+// for a row below its parent, so a million records cost nothing until their branches are opened.
+//
+// Lifetime: the model refers to the items and owns only its nodes. SetRoot(nullptr) comes before
+// the tree it shows is destroyed; the window clears the view before it replaces the tree.
+#pragma once
+
+#include <QAbstractItemModel>
+
+#include <memory>
+
+class TImageList;
+class TItem;
+
+class TItemModel final : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    TItemModel(const TImageList& images, QObject* parent);
+    ~TItemModel() override;
+
+    // Shows the tree below root, the root's row labelled rootLabel; nullptr shows nothing.
+    void SetRoot(TItem* root, const QString& rootLabel);
+    QModelIndex RootIndex() const;
+    // The item a row shows, or nullptr for no row.
+    TItem* ItemAt(const QModelIndex& index) const;
+    // The row reached from the top row through the children labelled as given, the first of
+    // equal labels at each level; an invalid index where there is none.
+    QModelIndex Find(const QStringList& labels) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Node;
+
+    Node* NodeAt(const QModelIndex& index) const;
+    Node* ChildrenOf(Node& node) const;
+    void IconChanged(const Node& node);
+    // Leaves every item without a node and destroys the nodes, however deep they go.
+    void DropNodes();
+
+    const TImageList& fImages;
+    std::unique_ptr<Node> fRoot;
+    QString fRootLabel;
+};
