@@ -22,12 +22,16 @@ public:
     enum class Operation { Open, Create, Read, Write, Replace };
 
     FileError(Operation operation, std::string path, int errorCode);
+    // A folder, a device or a pipe where a regular file is needed.
+    static FileError NotRegular(Operation operation, std::string path, bool isFolder);
 
     Operation operation() const { return fOperation; }
     const std::string& path() const { return fPath; }
     int errorCode() const { return fErrorCode; }
 
 private:
+    FileError(Operation operation, std::string path, int errorCode, const std::string& message);
+
     Operation fOperation;
     std::string fPath;
     int fErrorCode;

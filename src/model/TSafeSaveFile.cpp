@@ -41,8 +41,7 @@ TSafeSaveFile::TSafeSaveFile(const std::string& path)
     struct stat status {};
     const bool exists = ::stat(fTargetPath.c_str(), &status) == 0;
     if (exists && !S_ISREG(status.st_mode))
-        throw FileError(FileError::Operation::Create, path,
-                        S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        throw FileError::NotRegular(FileError::Operation::Create, path, S_ISDIR(status.st_mode));
     // A file written in place could not be opened when its owner made it read-only; replacing
     // it by a rename must not get round that.
     if (exists && ::faccessat(AT_FDCWD, fTargetPath.c_str(), W_OK, AT_EACCESS) != 0)

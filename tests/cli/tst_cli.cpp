@@ -173,6 +173,31 @@ private slots:
         QVERIFY(!run.err.isEmpty());
     }
 
+    // A pipe without a writer would block a plain open for ever.
+    void nonRegularInputIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("info on a pipe") << QStringList{u"info"_qs, u"pipe"_qs};
+        QTest::newRow("info on a device") << QStringList{u"info"_qs, u"/dev/null"_qs};
+        QTest::newRow("info on a folder") << QStringList{u"info"_qs, u"/"_qs};
+        QTest::newRow("translations from a pipe")
+            << QStringList{u"import"_qs, kSample, u"pipe"_qs, u"-o"_qs, u"out.dat"_qs};
+        QTest::newRow("JSON from a pipe") << QStringList{u"build"_qs, u"pipe"_qs, u"-o"_qs, u"out.dat"_qs};
+    }
+
+    void nonRegularInputIsRefusedAtOnce()
+    {
+        QFETCH(QStringList, args);
+        QVERIFY(::mkfifo(QFile::encodeName(fDir().filePath(u"pipe"_qs)).constData(), 0600) == 0);
+        for (QString& arg : args)
+            if (arg == u"pipe"_qs || arg == u"out.dat"_qs)
+                arg = fDir().filePath(arg);
+
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(u"not a regular file"_qs), qPrintable(run.err));
+    }
+
 private:
     std::optional<QTemporaryDir> fTemporary;
     QDir fDir() const { return QDir(fTemporary->path()); }
