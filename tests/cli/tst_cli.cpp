@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -114,6 +115,52 @@ private slots:
         while (files.hasNext())
             left << QFileInfo(files.next()).fileName();
         QCOMPARE(left, previous ? QStringList{QFileInfo(out).fileName()} : QStringList{});
+    }
+
+    void longTargetNamesCanBeSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("249 bytes") << QString(245, u'a') + u".dat"_qs;
+        QTest::newRow("255 bytes") << QString(251, u'a') + u".dat"_qs;
+        QTest::newRow("255 bytes, two-byte letters at the cut") << u"x"_qs + QString(125, u'Ж') + u".dat"_qs;
+    }
+
+    void longTargetNamesCanBeSaved()
+    {
+        QFETCH(QString, name);
+        const QString out = fDir().filePath(name);
+        const Run run = Cli({u"copy"_qs, kSample, out});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(out), ReadFile(kSample));
+        QCOMPARE(fDir().entryList(QDir::Files), QStringList{name});
+    }
+
+    // A save reported done survives a power failure: the file's bytes are synced before the rename
+    // and the folder's new entry after it. The temporary file says whose it is.
+    void saveSyncsTheFileThenTheFolder()
+    {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
+        if (strace.isEmpty())
+            QSKIP("strace is not installed");
+        const QString out = fDir().filePath(u"out.dat"_qs);
+        const QString log = fDir().filePath(u"calls.log"_qs);
+        const Run run = RunProgram(strace, {u"-f"_qs, u"-y"_qs, u"-o"_qs, log, u"-e"_qs,
+                                            u"trace=fsync,fdatasync,rename,renameat,renameat2"_qs,
+                                            QStringLiteral(LEXORIUM_CLI), u"copy"_qs, kSample, out});
+        QCOMPARE(run.exitCode, 0);
+        QStringList calls;
+        for (const QString& line : QString::fromUtf8(ReadFile(log)).split(u'\n')) {
+            const QString call = line.section(u' ', 1).trimmed();
+            if (call.startsWith(u"fsync"_qs) || call.startsWith(u"fdatasync"_qs) || call.startsWith(u"rename"_qs))
+                calls << call.section(u')', 0, 0) + u')';
+        }
+        const QString temporary = out + u".lexorium-save-"_qs;
+        QCOMPARE(calls.size(), 3);
+        QVERIFY2(calls[0].contains(u'<' + temporary), qPrintable(calls.join(u'\n')));
+        QVERIFY2(calls[1].contains(u'"' + temporary) && calls[1].contains(u'"' + out + u'"'),
+                 qPrintable(calls.join(u'\n')));
+        QVERIFY2(calls[2].contains(u'<' + fDir().path() + u">)"_qs), qPrintable(calls.join(u'\n')));
     }
 
     void searchListsMatchingRecordsByPath_data()
