@@ -1,11 +1,12 @@
 // lexorium-cli search FILE PATTERN: the records whose text holds the pattern, ignoring case.
 #include "Commands.h"
 
+#include "CliError.h"
 #include "CommandLine.h"
 #include "DatDocument.h"
-#include "Progress.h"
 #include "DisplayPath.h"
-#include "TextConversion.h"
+#include "Progress.h"
+#include "StrictUtf8.h"
 #include "TextMatch.h"
 #include "TreeWalk.h"
 #include "UpperCase.h"
@@ -14,9 +15,19 @@
 
 int RunSearch(const Arguments& args)
 {
-    const CommandLine line = ParseCommandLine(args, 2);
-    const DatDocument document = ReadDatDocument(line.positional[0]);
-    const std::u16string pattern = UpperCased(FromUtf8(line.positional[1]));
+    const CommandLine line = ParseCommandLine(args, 2, {"--force"});
+    const std::string& path = line.positional[0];
+    // Decoded loosely, a pattern typed in another encoding would find nothing, or match U+FFFD.
+    const std::optional<std::u16string> typed = FromUtf8Strict(line.positional[1]);
+    if (!typed)
+        throw CliError(ExitCode::Usage, "PATTERN is not UTF-8; is the terminal set to another encoding?");
+    const std::u16string pattern = UpperCased(*typed);
+    const DatDocument document = ReadDatDocument(path);
+    RequireUndamaged(document, path, line.Has("--force"));
+    if (document.damagedAt)
+        std::fprintf(stderr, "note: %s is damaged, its data ends at offset %lld; these are the matches in what "
+                             "could be read\n",
+                     path.c_str(), static_cast<long long>(*document.damagedAt));
 
     uint32_t matches = 0;
     StartProgress(document.root->CountItems(), u"Searching");

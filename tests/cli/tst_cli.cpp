@@ -16,6 +16,15 @@ namespace {
 
 const QString kSample = QStringLiteral(LEXORIUM_SAMPLE);
 
+// lexorium-cli with a last argument of raw bytes, which QProcess cannot pass: the shell makes it
+// from printf's octal escapes.
+Run CliWithRawLastArgument(const QStringList& args, const QString& escapes)
+{
+    return RunProgram(u"/bin/sh"_qs, QStringList{u"-c"_qs, u"raw=$(printf \"$0\"); exec \"$@\" \"$raw\""_qs,
+                                                 escapes, QStringLiteral(LEXORIUM_CLI)}
+                                         + args);
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -185,6 +194,42 @@ private slots:
         const Run run = Cli({u"search"_qs, kSample, pattern});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, output);
+    }
+
+    // A pattern in another encoding would silently find nothing, or match U+FFFD.
+    void searchRefusesAPatternThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QString>("escapes");
+        QTest::newRow("byte FF against a text holding U+FFFD") << u"\\377"_qs;
+        QTest::newRow("КВАРЦИТ typed in CP1251") << u"\\312\\302\\300\\320\\326\\310\\322"_qs;
+    }
+
+    void searchRefusesAPatternThatIsNotUtf8()
+    {
+        QFETCH(QString, escapes);
+        const QString path = fDir().filePath(u"replacement.dat"_qs);
+        QVERIFY(WriteFile(path, ToBytes(DatBytes().block(0, 1).shortRecord(0, u"n", u"\xFFFD").bytes)));
+        for (const QString& file : {path, kSample}) {
+            const Run run = CliWithRawLastArgument({u"search"_qs, file}, escapes);
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.out, QString());
+            QVERIFY2(run.err.contains(u"PATTERN is not UTF-8"_qs), qPrintable(run.err));
+        }
+    }
+
+    void searchRefusesADamagedFileUnlessForced()
+    {
+        const QString path = fDir().filePath(u"cut.dat"_qs);
+        QVERIFY(WriteFile(path, ToBytes(WorkedExample()).left(50)));
+        Run run = Cli({u"search"_qs, path, u"yes"_qs});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.contains(u"damaged, its data ends at offset 50"_qs), qPrintable(run.err));
+
+        run = Cli({u"search"_qs, u"--force"_qs, path, u"yes"_qs});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"Menu / Ok\nmatches: 1\n"_qs);
+        QVERIFY2(run.err.contains(u"note: "_qs) && run.err.contains(u"offset 50"_qs), qPrintable(run.err));
     }
 
     void badInputAndUsageHaveTheirExitCodes_data()
