@@ -176,6 +176,16 @@ private slots:
         QCOMPARE(Hex(Write(*root)), Hex(Bytes{0xFF, 0, 0, 0, 0}));
     }
 
+    // An empty file read whole asks for no bytes before any were fetched (UBSan checks the copy).
+    void readingNothingFromAFreshStream()
+    {
+        TMemoryStream stream;
+        char byte = 'x';
+        QCOMPARE(stream.Read(&byte, 0), size_t(0));
+        QCOMPARE(byte, 'x');
+        QVERIFY(!stream.TruncatedAt());
+    }
+
     void seededRandomTreesRoundTrip()
     {
         std::mt19937 random(20261215);
