@@ -3,7 +3,6 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "JsonTree.h"
 #include "PoExport.h"
@@ -62,26 +61,40 @@ void ExportPo(const DatDocument& document, const std::string& in, const std::str
         std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);
 }
 
-} // namespace
-
-int RunExport(const Arguments& args)
+int RunExport(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 1, {"--fill", "--force"}, {"--format", "-o", "--language"});
     const std::string& in = line.positional[0];
     const std::string out = line.Option("-o");
     const std::string format = line.Option("--format");
     if (out.empty())
-        throw CliError(ExitCode::Usage, "export needs -o OUT");
+        throw CliError(ExitCode::Usage, "missing -o OUT");
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than FILE");
     if (format == "json") {
-        if (line.Has("--fill") || line.Has("--force") || line.options.count("--language"))
+        if (line.Has("--fill") || line.Has("--force") || line.HasOption("--language"))
             throw CliError(ExitCode::Usage, "--fill, --language and --force go with --format po only");
         ExportJson(ReadDatDocument(in), in, out);
     } else if (format == "po") {
         ExportPo(ReadDatDocument(in), in, out, line);
     } else {
-        throw CliError(ExitCode::Usage, "export needs --format json or --format po");
+        throw CliError(ExitCode::Usage, "missing --format json or --format po");
     }
     return 0;
 }
+
+} // namespace
+
+const Command kExportCommand{
+    {"export",
+     {"export FILE --format json -o OUT.json", "export FILE --format po -o OUT.po [--language LL] [--fill] [--force]"},
+     "The whole tree as JSON, or the texts as a PO file for translators.",
+     "JSON holds every field of every record, losslessly; build makes the DAT file again from it.\n"
+     "PO holds one entry per record with a text: msgctxt is the record's path, msgid its text.\n"
+     "\n"
+     "  --format json|po  what to write\n"
+     "  -o OUT            the file to write; another file than FILE\n"
+     "  --language LL     po: the language of the translations (de, pt_BR, sr@latin)\n"
+     "  --fill            po: every msgstr starts as the text itself\n"
+     "  --force           po: export what can be read of a damaged FILE\n",
+     {"FILE"}, {"--fill", "--force"}, {"--format", "-o", "--language"}},
+    RunExport};

@@ -2,7 +2,6 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "PoReader.h"
 #include "SameFile.h"
@@ -10,14 +9,15 @@
 
 #include <cstdio>
 
-int RunImport(const Arguments& args)
+namespace {
+
+int RunImport(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 2, {"--partial", "--force"}, {"-o"});
     const std::string& in = line.positional[0];
     const std::string& translations = line.positional[1];
     const std::string out = line.Option("-o");
     if (out.empty())
-        throw CliError(ExitCode::Usage, "import needs -o OUT");
+        throw CliError(ExitCode::Usage, "missing -o OUT");
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than FILE, which import never changes");
 
@@ -45,3 +45,19 @@ int RunImport(const Arguments& args)
                            + " was not written (--partial writes it with the others)");
     return 0;
 }
+
+} // namespace
+
+const Command kImportCommand{
+    {"import",
+     {"import FILE IN.po -o OUT [--partial] [--force]"},
+     "FILE with the translations of IN.po, written to OUT.",
+     "Replaces the text of the record at each entry's msgctxt with its msgstr; empty and fuzzy\n"
+     "entries leave their texts alone. An entry whose path or msgid no longer fits FILE is named\n"
+     "with its line, and nothing is written (exit code 4). FILE itself is never changed.\n"
+     "\n"
+     "  -o OUT       the file to write; another file than FILE\n"
+     "  --partial    write OUT with the entries that fit\n"
+     "  --force      import into what can be read of a damaged FILE\n",
+     {"FILE", "IN.po"}, {"--partial", "--force"}, {"-o"}},
+    RunImport};

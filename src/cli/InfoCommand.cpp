@@ -1,15 +1,15 @@
 // lexorium-cli info FILE: what the file holds and whether it is sound.
 #include "Commands.h"
 
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "TreeWalk.h"
 
 #include <cstdio>
 
-int RunInfo(const Arguments& args)
+namespace {
+
+int RunInfo(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 1);
     const DatDocument document = ReadDatDocument(line.positional[0]);
 
     long long branches = 0;
@@ -42,3 +42,15 @@ int RunInfo(const Arguments& args)
         std::printf("damaged: no\n");
     return 0;
 }
+
+} // namespace
+
+const Command kInfoCommand{
+    {"info",
+     {"info FILE"},
+     "What FILE holds and whether it is damaged.",
+     "Prints the number of records, branches and leaves, the depth of the tree, the bytes the tree\n"
+     "takes and the size of the file. A damaged file is reported with the offset where its data\n"
+     "ends (\"damaged: at offset N\"), and the exit code is still 0.\n",
+     {"FILE"}, {}, {}},
+    RunInfo};

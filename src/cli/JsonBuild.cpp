@@ -4,7 +4,6 @@
 #include "JsonTree.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "FileBytes.h"
 #include "RecordLayout.h"
@@ -166,12 +165,13 @@ std::unique_ptr<TItem> ReadTreeJson(const QByteArray& json)
     return root;
 }
 
-int RunBuild(const Arguments& args)
+namespace {
+
+int RunBuild(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 1, {}, {"-o"});
     const std::string out = line.Option("-o");
     if (out.empty())
-        throw CliError(ExitCode::Usage, "build needs -o OUT.dat");
+        throw CliError(ExitCode::Usage, "missing -o OUT.dat");
     const std::string& in = line.positional[0];
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than IN.json");
@@ -185,3 +185,16 @@ int RunBuild(const Arguments& args)
     WriteDatDocument(*root, out);
     return 0;
 }
+
+} // namespace
+
+const Command kBuildCommand{
+    {"build",
+     {"build IN.json -o OUT.dat"},
+     "The DAT file a JSON export describes.",
+     "A value the DAT format could not store exactly as written is refused, naming the record and\n"
+     "the field, so a JSON file that builds reads back the same.\n"
+     "\n"
+     "  -o OUT.dat   the file to write; another file than IN.json\n",
+     {"IN.json"}, {}, {"-o"}},
+    RunBuild};

@@ -2,7 +2,6 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "DisplayPath.h"
 #include "Progress.h"
@@ -13,9 +12,10 @@
 
 #include <cstdio>
 
-int RunSearch(const Arguments& args)
+namespace {
+
+int RunSearch(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 2, {"--force"});
     const std::string& path = line.positional[0];
     // Decoded loosely, a pattern typed in another encoding would find nothing, or match U+FFFD.
     const std::optional<std::u16string> typed = FromUtf8Strict(line.positional[1]);
@@ -53,3 +53,16 @@ int RunSearch(const Arguments& args)
     std::printf("matches: %u\n", matches);
     return 0;
 }
+
+} // namespace
+
+const Command kSearchCommand{
+    {"search",
+     {"search FILE PATTERN [--force]"},
+     "Records whose text holds PATTERN, ignoring case.",
+     "Prints the path of every record whose text holds PATTERN, then \"matches: N\". Names are not\n"
+     "searched. PATTERN must be UTF-8.\n"
+     "\n"
+     "  --force      search what can be read of a damaged FILE\n",
+     {"FILE", "PATTERN"}, {"--force"}, {}},
+    RunSearch};

@@ -232,6 +232,62 @@ private slots:
         QVERIFY2(run.err.contains(u"note: "_qs) && run.err.contains(u"offset 50"_qs), qPrintable(run.err));
     }
 
+    void helpAndVersionGoToStdout_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("version") << QStringList{u"--version"_qs} << u"lexorium-cli 1."_qs;
+        QTest::newRow("help") << QStringList{u"--help"_qs} << u"usage: lexorium-cli COMMAND"_qs;
+        QTest::newRow("-h") << QStringList{u"-h"_qs} << u"usage: lexorium-cli COMMAND"_qs;
+        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff"}) {
+            const QString name = QString::fromLatin1(command);
+            QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
+                                                << u"usage: lexorium-cli "_qs + name + u' ';
+        }
+        QTest::newRow("help among other arguments")
+            << QStringList{u"copy"_qs, u"a"_qs, u"-h"_qs} << u"usage: lexorium-cli copy IN OUT"_qs;
+    }
+
+    void helpAndVersionGoToStdout()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, start);
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(start), qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+    }
+
+    void usageErrorsSayWhatIsWrong_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << u"lexorium-cli: missing COMMAND\n"_qs;
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_qs}
+                                         << u"lexorium-cli: unknown command 'frobnicate'\n"_qs;
+        QTest::newRow("missing file") << QStringList{u"info"_qs} << u"lexorium-cli info: missing FILE\n"_qs;
+        QTest::newRow("missing second file") << QStringList{u"copy"_qs, kSample}
+                                             << u"lexorium-cli copy: missing OUT\n"_qs;
+        QTest::newRow("missing -o") << QStringList{u"build"_qs, u"tree.json"_qs}
+                                    << u"lexorium-cli build: missing -o OUT.dat\n"_qs;
+        QTest::newRow("missing value") << QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs}
+                                       << u"lexorium-cli import: missing value after '-o'\n"_qs;
+        QTest::newRow("unknown option") << QStringList{u"info"_qs, u"--fast"_qs, kSample}
+                                        << u"lexorium-cli info: unknown option --fast\n"_qs;
+        QTest::newRow("one argument too many") << QStringList{u"info"_qs, kSample, u"extra"_qs}
+                                               << u"lexorium-cli info: unexpected argument 'extra'\n"_qs;
+    }
+
+    void usageErrorsSayWhatIsWrong()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(message + u"usage: lexorium-cli "_qs), qPrintable(run.err));
+    }
+
     void badInputAndUsageHaveTheirExitCodes_data()
     {
         QTest::addColumn<QStringList>("args");
