@@ -96,7 +96,7 @@ std::string UsageText(const CommandSyntax& syntax)
 {
     std::string text;
     for (const std::string& form : syntax.usage)
-        text += (text.empty() ? "usage: " : "       ") + std::string("lexorium-cli ") + form + "\n";
+        text += (text.empty() ? "Usage: " : "       ") + std::string("lexorium-cli ") + form + "\n";
     return text;
 }
 

@@ -37,7 +37,7 @@ bool AsksForHelp(const std::vector<std::string>& args);
 // Splits args as syntax says; "--" ends the options. Anything else throws CliError(Usage) that
 // says what is wrong in words ("missing FILE", "unknown option --fast").
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const CommandSyntax& syntax);
-// "usage: lexorium-cli NAME ..." with every form of the command, one per line.
+// "Usage: lexorium-cli NAME ..." with every form of the command, one per line.
 std::string UsageText(const CommandSyntax& syntax);
 // The whole help of one command.
 std::string HelpText(const CommandSyntax& syntax);

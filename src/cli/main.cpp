@@ -19,7 +19,7 @@ const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,  &kSearchCom
 
 std::string ProgramHelp()
 {
-    std::string help = "usage: lexorium-cli COMMAND ARGS...\n"
+    std::string help = "Usage: lexorium-cli COMMAND ARGS...\n"
                        "\n"
                        "Reads, searches, converts and writes rus.dat, the text-resource file of the game\n"
                        "\"Орбитея\", with the model of the Lexorium editor.\n"
@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
             std::fputs("lexorium-cli: missing COMMAND\n", stderr);
         else
             std::fprintf(stderr, "lexorium-cli: unknown command '%s'\n", name.c_str());
-        std::fputs("usage: lexorium-cli COMMAND ARGS...\n\"lexorium-cli --help\" lists the commands.\n", stderr);
+        std::fputs("Usage: lexorium-cli COMMAND ARGS...\n\"lexorium-cli --help\" lists the commands.\n", stderr);
         return int(ExitCode::Usage);
     }
     return Run(*command, std::vector<std::string>(argv + 2, argv + argc));

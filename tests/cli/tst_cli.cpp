@@ -237,15 +237,15 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("start");
         QTest::newRow("version") << QStringList{u"--version"_qs} << u"lexorium-cli 1."_qs;
-        QTest::newRow("help") << QStringList{u"--help"_qs} << u"usage: lexorium-cli COMMAND"_qs;
-        QTest::newRow("-h") << QStringList{u"-h"_qs} << u"usage: lexorium-cli COMMAND"_qs;
+        QTest::newRow("help") << QStringList{u"--help"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
+        QTest::newRow("-h") << QStringList{u"-h"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
         for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff"}) {
             const QString name = QString::fromLatin1(command);
             QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
-                                                << u"usage: lexorium-cli "_qs + name + u' ';
+                                                << u"Usage: lexorium-cli "_qs + name + u' ';
         }
         QTest::newRow("help among other arguments")
-            << QStringList{u"copy"_qs, u"a"_qs, u"-h"_qs} << u"usage: lexorium-cli copy IN OUT"_qs;
+            << QStringList{u"copy"_qs, u"a"_qs, u"-h"_qs} << u"Usage: lexorium-cli copy IN OUT"_qs;
     }
 
     void helpAndVersionGoToStdout()
@@ -285,7 +285,7 @@ private slots:
         const Run run = Cli(args);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QString());
-        QVERIFY2(run.err.startsWith(message + u"usage: lexorium-cli "_qs), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(message + u"Usage: lexorium-cli "_qs), qPrintable(run.err));
     }
 
     void badInputAndUsageHaveTheirExitCodes_data()
