@@ -1,8 +1,9 @@
-// Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text unchanged,
-// and every character that PO keeps only as an escape is written as one, so import gets back
-// exactly the text that was exported.
+// Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text, and every
+// character that PO keeps only as an escape is written as one, so import gets back exactly the
+// text that was exported.
 #include "PoExport.h"
 
+#include "PoLineBreaks.h"
 #include "RecordLayout.h"
 #include "RecordPaths.h"
 #include "SafeTextFile.h"
@@ -120,7 +121,7 @@ size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, S
             ++leftOut;
             return;
         }
-        const std::string text = ToUtf8(visit.record.FText);
+        const std::string text = ToUtf8(ToPoBreaks(visit.record.FText));
         buffer += "\n#. offset " + std::to_string(offset) + "\n";
         AppendPoString(buffer, "msgctxt", visit.path);
         AppendPoString(buffer, "msgid", text);

@@ -1,5 +1,6 @@
 #include "TranslationImport.h"
 
+#include "PoLineBreaks.h"
 #include "RecordLayout.h"
 #include "RecordPaths.h"
 #include "StrictUtf8.h"
@@ -45,14 +46,17 @@ Verdict Judge(const PoEntry& entry, const RecordIndex& index)
         return Refused("no record at " + *entry.context);
     if (HoldsBlock(*record, *parent))
         return Refused(*entry.context + " is a full record of type 2, which holds records, not a text");
-    if (FromUtf8Strict(entry.msgid) != record->FText)
+    // A file exported before CR LF breaks became plain ones still names the text it was made for.
+    const auto msgid = FromUtf8Strict(entry.msgid);
+    if (msgid != ToPoBreaks(record->FText) && msgid != record->FText)
         return Refused("the text of " + *entry.context + " is no longer the msgid; export the file again");
-    auto text = FromUtf8Strict(entry.msgstr);
-    if (!text)
+    const auto translation = FromUtf8Strict(entry.msgstr);
+    if (!translation)
         return Refused("the msgstr is not UTF-8");
-    if (*text == record->FText)
+    std::u16string text = ToRecordBreaks(*translation, record->FText);
+    if (text == record->FText)
         return Plain(Outcome::Same);
-    return {Outcome::Replace, {}, record, std::move(*text)};
+    return {Outcome::Replace, {}, record, std::move(text)};
 }
 
 } // namespace

@@ -279,8 +279,8 @@ private slots:
         const QString result = fDir->filePath(QStringLiteral("out.dat"));
         const QString sample = QStringLiteral(LEXORIUM_SAMPLE);
         ExportPo(sample, po, {QStringLiteral("--language"), QStringLiteral("ru")});
-        // gettext's layout for a text of several lines, CR kept as its escape.
-        QVERIFY(ReadFile(po).contains("msgid \"\"\n\"Добро пожаловать на борт «Орбитеи», курсант.\\r\\n\"\n"
+        // gettext's layout for a text of several lines; its CR LF breaks are plain ones.
+        QVERIFY(ReadFile(po).contains("msgid \"\"\n\"Добро пожаловать на борт «Орбитеи», курсант.\\n\"\n"
                                       "\"Реактор прогрет, курс проложен.\"\nmsgstr \"\"\n"));
         QVERIFY(EditPo(po, [](po_message_t message) {
             const QString text = QString::fromUtf8(po_message_msgid(message));
@@ -293,6 +293,61 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(u"refused: 0\n"_qs), qPrintable(run.out));
         QVERIFY(ReadFile(result) == UpperCasedSample());
+    }
+
+    // gettext's tools warn about every "\\r" in an entry; an export of the game's CR LF texts has none.
+    void msgmergeTakesAnExportWithoutWarnings()
+    {
+        const QString po = fDir->filePath(QStringLiteral("rus.po"));
+        const QString merged = fDir->filePath(QStringLiteral("merged.po"));
+        ExportPo(QStringLiteral(LEXORIUM_SAMPLE), po, {QStringLiteral("--language"), QStringLiteral("ru")});
+        const Run run = RunProgram(QStringLiteral(MSGMERGE), {QStringLiteral("--quiet"), QStringLiteral("--previous"),
+                                                              QStringLiteral("-o"), merged, po, po});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void lineBreaksFollowTheRecord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("msgid");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CR LF") << u"a\r\nb\r\n"_qs << u"a\nb\n"_qs << u"x\ny\n"_qs << u"x\r\ny\r\n"_qs;
+        QTest::newRow("CR LF, translated with CR LF") << u"a\r\nb"_qs << u"a\nb"_qs << u"x\r\ny\nz"_qs
+                                                      << u"x\r\ny\r\nz"_qs;
+        QTest::newRow("lone LF") << u"a\nb"_qs << u"a\nb"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("mixed") << u"a\r\nb\nc"_qs << u"a\r\nb\nc"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("lone CR") << u"a\rb"_qs << u"a\rb"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("CR LF and a lone CR") << u"a\r\nb\r"_qs << u"a\r\nb\r"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("no break") << u"ab"_qs << u"ab"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("CR LF, left as it was") << u"a\r\nb"_qs << u"a\nb"_qs << u"a\nb"_qs << u"a\r\nb"_qs;
+    }
+
+    void lineBreaksFollowTheRecord()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, msgid);
+        QFETCH(QString, translation);
+        QFETCH(QString, stored);
+        const auto dat = [](const QString& record) {
+            return ToBytes(DatBytes().block(0, 1).shortRecord(0, u"T", record.toStdU16String()).bytes);
+        };
+        const QString in = fDir->filePath(QStringLiteral("in.dat"));
+        const QString po = fDir->filePath(QStringLiteral("de.po"));
+        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, dat(text)));
+        ExportPo(in, po, {QStringLiteral("--language"), QStringLiteral("de")});
+        QString exported;
+        QVERIFY(EditPo(po, [&](po_message_t message) {
+            exported = QString::fromUtf8(po_message_msgid(message));
+            po_message_set_msgstr(message, translation.toUtf8().constData());
+        }));
+        QCOMPARE(exported, msgid);
+
+        const Run run = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(result), dat(stored));
     }
 
     void badTranslationFiles_data()
