@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "DatDocument.h"
+#include "DatFile.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ int RunCopy(const CommandLine& line)
 {
     const DatDocument document = ReadDatDocument(line.positional[0]);
     RequireUndamaged(document, line.positional[0], line.Has("--force"));
-    WriteDatDocument(*document.root, line.positional[1]);
+    SaveDatFile(*document.root, line.positional[1], u"Writing");
     return 0;
 }
 

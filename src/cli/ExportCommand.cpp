@@ -6,8 +6,8 @@
 #include "DatDocument.h"
 #include "JsonTree.h"
 #include "PoExport.h"
-#include "SafeTextFile.h"
 #include "SameFile.h"
+#include "TSafeSaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,17 +19,17 @@ namespace {
 void ExportJson(const DatDocument& document, const std::string& in, const std::string& out)
 {
     // A damaged file's counts promise records that are not there; no JSON could say both.
-    if (document.damagedAt)
+    if (document.truncatedAt)
         throw CliError(ExitCode::BadInput, in + ": the file is damaged, its data ends at offset "
-                                               + std::to_string(*document.damagedAt)
+                                               + std::to_string(*document.truncatedAt)
                                                + "; only a sound file can be exported to JSON");
     if (document.rootBytes < document.fileSize)
         std::fprintf(stderr, "note: the %lld bytes after the tree (from offset %lld) are not part of it and "
                              "are left out\n",
                      static_cast<long long>(document.fileSize - document.rootBytes),
                      static_cast<long long>(document.rootBytes));
-    SafeTextFile file(out);
-    WriteTreeJson(*document.root, file);
+    TSafeSaveFile file(out);
+    WriteTreeJson(*document.root, file.Stream());
     file.Commit();
 }
 
@@ -54,8 +54,8 @@ void ExportPo(const DatDocument& document, const std::string& in, const std::str
     if (!IsLanguageCode(settings.language))
         throw CliError(ExitCode::Usage, "--language takes a language code such as de or pt_BR");
     RequireUndamaged(document, in, line.Has("--force"));
-    SafeTextFile file(out);
-    const size_t leftOut = WriteTranslationPo(*document.root, settings, file);
+    TSafeSaveFile file(out);
+    const size_t leftOut = WriteTranslationPo(*document.root, settings, file.Stream());
     file.Commit();
     if (leftOut > 0)
         std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);

@@ -3,6 +3,7 @@
 
 #include "CliError.h"
 #include "DatDocument.h"
+#include "DatFile.h"
 #include "PoReader.h"
 #include "SameFile.h"
 #include "TranslationImport.h"
@@ -33,7 +34,7 @@ int RunImport(const CommandLine& line)
     const size_t refused = outcome.refused.size();
     const bool write = refused == 0 || line.Has("--partial");
     if (write)
-        WriteDatDocument(*document.root, out);
+        SaveDatFile(*document.root, out, u"Writing");
 
     std::printf("replaced: %zu\n", outcome.replaced);
     std::printf("unchanged: %zu (untranslated %zu, fuzzy %zu)\n",

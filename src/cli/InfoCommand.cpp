@@ -14,21 +14,16 @@ int RunInfo(const CommandLine& line)
 
     long long branches = 0;
     long long leaves = 0;
-    size_t depth = 0;
     size_t maxDepth = 0;
     WalkSubtree(
         static_cast<const TItem&>(*document.root),
-        [&](const TItem& item, const TItem* parent) {
+        [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
-            ++depth;
             maxDepth = std::max(maxDepth, depth);
             (item.FItemType == kBranchType ? branches : leaves) += 1;
         },
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                --depth;
-        });
+        [](const TItem&, const TItem*) {});
 
     std::printf("records: %lld\n", branches + leaves);
     std::printf("branches: %lld\n", branches);
@@ -36,8 +31,8 @@ int RunInfo(const CommandLine& line)
     std::printf("depth: %zu\n", maxDepth);
     std::printf("bytes: %lld\n", static_cast<long long>(document.rootBytes));
     std::printf("file-size: %lld\n", static_cast<long long>(document.fileSize));
-    if (document.damagedAt)
-        std::printf("damaged: at offset %lld\n", static_cast<long long>(*document.damagedAt));
+    if (document.truncatedAt)
+        std::printf("damaged: at offset %lld\n", static_cast<long long>(*document.truncatedAt));
     else
         std::printf("damaged: no\n");
     return 0;

@@ -24,10 +24,10 @@ int RunSearch(const CommandLine& line)
     const std::u16string pattern = UpperCased(*typed);
     const DatDocument document = ReadDatDocument(path);
     RequireUndamaged(document, path, line.Has("--force"));
-    if (document.damagedAt)
+    if (document.truncatedAt)
         std::fprintf(stderr, "note: %s is damaged, its data ends at offset %lld; these are the matches in what "
                              "could be read\n",
-                     path.c_str(), static_cast<long long>(*document.damagedAt));
+                     path.c_str(), static_cast<long long>(*document.truncatedAt));
 
     uint32_t matches = 0;
     StartProgress(document.root->CountItems(), u"Searching");
@@ -39,17 +39,15 @@ int RunSearch(const CommandLine& line)
     std::u16string buffer;
     WalkSubtree(
         static_cast<const TItem&>(*document.root),
-        [&](const TItem& item, const TItem* parent) {
+        [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
+            ancestors.resize(depth - 1);
             ancestors.push_back(&item);
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
                 std::printf("%s\n", DisplayPath(ancestors).c_str());
         },
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                ancestors.pop_back();
-        });
+        [](const TItem&, const TItem*) {});
     std::printf("matches: %u\n", matches);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "TranslationImport.h"
 
+#include "DatFormat.h"
 #include "PoLineBreaks.h"
-#include "RecordLayout.h"
 #include "RecordPaths.h"
 #include "StrictUtf8.h"
 #include "TItem.h"
@@ -44,7 +44,7 @@ Verdict Judge(const PoEntry& entry, const RecordIndex& index)
     TItem* record = index.Find(*steps, parent);
     if (!record)
         return Refused("no record at " + *entry.context);
-    if (HoldsBlock(*record, *parent))
+    if (CarriesBlock(parent->FBlockKind, record->FItemType))
         return Refused(*entry.context + " is a full record of type 2, which holds records, not a text");
     // A file exported before CR LF breaks became plain ones still names the text it was made for.
     const auto msgid = FromUtf8Strict(entry.msgid);

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -60,7 +59,7 @@ const Command* FindCommand(const std::string& name)
     return nullptr;
 }
 
-// What a failure means for the caller, said once for every command.
+// What a failure means for the caller and how it is worded, said once for every command.
 ExitCode ExitCodeOf(const std::exception& error)
 {
     if (const auto* cliError = dynamic_cast<const CliError*>(&error))
@@ -71,6 +70,13 @@ ExitCode ExitCodeOf(const std::exception& error)
         return input ? ExitCode::BadInput : ExitCode::CannotWrite;
     }
     return ExitCode::BadInput;
+}
+
+std::string MessageOf(const std::exception& error)
+{
+    if (const auto* tooLarge = dynamic_cast<const FileTooLarge*>(&error))
+        return tooLarge->path() + ": the file is larger than 2 GiB - 1 bytes";
+    return error.what();
 }
 
 int Run(const Command& command, const std::vector<std::string>& args)
@@ -90,7 +96,7 @@ int Run(const Command& command, const std::vector<std::string>& args)
         BindProgressDisplay(nullptr);
         progress.reset();
         const ExitCode code = ExitCodeOf(error);
-        std::fprintf(stderr, "lexorium-cli %s: %s\n", command.syntax.name.c_str(), error.what());
+        std::fprintf(stderr, "lexorium-cli %s: %s\n", command.syntax.name.c_str(), MessageOf(error).c_str());
         if (code == ExitCode::Usage)
             std::fprintf(stderr, "%s\"lexorium-cli %s --help\" tells more.\n", UsageText(command.syntax).c_str(),
                          command.syntax.name.c_str());

@@ -126,6 +126,35 @@ private slots:
         QCOMPARE(left, previous ? QStringList{QFileInfo(out).fileName()} : QStringList{});
     }
 
+    // Every command that writes reports a failed write as such, whichever file it writes.
+    void everyFailedWriteExitsWith3_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString out = u"out"_qs;
+        QTest::newRow("copy") << QStringList{u"copy"_qs, kSample, out};
+        QTest::newRow("export json") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"json"_qs, u"-o"_qs, out};
+        QTest::newRow("export po") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"-o"_qs, out};
+        QTest::newRow("build") << QStringList{u"build"_qs, u"tree.json"_qs, u"-o"_qs, out};
+        QTest::newRow("import") << QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs, out};
+    }
+
+    void everyFailedWriteExitsWith3()
+    {
+        QFETCH(QStringList, args);
+        const QString json = fDir().filePath(u"tree.json"_qs);
+        const QString po = fDir().filePath(u"de.po"_qs);
+        QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"json"_qs, u"-o"_qs, json}).exitCode, 0);
+        QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"--fill"_qs, u"-o"_qs, po}).exitCode, 0);
+        for (QString& arg : args)
+            if (arg == u"out"_qs || arg == u"tree.json"_qs || arg == u"de.po"_qs)
+                arg = fDir().filePath(arg);
+
+        const Run run = Cli(args, 100);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(u"Cannot write file"_qs), qPrintable(run.err));
+        QVERIFY(!QFile::exists(fDir().filePath(u"out"_qs)));
+    }
+
     void longTargetNamesCanBeSaved_data()
     {
         QTest::addColumn<QString>("name");
