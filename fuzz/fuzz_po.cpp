@@ -18,24 +18,24 @@ namespace {
 // record of type 2, a nested branch, CR LF and other breaks, escapes.
 const std::vector<uint8_t>& Fixture()
 {
-    static const std::vector<uint8_t> bytes = DatBytes()
-                                                  .block(1, 4)
-                                                  .full(1, 1, 2, u"Dialogs")
-                                                  .block(1, 2)
-                                                  .full(2, 1, 0, u"Greeting")
-                                                  .str(u"Hello,\r\ncaptain.")
-                                                  .full(3, 1, 0, u"Greeting")
-                                                  .str(u"Hello again")
-                                                  .full(4, 1, 2, u"Items")
-                                                  .block(0, 3)
-                                                  .shortRecord(2, u"Artifacts", u"Relics")
-                                                  .shortRecord(0, u"", u"mixed\r\nbreaks\nand\rmore")
-                                                  .shortRecord(0, u"", u"")
-                                                  .full(5, 1, 0, u"Odd/Name#1\\")
-                                                  .str(u"Say \"hi\"\t\x01")
-                                                  .full(6, 1, 0, u"Empty")
-                                                  .str(u"")
-                                                  .bytes;
+    static const std::vector<uint8_t> bytes = ToVector(DatBytes()
+                                                  .Block(1, 4)
+                                                  .Full(1, 1, 2, u"Dialogs")
+                                                  .Block(1, 2)
+                                                  .Full(2, 1, 0, u"Greeting")
+                                                  .Text(u"Hello,\r\ncaptain.")
+                                                  .Full(3, 1, 0, u"Greeting")
+                                                  .Text(u"Hello again")
+                                                  .Full(4, 1, 2, u"Items")
+                                                  .Block(0, 3)
+                                                  .Short(2, u"Artifacts", u"Relics")
+                                                  .Short(0, u"", u"mixed\r\nbreaks\nand\rmore")
+                                                  .Short(0, u"", u"")
+                                                  .Full(5, 1, 0, u"Odd/Name#1\\")
+                                                  .Text(u"Say \"hi\"\t\x01")
+                                                  .Full(6, 1, 0, u"Empty")
+                                                  .Text(u"")
+                                                  .bytes);
     return bytes;
 }
 

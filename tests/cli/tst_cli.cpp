@@ -1,4 +1,5 @@
 // lexorium-cli as a user runs it: real files, real exit codes, output on the right stream.
+#include "TemporaryFolderTest.h"
 #include "CliRun.h"
 #include "DatBytes.h"
 #include "Permissions.h"
@@ -6,7 +7,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <optional>
 #include <sys/stat.h>
@@ -27,20 +27,14 @@ Run CliWithRawLastArgument(const QStringList& args, const QString& escapes)
 
 } // namespace
 
-class TestCli : public QObject {
+class TestCli : public TemporaryFolderTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        fTemporary.emplace();
-        QVERIFY(fTemporary->isValid());
-    }
-
     void infoDescribesTheWorkedExample()
     {
-        const QString path = fDir().filePath(u"we.dat"_qs);
-        QVERIFY(WriteFile(path, ToBytes(WorkedExample()) + "tail"));
+        const QString path = Folder().filePath(u"we.dat"_qs);
+        QVERIFY(WriteFile(path, WorkedExample() + "tail"));
         const Run run = Cli({u"info"_qs, path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, u"records: 3\nbranches: 1\nleaves: 2\ndepth: 2\nbytes: 61\n"
@@ -50,8 +44,8 @@ private slots:
 
     void infoReportsWhereADamagedFileEnds()
     {
-        const QString path = fDir().filePath(u"cut.dat"_qs);
-        WriteFile(path, ToBytes(WorkedExample()).left(40));
+        const QString path = Folder().filePath(u"cut.dat"_qs);
+        WriteFile(path, WorkedExample().left(40));
         const Run run = Cli({u"info"_qs, path});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.endsWith(u"damaged: at offset 40\n"_qs));
@@ -59,18 +53,18 @@ private slots:
 
     void copyReproducesTheSampleByteForByte()
     {
-        const QString out = fDir().filePath(u"copy.dat"_qs);
+        const QString out = Folder().filePath(u"copy.dat"_qs);
         const Run run = Cli({u"copy"_qs, kSample, out});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(ReadFile(out), ReadFile(kSample));
-        QCOMPARE(fDir().entryList(QDir::Files), QStringList{u"copy.dat"_qs});
+        QCOMPARE(Folder().entryList(QDir::Files), QStringList{u"copy.dat"_qs});
     }
 
     void copyRefusesADamagedFileUnlessForced()
     {
-        const QString in = fDir().filePath(u"cut.dat"_qs);
-        const QString out = fDir().filePath(u"out.dat"_qs);
-        WriteFile(in, ToBytes(WorkedExample()).left(40));
+        const QString in = Folder().filePath(u"cut.dat"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        WriteFile(in, WorkedExample().left(40));
         Run run = Cli({u"copy"_qs, in, out});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains(u"damaged"_qs));
@@ -98,17 +92,17 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, fileSizeLimit);
         QFETCH(bool, needsUser);
-        QVERIFY(fDir().mkdir(u"folder"_qs) && fDir().mkdir(u"locked"_qs));
+        QVERIFY(Folder().mkdir(u"folder"_qs) && Folder().mkdir(u"locked"_qs));
         const bool outside = target.startsWith(u'/');
-        const QString out = outside ? target : fDir().filePath(target);
+        const QString out = outside ? target : Folder().filePath(target);
         const bool previous = !outside && !QFileInfo(out).isDir();
         if (previous)
             WriteFile(out, "previous");
         if (target == u"read-only.dat"_qs)
             QFile::setPermissions(out, QFile::ReadOwner);
-        const QByteArray locked = fDir().filePath(u"locked"_qs).toLocal8Bit();
+        const QByteArray locked = Folder().filePath(u"locked"_qs).toLocal8Bit();
         ::chmod(locked.constData(), 0555);
-        if (needsUser && !PermissionsBindHere(QFile::encodeName(fDir().filePath(u"probe"_qs)).constData()))
+        if (needsUser && !PermissionsBindHere(QFile::encodeName(Folder().filePath(u"probe"_qs)).constData()))
             QSKIP("file permissions do not bind this user");
 
         const Run run = Cli({u"copy"_qs, kSample, out},
@@ -119,7 +113,7 @@ private slots:
         if (previous)
             QCOMPARE(ReadFile(out), QByteArray("previous"));
         // No temporary file is left behind.
-        QDirIterator files(fDir().path(), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(Folder().path(), QDir::Files, QDirIterator::Subdirectories);
         QStringList left;
         while (files.hasNext())
             left << QFileInfo(files.next()).fileName();
@@ -141,18 +135,18 @@ private slots:
     void everyFailedWriteExitsWith3()
     {
         QFETCH(QStringList, args);
-        const QString json = fDir().filePath(u"tree.json"_qs);
-        const QString po = fDir().filePath(u"de.po"_qs);
+        const QString json = Folder().filePath(u"tree.json"_qs);
+        const QString po = Folder().filePath(u"de.po"_qs);
         QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"json"_qs, u"-o"_qs, json}).exitCode, 0);
         QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"--fill"_qs, u"-o"_qs, po}).exitCode, 0);
         for (QString& arg : args)
             if (arg == u"out"_qs || arg == u"tree.json"_qs || arg == u"de.po"_qs)
-                arg = fDir().filePath(arg);
+                arg = Folder().filePath(arg);
 
         const Run run = Cli(args, 100);
         QCOMPARE(run.exitCode, 3);
         QVERIFY2(run.err.contains(u"Cannot write file"_qs), qPrintable(run.err));
-        QVERIFY(!QFile::exists(fDir().filePath(u"out"_qs)));
+        QVERIFY(!QFile::exists(Folder().filePath(u"out"_qs)));
     }
 
     void longTargetNamesCanBeSaved_data()
@@ -166,12 +160,12 @@ private slots:
     void longTargetNamesCanBeSaved()
     {
         QFETCH(QString, name);
-        const QString out = fDir().filePath(name);
+        const QString out = Folder().filePath(name);
         const Run run = Cli({u"copy"_qs, kSample, out});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(ReadFile(out), ReadFile(kSample));
-        QCOMPARE(fDir().entryList(QDir::Files), QStringList{name});
+        QCOMPARE(Folder().entryList(QDir::Files), QStringList{name});
     }
 
     // A save reported done survives a power failure: the file's bytes are synced before the rename
@@ -181,8 +175,8 @@ private slots:
         const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
         if (strace.isEmpty())
             QSKIP("strace is not installed");
-        const QString out = fDir().filePath(u"out.dat"_qs);
-        const QString log = fDir().filePath(u"calls.log"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        const QString log = Folder().filePath(u"calls.log"_qs);
         const Run run = RunProgram(strace, {u"-f"_qs, u"-y"_qs, u"-o"_qs, log, u"-e"_qs,
                                             u"trace=fsync,fdatasync,rename,renameat,renameat2"_qs,
                                             QStringLiteral(LEXORIUM_CLI), u"copy"_qs, kSample, out});
@@ -198,7 +192,7 @@ private slots:
         QVERIFY2(calls[0].contains(u'<' + temporary), qPrintable(calls.join(u'\n')));
         QVERIFY2(calls[1].contains(u'"' + temporary) && calls[1].contains(u'"' + out + u'"'),
                  qPrintable(calls.join(u'\n')));
-        QVERIFY2(calls[2].contains(u'<' + fDir().path() + u">)"_qs), qPrintable(calls.join(u'\n')));
+        QVERIFY2(calls[2].contains(u'<' + Folder().path() + u">)"_qs), qPrintable(calls.join(u'\n')));
     }
 
     void searchListsMatchingRecordsByPath_data()
@@ -236,8 +230,8 @@ private slots:
     void searchRefusesAPatternThatIsNotUtf8()
     {
         QFETCH(QString, escapes);
-        const QString path = fDir().filePath(u"replacement.dat"_qs);
-        QVERIFY(WriteFile(path, ToBytes(DatBytes().block(0, 1).shortRecord(0, u"n", u"\xFFFD").bytes)));
+        const QString path = Folder().filePath(u"replacement.dat"_qs);
+        QVERIFY(WriteFile(path, DatBytes().Block(0, 1).Short(0, u"n", u"\xFFFD").bytes));
         for (const QString& file : {path, kSample}) {
             const Run run = CliWithRawLastArgument({u"search"_qs, file}, escapes);
             QCOMPARE(run.exitCode, 1);
@@ -248,8 +242,8 @@ private slots:
 
     void searchRefusesADamagedFileUnlessForced()
     {
-        const QString path = fDir().filePath(u"cut.dat"_qs);
-        QVERIFY(WriteFile(path, ToBytes(WorkedExample()).left(50)));
+        const QString path = Folder().filePath(u"cut.dat"_qs);
+        QVERIFY(WriteFile(path, WorkedExample().left(50)));
         Run run = Cli({u"search"_qs, path, u"yes"_qs});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
@@ -335,14 +329,14 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
-        WriteFile(fDir().filePath(u"packed"_qs), "ZL01\x01\x00\x00\x00\x00");
+        WriteFile(Folder().filePath(u"packed"_qs), "ZL01\x01\x00\x00\x00\x00");
         // Sparse: the size is checked before anything is read.
-        QFile huge(fDir().filePath(u"huge"_qs));
+        QFile huge(Folder().filePath(u"huge"_qs));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 31));
         huge.close();
         for (QString& arg : args)
             if (arg == u"packed"_qs || arg == u"huge"_qs)
-                arg = fDir().filePath(arg);
+                arg = Folder().filePath(arg);
 
         const Run run = Cli(args);
         QCOMPARE(run.exitCode, exitCode);
@@ -365,19 +359,15 @@ private slots:
     void nonRegularInputIsRefusedAtOnce()
     {
         QFETCH(QStringList, args);
-        QVERIFY(::mkfifo(QFile::encodeName(fDir().filePath(u"pipe"_qs)).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(Folder().filePath(u"pipe"_qs)).constData(), 0600) == 0);
         for (QString& arg : args)
             if (arg == u"pipe"_qs || arg == u"out.dat"_qs)
-                arg = fDir().filePath(arg);
+                arg = Folder().filePath(arg);
 
         const Run run = Cli(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(u"not a regular file"_qs), qPrintable(run.err));
     }
-
-private:
-    std::optional<QTemporaryDir> fTemporary;
-    QDir fDir() const { return QDir(fTemporary->path()); }
 };
 
 QTEST_GUILESS_MAIN(TestCli)
