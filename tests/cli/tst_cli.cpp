@@ -177,7 +177,9 @@ private slots:
             QSKIP("strace is not installed");
         const QString out = Folder().filePath(u"out.dat"_qs);
         const QString log = Folder().filePath(u"calls.log"_qs);
-        const Run run = RunProgram(strace, {u"-f"_qs, u"-y"_qs, u"-o"_qs, log, u"-e"_qs,
+        // LeakSanitizer cannot work under ptrace; the sanitizer build leaves it out for this run.
+        const Run run = RunProgram(strace, {u"-f"_qs, u"-y"_qs, u"-o"_qs, log, u"-E"_qs,
+                                            u"ASAN_OPTIONS=detect_leaks=0"_qs, u"-e"_qs,
                                             u"trace=fsync,fdatasync,rename,renameat,renameat2"_qs,
                                             QStringLiteral(LEXORIUM_CLI), u"copy"_qs, kSample, out});
         QCOMPARE(run.exitCode, 0);
