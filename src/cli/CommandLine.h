@@ -1,4 +1,4 @@
-// The arguments of one command: positional ones, flags and options with a value.
+// What a command takes and the help it gives, and the arguments of one run of it.
 #pragma once
 
 #include <map>
@@ -6,18 +6,38 @@
 #include <string>
 #include <vector>
 
+struct CommandSyntax {
+    std::string name;
+    // What follows the command's name, one line per form ("FILE PATTERN [--force]").
+    std::vector<std::string> usage;
+    // One line for the list of commands.
+    std::string summary;
+    // The rest of the command's help: what it does, and each option.
+    std::string details;
+    // Names of the positional arguments, in order ("FILE").
+    std::vector<std::string> positional;
+    std::vector<std::string> flags;
+    // Options that take a value ("-o", "--format").
+    std::vector<std::string> valueOptions;
+};
+
 struct CommandLine {
     std::vector<std::string> positional;
     std::set<std::string> flags;
     std::map<std::string, std::string> options;
 
     bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
+    bool HasOption(const std::string& name) const { return options.count(name) > 0; }
     // The option's value, or fallback when it was not given.
     std::string Option(const std::string& name, const std::string& fallback = {}) const;
 };
 
-// Splits args; anything not in knownFlags or knownOptions, or a positional count other than
-// positionalCount, throws CliError(Usage). "--" ends the options.
-CommandLine ParseCommandLine(const std::vector<std::string>& args, size_t positionalCount,
-                             const std::set<std::string>& knownFlags = {},
-                             const std::set<std::string>& knownOptions = {});
+// Whether args ask for the command's help (-h or --help before any "--").
+bool AsksForHelp(const std::vector<std::string>& args);
+// Splits args as syntax says; "--" ends the options. Anything else throws CliError(Usage) that
+// says what is wrong in words ("missing FILE", "unknown option --fast").
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const CommandSyntax& syntax);
+// "Usage: lexorium-cli NAME ..." with every form of the command, one per line.
+std::string UsageText(const CommandSyntax& syntax);
+// The whole help of one command.
+std::string HelpText(const CommandSyntax& syntax);

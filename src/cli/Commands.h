@@ -1,15 +1,18 @@
-// The commands of lexorium-cli; each returns its exit code or throws CliError.
+// The commands of lexorium-cli: each its syntax and help, and what runs it. A run returns its exit
+// code or throws.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "CommandLine.h"
 
-using Arguments = std::vector<std::string>;
+struct Command {
+    CommandSyntax syntax;
+    int (*run)(const CommandLine& line);
+};
 
-int RunInfo(const Arguments& args);
-int RunCopy(const Arguments& args);
-int RunSearch(const Arguments& args);
-int RunExport(const Arguments& args);
-int RunBuild(const Arguments& args);
-int RunImport(const Arguments& args);
-int RunDiff(const Arguments& args);
+extern const Command kInfoCommand;
+extern const Command kCopyCommand;
+extern const Command kSearchCommand;
+extern const Command kExportCommand;
+extern const Command kBuildCommand;
+extern const Command kImportCommand;
+extern const Command kDiffCommand;

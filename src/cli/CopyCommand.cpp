@@ -1,14 +1,28 @@
 // lexorium-cli copy IN OUT: reads a file and writes its tree back with the writer.
 #include "Commands.h"
 
-#include "CommandLine.h"
 #include "DatDocument.h"
+#include "DatFile.h"
 
-int RunCopy(const Arguments& args)
+namespace {
+
+int RunCopy(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 2, {"--force"});
     const DatDocument document = ReadDatDocument(line.positional[0]);
     RequireUndamaged(document, line.positional[0], line.Has("--force"));
-    WriteDatDocument(*document.root, line.positional[1]);
+    SaveDatFile(*document.root, line.positional[1], u"Writing");
     return 0;
 }
+
+} // namespace
+
+const Command kCopyCommand{
+    {"copy",
+     {"copy IN OUT [--force]"},
+     "Reads IN and writes its tree to OUT.",
+     "A file read and written unchanged is copied byte for byte, up to the end of its tree. OUT is\n"
+     "replaced only once it is written whole.\n"
+     "\n"
+     "  --force      copy what can be read of a damaged IN\n",
+     {"IN", "OUT"}, {"--force"}, {}},
+    RunCopy};

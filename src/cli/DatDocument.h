@@ -1,4 +1,4 @@
-// Reading a DAT file whole, and writing one safely, with the CLI's checks and exit codes.
+// A DAT file read whole for a command, with the CLI's refusals of packed and damaged files.
 #pragma once
 
 #include "TItem.h"
@@ -13,13 +13,11 @@ struct DatDocument {
     int64_t fileSize = 0;
     // Bytes the root block took; less than fileSize when other bytes follow it.
     int64_t rootBytes = 0;
-    // Where the data ended inside the tree; empty for a sound file.
-    std::optional<int64_t> damagedAt;
+    // Where the data ran out inside the tree; empty for a sound file.
+    std::optional<int64_t> truncatedAt;
 };
 
-// Throws CliError(BadInput) for a missing, unreadable, packed or too large file.
+// Throws CliError(BadInput) for a packed file; FileError and FileTooLarge pass through.
 DatDocument ReadDatDocument(const std::string& path);
 // Throws CliError(BadInput) when the document is damaged and not forced.
 void RequireUndamaged(const DatDocument& document, const std::string& path, bool force);
-// Writes through a temporary file renamed over path; throws CliError(CannotWrite).
-void WriteDatDocument(const TItem& root, const std::string& path);

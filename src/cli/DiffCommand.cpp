@@ -3,7 +3,6 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "RecordPaths.h"
 #include "TItem.h"
@@ -44,11 +43,8 @@ Counts Compare(const TItem& from, TItem& to, char sign, bool compareTexts)
     return counts;
 }
 
-} // namespace
-
-int RunDiff(const Arguments& args)
+int RunDiff(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 2, {"--exit-code", "--force"});
     const DatDocument a = ReadDatDocument(line.positional[0]);
     RequireUndamaged(a, line.positional[0], line.Has("--force"));
     const DatDocument b = ReadDatDocument(line.positional[1]);
@@ -60,3 +56,17 @@ int RunDiff(const Arguments& args)
     const bool differ = added.missing + removed.missing + removed.changed > 0;
     return line.Has("--exit-code") && differ ? int(ExitCode::Differences) : 0;
 }
+
+} // namespace
+
+const Command kDiffCommand{
+    {"diff",
+     {"diff A B [--exit-code] [--force]"},
+     "Records added (+), removed (-) and changed (~) from A to B.",
+     "Records are matched by path, so a record inserted between others does not shift its\n"
+     "siblings. The last line counts them.\n"
+     "\n"
+     "  --exit-code  exit with 5 when the files differ\n"
+     "  --force      compare what can be read of a damaged file\n",
+     {"A", "B"}, {"--exit-code", "--force"}, {}},
+    RunDiff};

@@ -3,12 +3,11 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "JsonTree.h"
 #include "PoExport.h"
-#include "SafeTextFile.h"
 #include "SameFile.h"
+#include "TSafeSaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,17 +19,17 @@ namespace {
 void ExportJson(const DatDocument& document, const std::string& in, const std::string& out)
 {
     // A damaged file's counts promise records that are not there; no JSON could say both.
-    if (document.damagedAt)
+    if (document.truncatedAt)
         throw CliError(ExitCode::BadInput, in + ": the file is damaged, its data ends at offset "
-                                               + std::to_string(*document.damagedAt)
+                                               + std::to_string(*document.truncatedAt)
                                                + "; only a sound file can be exported to JSON");
     if (document.rootBytes < document.fileSize)
         std::fprintf(stderr, "note: the %lld bytes after the tree (from offset %lld) are not part of it and "
                              "are left out\n",
                      static_cast<long long>(document.fileSize - document.rootBytes),
                      static_cast<long long>(document.rootBytes));
-    SafeTextFile file(out);
-    WriteTreeJson(*document.root, file);
+    TSafeSaveFile file(out);
+    WriteTreeJson(*document.root, file.Stream());
     file.Commit();
 }
 
@@ -55,33 +54,47 @@ void ExportPo(const DatDocument& document, const std::string& in, const std::str
     if (!IsLanguageCode(settings.language))
         throw CliError(ExitCode::Usage, "--language takes a language code such as de or pt_BR");
     RequireUndamaged(document, in, line.Has("--force"));
-    SafeTextFile file(out);
-    const size_t leftOut = WriteTranslationPo(*document.root, settings, file);
+    TSafeSaveFile file(out);
+    const size_t leftOut = WriteTranslationPo(*document.root, settings, file.Stream());
     file.Commit();
     if (leftOut > 0)
         std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);
 }
 
-} // namespace
-
-int RunExport(const Arguments& args)
+int RunExport(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 1, {"--fill", "--force"}, {"--format", "-o", "--language"});
     const std::string& in = line.positional[0];
     const std::string out = line.Option("-o");
     const std::string format = line.Option("--format");
     if (out.empty())
-        throw CliError(ExitCode::Usage, "export needs -o OUT");
+        throw CliError(ExitCode::Usage, "missing -o OUT");
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than FILE");
     if (format == "json") {
-        if (line.Has("--fill") || line.Has("--force") || line.options.count("--language"))
+        if (line.Has("--fill") || line.Has("--force") || line.HasOption("--language"))
             throw CliError(ExitCode::Usage, "--fill, --language and --force go with --format po only");
         ExportJson(ReadDatDocument(in), in, out);
     } else if (format == "po") {
         ExportPo(ReadDatDocument(in), in, out, line);
     } else {
-        throw CliError(ExitCode::Usage, "export needs --format json or --format po");
+        throw CliError(ExitCode::Usage, "missing --format json or --format po");
     }
     return 0;
 }
+
+} // namespace
+
+const Command kExportCommand{
+    {"export",
+     {"export FILE --format json -o OUT.json", "export FILE --format po -o OUT.po [--language LL] [--fill] [--force]"},
+     "The whole tree as JSON, or the texts as a PO file for translators.",
+     "JSON holds every field of every record, losslessly; build makes the DAT file again from it.\n"
+     "PO holds one entry per record with a text: msgctxt is the record's path, msgid its text.\n"
+     "\n"
+     "  --format json|po  what to write\n"
+     "  -o OUT            the file to write; another file than FILE\n"
+     "  --language LL     po: the language of the translations (de, pt_BR, sr@latin)\n"
+     "  --fill            po: every msgstr starts as the text itself\n"
+     "  --force           po: export what can be read of a damaged FILE\n",
+     {"FILE"}, {"--fill", "--force"}, {"--format", "-o", "--language"}},
+    RunExport};

@@ -5,5 +5,5 @@
 
 #include <string>
 
-// Throws CliError(BadInput) for a missing, unreadable or non-regular file.
+// Throws FileError for a missing, unreadable or non-regular file.
 QByteArray ReadFileBytes(const std::string& path);

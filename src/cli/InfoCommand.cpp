@@ -1,34 +1,29 @@
 // lexorium-cli info FILE: what the file holds and whether it is sound.
 #include "Commands.h"
 
-#include "CommandLine.h"
 #include "DatDocument.h"
 #include "TreeWalk.h"
 
 #include <cstdio>
 
-int RunInfo(const Arguments& args)
+namespace {
+
+int RunInfo(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 1);
     const DatDocument document = ReadDatDocument(line.positional[0]);
 
     long long branches = 0;
     long long leaves = 0;
-    size_t depth = 0;
     size_t maxDepth = 0;
     WalkSubtree(
         static_cast<const TItem&>(*document.root),
-        [&](const TItem& item, const TItem* parent) {
+        [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
-            ++depth;
             maxDepth = std::max(maxDepth, depth);
             (item.FItemType == kBranchType ? branches : leaves) += 1;
         },
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                --depth;
-        });
+        [](const TItem&, const TItem*) {});
 
     std::printf("records: %lld\n", branches + leaves);
     std::printf("branches: %lld\n", branches);
@@ -36,9 +31,21 @@ int RunInfo(const Arguments& args)
     std::printf("depth: %zu\n", maxDepth);
     std::printf("bytes: %lld\n", static_cast<long long>(document.rootBytes));
     std::printf("file-size: %lld\n", static_cast<long long>(document.fileSize));
-    if (document.damagedAt)
-        std::printf("damaged: at offset %lld\n", static_cast<long long>(*document.damagedAt));
+    if (document.truncatedAt)
+        std::printf("damaged: at offset %lld\n", static_cast<long long>(*document.truncatedAt));
     else
         std::printf("damaged: no\n");
     return 0;
 }
+
+} // namespace
+
+const Command kInfoCommand{
+    {"info",
+     {"info FILE"},
+     "What FILE holds and whether it is damaged.",
+     "Prints the number of records, branches and leaves, the depth of the tree, the bytes the tree\n"
+     "takes and the size of the file. A damaged file is reported with the offset where its data\n"
+     "ends (\"damaged: at offset N\"), and the exit code is still 0.\n",
+     {"FILE"}, {}, {}},
+    RunInfo};

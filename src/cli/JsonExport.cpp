@@ -2,8 +2,8 @@
 // text as one changed line.
 #include "JsonTree.h"
 
-#include "SafeTextFile.h"
 #include "TItem.h"
+#include "TStream.h"
 #include "TreeWalk.h"
 
 #include <QChar>
@@ -79,31 +79,27 @@ void AppendRecord(std::string& out, const TItem& item, size_t depth)
 
 } // namespace
 
-void WriteTreeJson(const TItem& root, SafeTextFile& out)
+void WriteTreeJson(const TItem& root, TStream& out)
 {
     std::string buffer = "{\n  \"format\": \"lexorium-dat-json\",\n  \"version\": 1,\n";
     buffer += "  \"blockKind\": " + std::to_string(root.FBlockKind) + ",\n";
     buffer += "  \"count\": " + std::to_string(root.FCount) + ",\n";
     buffer += "  \"records\": [";
-    size_t depth = 0;
     bool first = true;
     WalkSubtree(
         root,
-        [&](const TItem& item, const TItem* parent) {
+        [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
             buffer += first ? "\n" : ",\n";
             first = false;
-            AppendRecord(buffer, item, ++depth);
+            AppendRecord(buffer, item, depth);
             if (buffer.size() >= kFlushBytes) {
-                out.Write(buffer);
+                out.Write(buffer.data(), buffer.size());
                 buffer.clear();
             }
         },
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                --depth;
-        });
+        [](const TItem&, const TItem*) {});
     buffer += first ? "]\n}\n" : "\n  ]\n}\n";
-    out.Write(buffer);
+    out.Write(buffer.data(), buffer.size());
 }

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-class SafeTextFile;
 class TItem;
+class TStream;
 
-void WriteTreeJson(const TItem& root, SafeTextFile& out);
+void WriteTreeJson(const TItem& root, TStream& out);
 // The tree the JSON describes; throws CliError(BadInput) naming the first record and field that
 // the DAT format could not store exactly as written.
 std::unique_ptr<TItem> ReadTreeJson(const QByteArray& json);

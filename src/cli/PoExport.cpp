@@ -1,13 +1,14 @@
-// Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text unchanged,
-// and every character that PO keeps only as an escape is written as one, so import gets back
-// exactly the text that was exported.
+// Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text, and every
+// character that PO keeps only as an escape is written as one, so import gets back exactly the
+// text that was exported.
 #include "PoExport.h"
 
-#include "RecordLayout.h"
+#include "DatFormat.h"
+#include "PoLineBreaks.h"
 #include "RecordPaths.h"
-#include "SafeTextFile.h"
 #include "StrictUtf8.h"
 #include "TItem.h"
+#include "TStream.h"
 #include "TextConversion.h"
 
 #include <QDateTime>
@@ -104,14 +105,15 @@ std::string Unexportable(std::u16string_view text)
 
 } // namespace
 
-size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, SafeTextFile& out)
+size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, TStream& out)
 {
     std::string buffer = Header(settings);
     size_t leftOut = 0;
     int64_t nextOffset = kBlockHeaderBytes;
     WalkRecordPaths(root, [&](const RecordVisit& visit) {
         const int64_t offset = nextOffset;
-        nextOffset += RecordHeadBytes(visit.record, visit.parent);
+        nextOffset += RecordHeadBytes(visit.parent.FBlockKind, visit.record.FItemType, visit.record.FName.size(),
+                                      visit.record.FText.size());
         if (visit.record.FText.empty())
             return;
         if (const std::string reason = Unexportable(visit.record.FText); !reason.empty()) {
@@ -120,16 +122,16 @@ size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, S
             ++leftOut;
             return;
         }
-        const std::string text = ToUtf8(visit.record.FText);
+        const std::string text = ToUtf8(ToPoBreaks(visit.record.FText));
         buffer += "\n#. offset " + std::to_string(offset) + "\n";
         AppendPoString(buffer, "msgctxt", visit.path);
         AppendPoString(buffer, "msgid", text);
         AppendPoString(buffer, "msgstr", settings.fill ? text : std::string());
         if (buffer.size() >= kFlushBytes) {
-            out.Write(buffer);
+            out.Write(buffer.data(), buffer.size());
             buffer.clear();
         }
     });
-    out.Write(buffer);
+    out.Write(buffer.data(), buffer.size());
     return leftOut;
 }

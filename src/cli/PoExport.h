@@ -3,8 +3,8 @@
 
 #include <string>
 
-class SafeTextFile;
 class TItem;
+class TStream;
 
 struct PoExportSettings {
     // Names the DAT file in the header's Project-Id-Version.
@@ -17,4 +17,4 @@ struct PoExportSettings {
 
 // One entry per record with a non-empty text, in file order; texts a PO file cannot hold are
 // left out and named on stderr. Returns how many were left out.
-size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, SafeTextFile& out);
+size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, TStream& out);

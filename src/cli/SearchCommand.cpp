@@ -1,22 +1,33 @@
 // lexorium-cli search FILE PATTERN: the records whose text holds the pattern, ignoring case.
 #include "Commands.h"
 
-#include "CommandLine.h"
+#include "CliError.h"
 #include "DatDocument.h"
-#include "Progress.h"
 #include "DisplayPath.h"
-#include "TextConversion.h"
+#include "Progress.h"
+#include "StrictUtf8.h"
 #include "TextMatch.h"
 #include "TreeWalk.h"
 #include "UpperCase.h"
 
 #include <cstdio>
 
-int RunSearch(const Arguments& args)
+namespace {
+
+int RunSearch(const CommandLine& line)
 {
-    const CommandLine line = ParseCommandLine(args, 2);
-    const DatDocument document = ReadDatDocument(line.positional[0]);
-    const std::u16string pattern = UpperCased(FromUtf8(line.positional[1]));
+    const std::string& path = line.positional[0];
+    // Decoded loosely, a pattern typed in another encoding would find nothing, or match U+FFFD.
+    const std::optional<std::u16string> typed = FromUtf8Strict(line.positional[1]);
+    if (!typed)
+        throw CliError(ExitCode::Usage, "PATTERN is not UTF-8; is the terminal set to another encoding?");
+    const std::u16string pattern = UpperCased(*typed);
+    const DatDocument document = ReadDatDocument(path);
+    RequireUndamaged(document, path, line.Has("--force"));
+    if (document.truncatedAt)
+        std::fprintf(stderr, "note: %s is damaged, its data ends at offset %lld; these are the matches in what "
+                             "could be read\n",
+                     path.c_str(), static_cast<long long>(*document.truncatedAt));
 
     uint32_t matches = 0;
     StartProgress(document.root->CountItems(), u"Searching");
@@ -28,17 +39,28 @@ int RunSearch(const Arguments& args)
     std::u16string buffer;
     WalkSubtree(
         static_cast<const TItem&>(*document.root),
-        [&](const TItem& item, const TItem* parent) {
+        [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
+            ancestors.resize(depth - 1);
             ancestors.push_back(&item);
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
                 std::printf("%s\n", DisplayPath(ancestors).c_str());
         },
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                ancestors.pop_back();
-        });
+        [](const TItem&, const TItem*) {});
     std::printf("matches: %u\n", matches);
     return 0;
 }
+
+} // namespace
+
+const Command kSearchCommand{
+    {"search",
+     {"search FILE PATTERN [--force]"},
+     "Records whose text holds PATTERN, ignoring case.",
+     "Prints the path of every record whose text holds PATTERN, then \"matches: N\". Names are not\n"
+     "searched. PATTERN must be UTF-8.\n"
+     "\n"
+     "  --force      search what can be read of a damaged FILE\n",
+     {"FILE", "PATTERN"}, {"--force"}, {}},
+    RunSearch};

@@ -2,7 +2,7 @@
 
 #include "TextConversion.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 constexpr int kBarWidth = 30;
@@ -24,7 +24,9 @@ void TerminalProgress::SetPosition(int32_t position)
     fPosition = position;
     if (fMaximum <= 0 || fText.empty())
         return;
-    const int percent = static_cast<int>(100.0 * fPosition / fMaximum);
+    // A file that grows while it is read can take the position past the maximum.
+    const int32_t shown = std::clamp(fPosition, 0, fMaximum);
+    const int percent = static_cast<int>(100.0 * shown / fMaximum);
     if (percent != fShownPercent) {
         fShownPercent = percent;
         Draw();
@@ -41,9 +43,9 @@ void TerminalProgress::SetStatusText(std::u16string_view text)
 void TerminalProgress::Draw()
 {
     const int filled = fShownPercent * kBarWidth / 100;
-    std::fprintf(stderr, "\r%s [%s%s] %3d%%", fText.c_str(), std::string(size_t(filled), '#').c_str(),
+    std::fprintf(fOut, "\r%s [%s%s] %3d%%", fText.c_str(), std::string(size_t(filled), '#').c_str(),
                  std::string(size_t(kBarWidth - filled), ' ').c_str(), fShownPercent);
-    std::fflush(stderr);
+    std::fflush(fOut);
     fDrawn = true;
 }
 
@@ -51,7 +53,7 @@ void TerminalProgress::Erase()
 {
     if (!fDrawn)
         return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    std::fputs("\r\033[K", fOut);
+    std::fflush(fOut);
     fDrawn = false;
 }

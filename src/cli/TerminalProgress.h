@@ -3,10 +3,12 @@
 
 #include "ProgressDisplay.h"
 
+#include <cstdio>
 #include <string>
 
 class TerminalProgress final : public ProgressDisplay {
 public:
+    explicit TerminalProgress(std::FILE* out = stderr) : fOut(out) {}
     ~TerminalProgress();
 
     int32_t Position() const override { return fPosition; }
@@ -20,6 +22,7 @@ private:
     void Draw();
     void Erase();
 
+    std::FILE* fOut;
     int32_t fMaximum = 0;
     int32_t fPosition = 0;
     int fShownPercent = -1;

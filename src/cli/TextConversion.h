@@ -1,4 +1,4 @@
-// UTF-16 texts of the model to and from the terminal's UTF-8.
+// UTF-16 texts of the model in the terminal's UTF-8.
 #pragma once
 
 #include <string>
@@ -6,4 +6,3 @@
 
 // Lone surrogates cannot be held by UTF-8 and come out as U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-std::u16string FromUtf8(std::string_view text);

@@ -1,47 +1,107 @@
 // lexorium-cli: the editor's model without the window, for scripts and translation workflows.
 #include "CliError.h"
 #include "Commands.h"
+#include "Errors.h"
 #include "Progress.h"
 #include "TerminalProgress.h"
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <optional>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lexorium-cli COMMAND ARGS\n"
-    "  info FILE                  what FILE holds and whether it is damaged\n"
-    "  copy IN OUT [--force]      read IN and write its tree to OUT\n"
-    "  search FILE PATTERN        records whose text holds PATTERN, ignoring case\n"
-    "  export FILE --format json -o OUT.json\n"
-    "                             every field of every record, losslessly, as JSON\n"
-    "  export FILE --format po -o OUT.po [--language LL] [--fill] [--force]\n"
-    "                             the texts as a PO file for translation tools\n"
-    "  build IN.json -o OUT.dat   the DAT file a JSON export describes\n"
-    "  import FILE IN.po -o OUT [--partial] [--force]\n"
-    "                             FILE with the translations of IN.po, written to OUT\n"
-    "  diff A B [--exit-code] [--force]\n"
-    "                             records added (+), removed (-) and changed (~) from A to B\n";
+const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,  &kSearchCommand, &kExportCommand,
+                                    &kBuildCommand, &kImportCommand, &kDiffCommand};
 
-using Command = int (*)(const Arguments&);
-
-const std::map<std::string, Command>& CommandTable()
+std::string ProgramHelp()
 {
-    static const std::map<std::string, Command> table{
-        {"info", RunInfo},
-        {"copy", RunCopy},
-        {"search", RunSearch},
-        {"export", RunExport},
-        {"build", RunBuild},
-        {"import", RunImport},
-        {"diff", RunDiff},
-    };
-    return table;
+    std::string help = "Usage: lexorium-cli COMMAND ARGS...\n"
+                       "\n"
+                       "Reads, searches, converts and writes rus.dat, the text-resource file of the game\n"
+                       "\"Орбитея\", with the model of the Lexorium editor.\n"
+                       "\n"
+                       "Commands:\n";
+    for (const Command* command : kCommands) {
+        for (const std::string& form : command->syntax.usage)
+            help += "  " + form + "\n";
+        help += "      " + command->syntax.summary + "\n";
+    }
+    help += "\n"
+            "\"lexorium-cli COMMAND --help\" tells what a command does and what it takes.\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help   this help\n"
+            "  --version    the version of lexorium-cli\n"
+            "\n"
+            "Messages go to stderr, results to stdout; a progress bar is drawn on stderr when it is a\n"
+            "terminal.\n"
+            "\n"
+            "Exit status:\n"
+            "  0   success (info also for a damaged file, which it reports)\n"
+            "  1   usage error\n"
+            "  2   the input is missing, unreadable, not a regular file, packed (\"ZL01\"), damaged or\n"
+            "      larger than 2 GiB - 1\n"
+            "  3   the output cannot be written\n"
+            "  4   a translation file does not fit the DAT file\n"
+            "  5   the files differ (diff --exit-code)\n";
+    return help;
+}
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const Command* command : kCommands) {
+        if (command->syntax.name == name)
+            return command;
+    }
+    return nullptr;
+}
+
+// What a failure means for the caller and how it is worded, said once for every command.
+ExitCode ExitCodeOf(const std::exception& error)
+{
+    if (const auto* cliError = dynamic_cast<const CliError*>(&error))
+        return cliError->code();
+    if (const auto* fileError = dynamic_cast<const FileError*>(&error)) {
+        const bool input = fileError->operation() == FileError::Operation::Open
+            || fileError->operation() == FileError::Operation::Read;
+        return input ? ExitCode::BadInput : ExitCode::CannotWrite;
+    }
+    return ExitCode::BadInput;
+}
+
+std::string MessageOf(const std::exception& error)
+{
+    if (const auto* tooLarge = dynamic_cast<const FileTooLarge*>(&error))
+        return tooLarge->path() + ": the file is larger than 2 GiB - 1 bytes";
+    return error.what();
+}
+
+int Run(const Command& command, const std::vector<std::string>& args)
+{
+    if (AsksForHelp(args)) {
+        std::fputs(HelpText(command.syntax).c_str(), stdout);
+        return 0;
+    }
+    std::optional<TerminalProgress> progress;
+    if (::isatty(STDERR_FILENO)) {
+        progress.emplace();
+        BindProgressDisplay(&*progress);
+    }
+    try {
+        return command.run(ParseCommandLine(args, command.syntax));
+    } catch (const std::exception& error) {
+        BindProgressDisplay(nullptr);
+        progress.reset();
+        const ExitCode code = ExitCodeOf(error);
+        std::fprintf(stderr, "lexorium-cli %s: %s\n", command.syntax.name.c_str(), MessageOf(error).c_str());
+        if (code == ExitCode::Usage)
+            std::fprintf(stderr, "%s\"lexorium-cli %s --help\" tells more.\n", UsageText(command.syntax).c_str(),
+                         command.syntax.name.c_str());
+        return int(code);
+    }
 }
 
 } // namespace
@@ -53,37 +113,23 @@ int main(int argc, char* argv[])
     // ignored, the write fails and is reported.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return int(ExitCode::Usage);
-    }
-    const std::string name = argv[1];
+    const std::string name = argc < 2 ? std::string() : argv[1];
     if (name == "--help" || name == "-h") {
-        std::fputs(kUsage, stdout);
+        std::fputs(ProgramHelp().c_str(), stdout);
         return 0;
     }
-    const auto command = CommandTable().find(name);
-    if (command == CommandTable().end()) {
-        std::fprintf(stderr, "lexorium-cli: unknown command '%s'\n%s", name.c_str(), kUsage);
+    if (name == "--version") {
+        std::puts("lexorium-cli " LEXORIUM_VERSION);
+        return 0;
+    }
+    const Command* command = FindCommand(name);
+    if (!command) {
+        if (argc < 2)
+            std::fputs("lexorium-cli: missing COMMAND\n", stderr);
+        else
+            std::fprintf(stderr, "lexorium-cli: unknown command '%s'\n", name.c_str());
+        std::fputs("Usage: lexorium-cli COMMAND ARGS...\n\"lexorium-cli --help\" lists the commands.\n", stderr);
         return int(ExitCode::Usage);
     }
-
-    std::optional<TerminalProgress> progress;
-    if (::isatty(STDERR_FILENO)) {
-        progress.emplace();
-        BindProgressDisplay(&*progress);
-    }
-    try {
-        return command->second(Arguments(argv + 2, argv + argc));
-    } catch (const CliError& error) {
-        progress.reset();
-        std::fprintf(stderr, "lexorium-cli %s: %s\n", name.c_str(), error.what());
-        if (error.code() == ExitCode::Usage)
-            std::fputs(kUsage, stderr);
-        return int(error.code());
-    } catch (const std::exception& error) {
-        progress.reset();
-        std::fprintf(stderr, "lexorium-cli %s: %s\n", name.c_str(), error.what());
-        return int(ExitCode::BadInput);
-    }
+    return Run(*command, std::vector<std::string>(argv + 2, argv + argc));
 }

@@ -2,20 +2,20 @@
 #include "TItem.h"
 
 #include "DatFields.h"
+#include "DatFormat.h"
 #include "Errors.h"
 #include "Progress.h"
 #include "TStream.h"
 #include "WideStr.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 void ReportPosition(const TStream& stream)
 {
     const int64_t position = stream.Position();
-    if (position > std::numeric_limits<int32_t>::max())
+    if (position > kMaxFileBytes)
         throw RangeError();
     SetProgress(static_cast<int32_t>(position));
 }
@@ -33,7 +33,7 @@ bool ReadFullRecordHead(TStream& stream, TItem& item)
     ReadField(stream, item.FAttr2);
     ReadField(stream, item.FItemType);
     item.FName = ReadWideStr(stream);
-    return item.FItemType == kBranchType;
+    return CarriesBlock(kFullRecordBlock, item.FItemType);
 }
 
 void ReadShortRecord(TStream& stream, TItem& item)
@@ -75,7 +75,7 @@ void ReadBlock(TStream& stream, TItem& blockItem, bool closesRecord)
         --frame.remaining;
         TItem& parent = *frame.item;
         TItem& child = *parent.AddChild();
-        if (parent.FBlockKind != kFullRecordBlock) {
+        if (!HoldsFullRecords(parent.FBlockKind)) {
             ReadShortRecord(stream, child);
         } else if (ReadFullRecordHead(stream, child)) {
             ReadBlockHeader(stream, child);

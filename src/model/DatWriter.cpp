@@ -2,6 +2,7 @@
 #include "TItem.h"
 
 #include "DatFields.h"
+#include "DatFormat.h"
 #include "Progress.h"
 #include "TStream.h"
 #include "WideStr.h"
@@ -21,7 +22,7 @@ bool WriteFullRecordHead(TStream& stream, const TItem& item)
     WriteField(stream, item.FAttr2);
     WriteField(stream, item.FItemType);
     WriteWideStr(stream, item.FName);
-    return item.FItemType == kBranchType;
+    return CarriesBlock(kFullRecordBlock, item.FItemType);
 }
 
 void WriteShortRecord(TStream& stream, const TItem& item)
@@ -57,7 +58,7 @@ void WriteBlock(TStream& stream, const TItem& blockItem, bool closesRecord)
         }
         const TItem& parent = *frame.item;
         const TItem& child = *parent.Children()[frame.next++];
-        if (parent.FBlockKind != kFullRecordBlock) {
+        if (!HoldsFullRecords(parent.FBlockKind)) {
             WriteShortRecord(stream, child);
         } else if (WriteFullRecordHead(stream, child)) {
             WriteBlockHeader(stream, child);

@@ -1,5 +1,6 @@
 #include "Errors.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -16,15 +17,25 @@ const char* Verb(FileError::Operation operation)
     return "Cannot access file";
 }
 
-std::string Describe(FileError::Operation operation, const std::string& path, int errorCode)
+std::string Describe(FileError::Operation operation, const std::string& path, const std::string& reason)
 {
-    return std::string(Verb(operation)) + " \"" + path + "\": " + std::strerror(errorCode);
+    return std::string(Verb(operation)) + " \"" + path + "\": " + reason;
 }
 
 } // namespace
 
 FileError::FileError(Operation operation, std::string path, int errorCode)
-    : std::runtime_error(Describe(operation, path, errorCode))
+    : FileError(operation, path, errorCode, std::strerror(errorCode))
+{
+}
+
+FileError FileError::NotRegular(Operation operation, std::string path, bool isFolder)
+{
+    return FileError(operation, path, isFolder ? EISDIR : EINVAL, "not a regular file");
+}
+
+FileError::FileError(Operation operation, std::string path, int errorCode, const std::string& reason)
+    : std::runtime_error(Describe(operation, path, reason))
     , fOperation(operation)
     , fPath(std::move(path))
     , fErrorCode(errorCode)

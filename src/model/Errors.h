@@ -10,6 +10,17 @@ public:
     RangeError() : std::runtime_error("Range check error") {}
 };
 
+// A file too large for the format's positions and the progress range; a range error to the
+// window, and named as such by the CLI.
+class FileTooLarge : public RangeError {
+public:
+    explicit FileTooLarge(std::string path) : fPath(std::move(path)) {}
+    const std::string& path() const { return fPath; }
+
+private:
+    std::string fPath;
+};
+
 // A counter that would pass its largest value.
 class IntegerOverflow : public std::runtime_error {
 public:
@@ -22,12 +33,16 @@ public:
     enum class Operation { Open, Create, Read, Write, Replace };
 
     FileError(Operation operation, std::string path, int errorCode);
+    // A folder, a device or a pipe where a regular file is needed.
+    static FileError NotRegular(Operation operation, std::string path, bool isFolder);
 
     Operation operation() const { return fOperation; }
     const std::string& path() const { return fPath; }
     int errorCode() const { return fErrorCode; }
 
 private:
+    FileError(Operation operation, std::string path, int errorCode, const std::string& message);
+
     Operation fOperation;
     std::string fPath;
     int fErrorCode;

@@ -13,15 +13,20 @@ constexpr size_t kReadBufferSize = 256 * 1024;
 
 TFileStream TFileStream::OpenForReading(const std::string& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a writer is refused instead of waited for.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         throw FileError(FileError::Operation::Open, path, errno);
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+    const bool known = ::fstat(descriptor, &status) == 0;
+    const int error = errno;
+    if (!known || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        throw FileError(FileError::Operation::Open, path, error);
+        if (!known)
+            throw FileError(FileError::Operation::Open, path, error);
+        throw FileError::NotRegular(FileError::Operation::Open, path, S_ISDIR(status.st_mode));
     }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return TFileStream(descriptor, path);
 }
 

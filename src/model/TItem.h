@@ -1,6 +1,7 @@
 // One record of a resource file and one node of the resource tree; it owns its children.
 #pragma once
 
+#include "DatFormat.h"
 #include "ItemList.h"
 
 #include <cstdint>
@@ -65,6 +66,3 @@ private:
 
     ItemList<TItem> FChildren;
 };
-
-inline constexpr uint8_t kBranchType = 2;
-inline constexpr uint8_t kFullRecordBlock = 1;

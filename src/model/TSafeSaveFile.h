@@ -1,5 +1,6 @@
 // Saves a file so that a failed write never costs the previous one: the bytes go to a temporary
-// file beside the target, which replaces the target only once every byte is stored.
+// file beside the target, which replaces the target only once every byte is stored, and a save
+// that is reported done survives a power failure.
 #pragma once
 
 #include "TFileStream.h"
@@ -17,7 +18,8 @@ public:
     TSafeSaveFile& operator=(const TSafeSaveFile&) = delete;
 
     TStream& Stream() { return *fStream; }
-    // Flushes, syncs and renames the temporary over the target; throws FileError on failure.
+    // Flushes and syncs the temporary, renames it over the target and syncs the folder; throws
+    // FileError on failure.
     void Commit();
 
 private:

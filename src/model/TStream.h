@@ -17,6 +17,9 @@ public:
     // Delivers up to count bytes; fewer only at the end of the data, which is no error.
     size_t Read(void* buffer, size_t count)
     {
+        // Before the first fetch there is no window to copy from, not even nothing.
+        if (count == 0)
+            return 0;
         if (count <= static_cast<size_t>(fReadEnd - fReadPos)) {
             std::memcpy(buffer, fReadPos, count);
             fReadPos += count;

@@ -1,36 +1,20 @@
 // The load and save commands: the file dialogs, reading a file into a new tree, writing the tree.
 #include "TFrmMain.h"
 
-#include "Errors.h"
+#include "DatFile.h"
 #include "Messages.h"
 #include "PathText.h"
 #include "Progress.h"
-#include "TFileStream.h"
 #include "TItem.h"
 #include "TMemo.h"
-#include "TSafeSaveFile.h"
 #include "TTreeView.h"
 #include "ViewDepth.h"
 #include "WalkGuard.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 
-#include <cstring>
-#include <limits>
-
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-bool IsPacked(TFileStream& file)
-{
-    const std::span<const uint8_t> head = file.Peek();
-    return head.size() >= 4 && std::memcmp(head.data(), "ZL01", 4) == 0;
-}
-
-} // namespace
 
 void TFrmMain::btnDatClick()
 {
@@ -69,33 +53,30 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
     if (FRoot
         && !AskYesNo(this, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s))
         return std::nullopt;
-    const QString fileSystemPath = FileSystemPath(path);
-    if (!QFileInfo(fileSystemPath).isFile()) {
+    const std::string fileSystemPath = LocalPath(FileSystemPath(path));
+    if (!DatFile::IsRegularFile(fileSystemPath)) {
         ShowMessage(this, u"Чтение"_s,
                     u"Невозможно прочитать файл, проверьте правильность указания имени."_s);
         return std::nullopt;
     }
     ClearPane();
     trvMas->Clear();
-    TFileStream file = TFileStream::OpenForReading(LocalPath(fileSystemPath));
-    if (IsPacked(file)) {
+    DatFile file(fileSystemPath);
+    if (file.IsPacked()) {
         ShowMessage(this, u"Чтение"_s, u"Указаный файл запакован! Распакуйте его сначала."_s);
         return std::nullopt;
     }
     FFileName = FileNamePart(path);
-    const int64_t size = file.Size();
-    if (size > std::numeric_limits<int32_t>::max())
-        throw RangeError();
-    StartProgress(static_cast<int32_t>(size), u"Идет чтение данных, подождите ...");
-    file.Seek(0);
+    StartProgress(file.Size(), u"Идет чтение данных, подождите ...");
     FRoot.reset();
     FRoot = std::make_unique<TItem>();
+    DatReadResult read;
     {
         const WalkGuard walk(fWalks);
-        FRoot->LoadBlock(file);
+        read = file.ReadInto(*FRoot);
     }
     StartProgress(0, {});
-    return LoadedFile{file.TruncatedAt()};
+    return LoadedFile{read.truncatedAt};
 }
 
 void TFrmMain::btnSaveClick()
@@ -124,12 +105,6 @@ bool TFrmMain::SaveCommand()
 void TFrmMain::SaveFile(const QString& path)
 {
     // Written beside the target and renamed over it at the end: a failure keeps the old file.
-    TSafeSaveFile file(LocalPath(FileSystemPath(path)));
-    StartProgress(FRoot->CountItems(), u"Идет сохранение данных, подождите...");
-    {
-        const WalkGuard walk(fWalks);
-        FRoot->SaveBlock(file.Stream());
-    }
-    StartProgress(0, {});
-    file.Commit();
+    const WalkGuard walk(fWalks);
+    SaveDatFile(*FRoot, LocalPath(FileSystemPath(path)), u"Идет сохранение данных, подождите...");
 }

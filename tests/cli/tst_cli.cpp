@@ -1,11 +1,12 @@
 // lexorium-cli as a user runs it: real files, real exit codes, output on the right stream.
+#include "TemporaryFolderTest.h"
 #include "CliRun.h"
 #include "DatBytes.h"
 #include "Permissions.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 
 #include <optional>
 #include <sys/stat.h>
@@ -15,22 +16,25 @@ namespace {
 
 const QString kSample = QStringLiteral(LEXORIUM_SAMPLE);
 
+// lexorium-cli with a last argument of raw bytes, which QProcess cannot pass: the shell makes it
+// from printf's octal escapes.
+Run CliWithRawLastArgument(const QStringList& args, const QString& escapes)
+{
+    return RunProgram(u"/bin/sh"_qs, QStringList{u"-c"_qs, u"raw=$(printf \"$0\"); exec \"$@\" \"$raw\""_qs,
+                                                 escapes, QStringLiteral(LEXORIUM_CLI)}
+                                         + args);
+}
+
 } // namespace
 
-class TestCli : public QObject {
+class TestCli : public TemporaryFolderTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        fTemporary.emplace();
-        QVERIFY(fTemporary->isValid());
-    }
-
     void infoDescribesTheWorkedExample()
     {
-        const QString path = fDir().filePath(u"we.dat"_qs);
-        QVERIFY(WriteFile(path, ToBytes(WorkedExample()) + "tail"));
+        const QString path = Folder().filePath(u"we.dat"_qs);
+        QVERIFY(WriteFile(path, WorkedExample() + "tail"));
         const Run run = Cli({u"info"_qs, path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, u"records: 3\nbranches: 1\nleaves: 2\ndepth: 2\nbytes: 61\n"
@@ -40,8 +44,8 @@ private slots:
 
     void infoReportsWhereADamagedFileEnds()
     {
-        const QString path = fDir().filePath(u"cut.dat"_qs);
-        WriteFile(path, ToBytes(WorkedExample()).left(40));
+        const QString path = Folder().filePath(u"cut.dat"_qs);
+        WriteFile(path, WorkedExample().left(40));
         const Run run = Cli({u"info"_qs, path});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.endsWith(u"damaged: at offset 40\n"_qs));
@@ -49,18 +53,18 @@ private slots:
 
     void copyReproducesTheSampleByteForByte()
     {
-        const QString out = fDir().filePath(u"copy.dat"_qs);
+        const QString out = Folder().filePath(u"copy.dat"_qs);
         const Run run = Cli({u"copy"_qs, kSample, out});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(ReadFile(out), ReadFile(kSample));
-        QCOMPARE(fDir().entryList(QDir::Files), QStringList{u"copy.dat"_qs});
+        QCOMPARE(Folder().entryList(QDir::Files), QStringList{u"copy.dat"_qs});
     }
 
     void copyRefusesADamagedFileUnlessForced()
     {
-        const QString in = fDir().filePath(u"cut.dat"_qs);
-        const QString out = fDir().filePath(u"out.dat"_qs);
-        WriteFile(in, ToBytes(WorkedExample()).left(40));
+        const QString in = Folder().filePath(u"cut.dat"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        WriteFile(in, WorkedExample().left(40));
         Run run = Cli({u"copy"_qs, in, out});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains(u"damaged"_qs));
@@ -88,17 +92,17 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, fileSizeLimit);
         QFETCH(bool, needsUser);
-        QVERIFY(fDir().mkdir(u"folder"_qs) && fDir().mkdir(u"locked"_qs));
+        QVERIFY(Folder().mkdir(u"folder"_qs) && Folder().mkdir(u"locked"_qs));
         const bool outside = target.startsWith(u'/');
-        const QString out = outside ? target : fDir().filePath(target);
+        const QString out = outside ? target : Folder().filePath(target);
         const bool previous = !outside && !QFileInfo(out).isDir();
         if (previous)
             WriteFile(out, "previous");
         if (target == u"read-only.dat"_qs)
             QFile::setPermissions(out, QFile::ReadOwner);
-        const QByteArray locked = fDir().filePath(u"locked"_qs).toLocal8Bit();
+        const QByteArray locked = Folder().filePath(u"locked"_qs).toLocal8Bit();
         ::chmod(locked.constData(), 0555);
-        if (needsUser && !PermissionsBindHere(QFile::encodeName(fDir().filePath(u"probe"_qs)).constData()))
+        if (needsUser && !PermissionsBindHere(QFile::encodeName(Folder().filePath(u"probe"_qs)).constData()))
             QSKIP("file permissions do not bind this user");
 
         const Run run = Cli({u"copy"_qs, kSample, out},
@@ -109,11 +113,88 @@ private slots:
         if (previous)
             QCOMPARE(ReadFile(out), QByteArray("previous"));
         // No temporary file is left behind.
-        QDirIterator files(fDir().path(), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(Folder().path(), QDir::Files, QDirIterator::Subdirectories);
         QStringList left;
         while (files.hasNext())
             left << QFileInfo(files.next()).fileName();
         QCOMPARE(left, previous ? QStringList{QFileInfo(out).fileName()} : QStringList{});
+    }
+
+    // Every command that writes reports a failed write as such, whichever file it writes.
+    void everyFailedWriteExitsWith3_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString out = u"out"_qs;
+        QTest::newRow("copy") << QStringList{u"copy"_qs, kSample, out};
+        QTest::newRow("export json") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"json"_qs, u"-o"_qs, out};
+        QTest::newRow("export po") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"-o"_qs, out};
+        QTest::newRow("build") << QStringList{u"build"_qs, u"tree.json"_qs, u"-o"_qs, out};
+        QTest::newRow("import") << QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs, out};
+    }
+
+    void everyFailedWriteExitsWith3()
+    {
+        QFETCH(QStringList, args);
+        const QString json = Folder().filePath(u"tree.json"_qs);
+        const QString po = Folder().filePath(u"de.po"_qs);
+        QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"json"_qs, u"-o"_qs, json}).exitCode, 0);
+        QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"--fill"_qs, u"-o"_qs, po}).exitCode, 0);
+        for (QString& arg : args)
+            if (arg == u"out"_qs || arg == u"tree.json"_qs || arg == u"de.po"_qs)
+                arg = Folder().filePath(arg);
+
+        const Run run = Cli(args, 100);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(u"Cannot write file"_qs), qPrintable(run.err));
+        QVERIFY(!QFile::exists(Folder().filePath(u"out"_qs)));
+    }
+
+    void longTargetNamesCanBeSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("249 bytes") << QString(245, u'a') + u".dat"_qs;
+        QTest::newRow("255 bytes") << QString(251, u'a') + u".dat"_qs;
+        QTest::newRow("255 bytes, two-byte letters at the cut") << u"x"_qs + QString(125, u'Ж') + u".dat"_qs;
+    }
+
+    void longTargetNamesCanBeSaved()
+    {
+        QFETCH(QString, name);
+        const QString out = Folder().filePath(name);
+        const Run run = Cli({u"copy"_qs, kSample, out});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(out), ReadFile(kSample));
+        QCOMPARE(Folder().entryList(QDir::Files), QStringList{name});
+    }
+
+    // A save reported done survives a power failure: the file's bytes are synced before the rename
+    // and the folder's new entry after it. The temporary file says whose it is.
+    void saveSyncsTheFileThenTheFolder()
+    {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
+        if (strace.isEmpty())
+            QSKIP("strace is not installed");
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        const QString log = Folder().filePath(u"calls.log"_qs);
+        // LeakSanitizer cannot work under ptrace; the sanitizer build leaves it out for this run.
+        const Run run = RunProgram(strace, {u"-f"_qs, u"-y"_qs, u"-o"_qs, log, u"-E"_qs,
+                                            u"ASAN_OPTIONS=detect_leaks=0"_qs, u"-e"_qs,
+                                            u"trace=fsync,fdatasync,rename,renameat,renameat2"_qs,
+                                            QStringLiteral(LEXORIUM_CLI), u"copy"_qs, kSample, out});
+        QCOMPARE(run.exitCode, 0);
+        QStringList calls;
+        for (const QString& line : QString::fromUtf8(ReadFile(log)).split(u'\n')) {
+            const QString call = line.section(u' ', 1).trimmed();
+            if (call.startsWith(u"fsync"_qs) || call.startsWith(u"fdatasync"_qs) || call.startsWith(u"rename"_qs))
+                calls << call.section(u')', 0, 0) + u')';
+        }
+        const QString temporary = out + u".lexorium-save-"_qs;
+        QCOMPARE(calls.size(), 3);
+        QVERIFY2(calls[0].contains(u'<' + temporary), qPrintable(calls.join(u'\n')));
+        QVERIFY2(calls[1].contains(u'"' + temporary) && calls[1].contains(u'"' + out + u'"'),
+                 qPrintable(calls.join(u'\n')));
+        QVERIFY2(calls[2].contains(u'<' + Folder().path() + u">)"_qs), qPrintable(calls.join(u'\n')));
     }
 
     void searchListsMatchingRecordsByPath_data()
@@ -140,6 +221,98 @@ private slots:
         QCOMPARE(run.out, output);
     }
 
+    // A pattern in another encoding would silently find nothing, or match U+FFFD.
+    void searchRefusesAPatternThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QString>("escapes");
+        QTest::newRow("byte FF against a text holding U+FFFD") << u"\\377"_qs;
+        QTest::newRow("КВАРЦИТ typed in CP1251") << u"\\312\\302\\300\\320\\326\\310\\322"_qs;
+    }
+
+    void searchRefusesAPatternThatIsNotUtf8()
+    {
+        QFETCH(QString, escapes);
+        const QString path = Folder().filePath(u"replacement.dat"_qs);
+        QVERIFY(WriteFile(path, DatBytes().Block(0, 1).Short(0, u"n", u"\xFFFD").bytes));
+        for (const QString& file : {path, kSample}) {
+            const Run run = CliWithRawLastArgument({u"search"_qs, file}, escapes);
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.out, QString());
+            QVERIFY2(run.err.contains(u"PATTERN is not UTF-8"_qs), qPrintable(run.err));
+        }
+    }
+
+    void searchRefusesADamagedFileUnlessForced()
+    {
+        const QString path = Folder().filePath(u"cut.dat"_qs);
+        QVERIFY(WriteFile(path, WorkedExample().left(50)));
+        Run run = Cli({u"search"_qs, path, u"yes"_qs});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.contains(u"damaged, its data ends at offset 50"_qs), qPrintable(run.err));
+
+        run = Cli({u"search"_qs, u"--force"_qs, path, u"yes"_qs});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"Menu / Ok\nmatches: 1\n"_qs);
+        QVERIFY2(run.err.contains(u"note: "_qs) && run.err.contains(u"offset 50"_qs), qPrintable(run.err));
+    }
+
+    void helpAndVersionGoToStdout_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("version") << QStringList{u"--version"_qs} << u"lexorium-cli 1."_qs;
+        QTest::newRow("help") << QStringList{u"--help"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
+        QTest::newRow("-h") << QStringList{u"-h"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
+        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff"}) {
+            const QString name = QString::fromLatin1(command);
+            QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
+                                                << u"Usage: lexorium-cli "_qs + name + u' ';
+        }
+        QTest::newRow("help among other arguments")
+            << QStringList{u"copy"_qs, u"a"_qs, u"-h"_qs} << u"Usage: lexorium-cli copy IN OUT"_qs;
+    }
+
+    void helpAndVersionGoToStdout()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, start);
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(start), qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+    }
+
+    void usageErrorsSayWhatIsWrong_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << u"lexorium-cli: missing COMMAND\n"_qs;
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_qs}
+                                         << u"lexorium-cli: unknown command 'frobnicate'\n"_qs;
+        QTest::newRow("missing file") << QStringList{u"info"_qs} << u"lexorium-cli info: missing FILE\n"_qs;
+        QTest::newRow("missing second file") << QStringList{u"copy"_qs, kSample}
+                                             << u"lexorium-cli copy: missing OUT\n"_qs;
+        QTest::newRow("missing -o") << QStringList{u"build"_qs, u"tree.json"_qs}
+                                    << u"lexorium-cli build: missing -o OUT.dat\n"_qs;
+        QTest::newRow("missing value") << QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs}
+                                       << u"lexorium-cli import: missing value after '-o'\n"_qs;
+        QTest::newRow("unknown option") << QStringList{u"info"_qs, u"--fast"_qs, kSample}
+                                        << u"lexorium-cli info: unknown option --fast\n"_qs;
+        QTest::newRow("one argument too many") << QStringList{u"info"_qs, kSample, u"extra"_qs}
+                                               << u"lexorium-cli info: unexpected argument 'extra'\n"_qs;
+    }
+
+    void usageErrorsSayWhatIsWrong()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(message + u"Usage: lexorium-cli "_qs), qPrintable(run.err));
+    }
+
     void badInputAndUsageHaveTheirExitCodes_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -158,14 +331,14 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
-        WriteFile(fDir().filePath(u"packed"_qs), "ZL01\x01\x00\x00\x00\x00");
+        WriteFile(Folder().filePath(u"packed"_qs), "ZL01\x01\x00\x00\x00\x00");
         // Sparse: the size is checked before anything is read.
-        QFile huge(fDir().filePath(u"huge"_qs));
+        QFile huge(Folder().filePath(u"huge"_qs));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 31));
         huge.close();
         for (QString& arg : args)
             if (arg == u"packed"_qs || arg == u"huge"_qs)
-                arg = fDir().filePath(arg);
+                arg = Folder().filePath(arg);
 
         const Run run = Cli(args);
         QCOMPARE(run.exitCode, exitCode);
@@ -173,9 +346,30 @@ private slots:
         QVERIFY(!run.err.isEmpty());
     }
 
-private:
-    std::optional<QTemporaryDir> fTemporary;
-    QDir fDir() const { return QDir(fTemporary->path()); }
+    // A pipe without a writer would block a plain open for ever.
+    void nonRegularInputIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("info on a pipe") << QStringList{u"info"_qs, u"pipe"_qs};
+        QTest::newRow("info on a device") << QStringList{u"info"_qs, u"/dev/null"_qs};
+        QTest::newRow("info on a folder") << QStringList{u"info"_qs, u"/"_qs};
+        QTest::newRow("translations from a pipe")
+            << QStringList{u"import"_qs, kSample, u"pipe"_qs, u"-o"_qs, u"out.dat"_qs};
+        QTest::newRow("JSON from a pipe") << QStringList{u"build"_qs, u"pipe"_qs, u"-o"_qs, u"out.dat"_qs};
+    }
+
+    void nonRegularInputIsRefusedAtOnce()
+    {
+        QFETCH(QStringList, args);
+        QVERIFY(::mkfifo(QFile::encodeName(Folder().filePath(u"pipe"_qs)).constData(), 0600) == 0);
+        for (QString& arg : args)
+            if (arg == u"pipe"_qs || arg == u"out.dat"_qs)
+                arg = Folder().filePath(arg);
+
+        const Run run = Cli(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(u"not a regular file"_qs), qPrintable(run.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -45,7 +45,7 @@ class TestDamagedFiles : public QObject {
 private slots:
     void everyTruncationOfTheWorkedExampleIsReported()
     {
-        const Bytes whole = WorkedExample();
+        const Bytes whole = ToVector(WorkedExample());
         for (size_t length = 0; length < whole.size(); ++length) {
             const Bytes cut(whole.begin(), whole.begin() + qsizetype(length));
             TMemoryStream stream(cut);
@@ -74,7 +74,7 @@ private slots:
 
     void stringCutAfterAnOddByteEndsThere()
     {
-        TMemoryStream stream(DatBytes().block(0, 1).u8(0).str(u"ab").u8(u'c').bytes);
+        TMemoryStream stream(ToVector(DatBytes().Block(0, 1).Byte(0).Text(u"ab").Byte(u'c').bytes));
         TItem root;
         root.LoadBlock(stream);
         QVERIFY(stream.TruncatedAt());
@@ -85,7 +85,7 @@ private slots:
 
     void hugeCountInATinyFileCreatesNoPhantomRecords()
     {
-        TMemoryStream stream(DatBytes().block(0, std::numeric_limits<int32_t>::max()).u8(0).str(u"a").bytes);
+        TMemoryStream stream(ToVector(DatBytes().Block(0, std::numeric_limits<int32_t>::max()).Byte(0).Text(u"a").bytes));
         TItem root;
         root.LoadBlock(stream);
         QCOMPARE(root.FCount, std::numeric_limits<int32_t>::max());
@@ -97,11 +97,11 @@ private slots:
     {
         constexpr int depth = 1'000'000;
         DatBytes builder;
-        builder.block(1, 1);
+        builder.Block(1, 1);
         for (int level = 0; level < depth; ++level)
-            builder.full(level, 1, 2, u"").block(1, level + 1 < depth ? 1 : 0);
+            builder.Full(level, 1, 2, u"").Block(1, level + 1 < depth ? 1 : 0);
         auto root = std::make_unique<TItem>();
-        TMemoryStream in(builder.bytes);
+        TMemoryStream in(ToVector(builder.bytes));
         root->LoadBlock(in);
         QVERIFY(!in.TruncatedAt());
         QCOMPARE(root->CountItems(), depth + 1);
@@ -111,7 +111,7 @@ private slots:
         root->SetFound(false);
         TMemoryStream out;
         root->SaveBlock(out);
-        QVERIFY(out.Bytes() == builder.bytes);
+        QVERIFY(out.Bytes() == ToVector(builder.bytes));
         root.reset();
     }
 
@@ -128,7 +128,7 @@ private slots:
     {
         QFETCH(int64_t, start);
         QFETCH(bool, fails);
-        FarStream stream(DatBytes().block(0, 0).bytes, start);
+        FarStream stream(ToVector(DatBytes().Block(0, 0).bytes), start);
         TItem root;
         bool raised = false;
         try {

@@ -91,7 +91,7 @@ private slots:
     {
         RecordingDisplay display;
         ScopedDisplay bound(display);
-        const auto root = Read(WorkedExample());
+        const auto root = Read(ToVector(WorkedExample()));
 
         QCOMPARE(root->FBlockKind, 1);
         QCOMPARE(root->FCount, 2);
@@ -118,11 +118,11 @@ private slots:
 
     void workedExampleWritesBackWithFiveSteps()
     {
-        const auto root = Read(WorkedExample());
+        const auto root = Read(ToVector(WorkedExample()));
         RecordingDisplay display;
         ScopedDisplay bound(display);
         display.maximum = 100;
-        QCOMPARE(Hex(Write(*root)), Hex(WorkedExample()));
+        QCOMPARE(Hex(Write(*root)), Hex(ToVector(WorkedExample())));
         QCOMPARE(display.dispatches, 5);
         QCOMPARE(display.position, 5);
     }
@@ -131,17 +131,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         auto add = [](const char* name, const DatBytes& builder) {
-            const Bytes& b = builder.bytes;
+            const Bytes b = ToVector(builder.bytes);
             QTest::newRow(name) << QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
         };
-        add("empty root block", DatBytes().block(0, 0));
-        add("kind 2 means short records", DatBytes().block(2, 1).shortRecord(5, u"n", u"t"));
-        add("kind 255 means short records", DatBytes().block(255, 1).shortRecord(0, u"", u""));
-        add("negative count reads nothing", DatBytes().block(1, -1));
-        add("short type 2 is a branch with a text", DatBytes().block(0, 1).shortRecord(2, u"b", u"text"));
-        add("type 2 with an empty nested block", DatBytes().block(1, 1).full(3, 4, 2, u"b").block(1, 0));
-        add("lone surrogates", DatBytes().block(0, 1).shortRecord(0, u"\xD800", u"x\xDFFFy"));
-        add("extreme attributes", DatBytes().block(1, 1).full(INT32_MIN, -1, 255, u"a").str(u"b"));
+        add("empty root block", DatBytes().Block(0, 0));
+        add("kind 2 means short records", DatBytes().Block(2, 1).Short(5, u"n", u"t"));
+        add("kind 255 means short records", DatBytes().Block(255, 1).Short(0, u"", u""));
+        add("negative count reads nothing", DatBytes().Block(1, -1));
+        add("short type 2 is a branch with a text", DatBytes().Block(0, 1).Short(2, u"b", u"text"));
+        add("type 2 with an empty nested block", DatBytes().Block(1, 1).Full(3, 4, 2, u"b").Block(1, 0));
+        add("lone surrogates", DatBytes().Block(0, 1).Short(0, u"\xD800", u"x\xDFFFy"));
+        add("extreme attributes", DatBytes().Block(1, 1).Full(INT32_MIN, -1, 255, u"a").Text(u"b"));
     }
 
     void recordFormsRoundTrip()
@@ -154,7 +154,7 @@ private slots:
 
     void shortTypeTwoHasNoNestedBlock()
     {
-        const auto root = Read(DatBytes().block(0, 1).shortRecord(2, u"b", u"text").bytes);
+        const auto root = Read(ToVector(DatBytes().Block(0, 1).Short(2, u"b", u"text").bytes));
         const TItem& branch = *root->Children()[0];
         QCOMPARE(branch.FItemType, 2);
         QVERIFY(branch.Children().empty());
@@ -163,9 +163,9 @@ private slots:
 
     void bytesAfterTheRootBlockAreNotPartOfTheTree()
     {
-        Bytes input = WorkedExample();
+        Bytes input = ToVector(WorkedExample());
         input.insert(input.end(), {1, 2, 3});
-        QCOMPARE(Hex(Write(*Read(input))), Hex(WorkedExample()));
+        QCOMPARE(Hex(Write(*Read(input))), Hex(ToVector(WorkedExample())));
     }
 
     void emptyStreamGivesDefaultRoot()
@@ -174,6 +174,16 @@ private slots:
         QCOMPARE(root->FBlockKind, 255);
         QCOMPARE(root->FCount, 0);
         QCOMPARE(Hex(Write(*root)), Hex(Bytes{0xFF, 0, 0, 0, 0}));
+    }
+
+    // An empty file read whole asks for no bytes before any were fetched (UBSan checks the copy).
+    void readingNothingFromAFreshStream()
+    {
+        TMemoryStream stream;
+        char byte = 'x';
+        QCOMPARE(stream.Read(&byte, 0), size_t(0));
+        QCOMPARE(byte, 'x');
+        QVERIFY(!stream.TruncatedAt());
     }
 
     void seededRandomTreesRoundTrip()

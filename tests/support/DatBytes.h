@@ -1,56 +1,65 @@
-// Builds DAT bytes field by field, so fixtures read like the format's tables.
+// Builds DAT bytes field by field, so fixtures read like the format's tables. One builder for
+// every test: the window's, the model's and lexorium-cli's.
 #pragma once
 
+#include <QByteArray>
+#include <QStringView>
+
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 class DatBytes {
 public:
-    DatBytes& u8(uint8_t value)
+    DatBytes& Byte(int value)
     {
-        bytes.push_back(value);
+        bytes.append(static_cast<char>(value));
         return *this;
     }
-    DatBytes& i32(int32_t value)
+    DatBytes& Int(int32_t value)
     {
         const auto bits = static_cast<uint32_t>(value);
         for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<uint8_t>(bits >> shift));
+            bytes.append(static_cast<char>(bits >> shift));
         return *this;
     }
-    DatBytes& str(std::u16string_view text)
+    // UTF-16LE code units and the terminator.
+    DatBytes& Text(QStringView text)
     {
-        for (char16_t unit : text) {
-            bytes.push_back(static_cast<uint8_t>(unit));
-            bytes.push_back(static_cast<uint8_t>(unit >> 8));
-        }
-        bytes.push_back(0);
-        bytes.push_back(0);
+        for (QChar unit : text)
+            bytes.append(static_cast<char>(unit.unicode())).append(static_cast<char>(unit.unicode() >> 8));
+        bytes.append(2, '\0');
         return *this;
     }
-    DatBytes& block(uint8_t kind, int32_t count) { return u8(kind).i32(count); }
-    DatBytes& full(int32_t attr1, int32_t attr2, uint8_t type, std::u16string_view name)
+    DatBytes& Block(int kind, int32_t count) { return Byte(kind).Int(count); }
+    // A full record up to its text or nested block.
+    DatBytes& Full(int32_t attr1, int32_t attr2, int type, QStringView name)
     {
-        return i32(attr1).i32(attr2).u8(type).str(name);
+        return Int(attr1).Int(attr2).Byte(type).Text(name);
     }
-    DatBytes& shortRecord(uint8_t type, std::u16string_view name, std::u16string_view text)
-    {
-        return u8(type).str(name).str(text);
-    }
+    // A full record of type 2 up to its nested block.
+    DatBytes& Branch(QStringView name) { return Full(0, 1, 2, name); }
+    DatBytes& Leaf(QStringView name, QStringView text) { return Full(0, 1, 0, name).Text(text); }
+    DatBytes& Short(int type, QStringView name, QStringView text) { return Byte(type).Text(name).Text(text); }
 
-    std::vector<uint8_t> bytes;
+    QByteArray bytes;
 };
 
-// The 61-byte file of the format's worked example.
-inline std::vector<uint8_t> WorkedExample()
+// The bytes as the model's streams take them.
+inline std::vector<uint8_t> ToVector(const QByteArray& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
+// The 61 bytes of the format's worked example: root { Menu { Ok: "Yes" }, A: "B" }.
+inline QByteArray WorkedExample()
 {
     return DatBytes()
-        .block(1, 2)
-        .full(7, 1, 2, u"Menu")
-        .block(0, 1)
-        .shortRecord(0, u"Ok", u"Yes")
-        .full(0, 1, 0, u"A")
-        .str(u"B")
+        .Block(1, 2)
+        .Full(7, 1, 2, u"Menu")
+        .Block(0, 1)
+        .Short(0, u"Ok", u"Yes")
+        .Full(0, 1, 0, u"A")
+        .Text(u"B")
         .bytes;
 }
+

@@ -1,9 +1,9 @@
 // diff A B: records matched by path, so that inserting, removing or repeating records shows as
 // exactly those records, and --exit-code tells a script whether the files differ.
+#include "TemporaryFolderTest.h"
 #include "CliRun.h"
 #include "DatBytes.h"
 
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -18,59 +18,53 @@ struct Version {
     bool secondNameless = false;
 };
 
-std::vector<uint8_t> Build(const Version& version)
+QByteArray Build(const Version& version)
 {
     DatBytes bytes;
-    bytes.block(1, version.items ? 2 : 1);
-    bytes.full(1, 1, 2, u"Captain").block(1, 2 + version.farewellFirst + version.thirdGreeting);
+    bytes.Block(1, version.items ? 2 : 1);
+    bytes.Full(1, 1, 2, u"Captain").Block(1, 2 + version.farewellFirst + version.thirdGreeting);
     if (version.farewellFirst)
-        bytes.full(5, 1, 0, u"Farewell").str(u"Bye");
-    bytes.full(2, 1, 0, u"Greeting").str(u"Hello");
-    bytes.full(3, 1, 0, u"Greeting").str(version.secondGreeting);
+        bytes.Full(5, 1, 0, u"Farewell").Text(u"Bye");
+    bytes.Full(2, 1, 0, u"Greeting").Text(u"Hello");
+    bytes.Full(3, 1, 0, u"Greeting").Text(version.secondGreeting);
     if (version.thirdGreeting)
-        bytes.full(6, 1, 0, u"Greeting").str(u"Hello once more");
+        bytes.Full(6, 1, 0, u"Greeting").Text(u"Hello once more");
     if (version.items) {
-        bytes.full(4, 1, 2, u"Items").block(0, 2 + version.secondNameless);
-        bytes.shortRecord(0, u"", u"Nameless");
-        bytes.shortRecord(2, u"Artifacts", u"Old relics");
+        bytes.Full(4, 1, 2, u"Items").Block(0, 2 + version.secondNameless);
+        bytes.Short(0, u"", u"Nameless");
+        bytes.Short(2, u"Artifacts", u"Old relics");
         if (version.secondNameless)
-            bytes.shortRecord(0, u"", u"Nameless too");
+            bytes.Short(0, u"", u"Nameless too");
     }
     return bytes.bytes;
 }
 
-std::vector<uint8_t> DeepChain(int depth, std::u16string_view text)
+QByteArray DeepChain(int depth, std::u16string_view text)
 {
     DatBytes bytes;
-    bytes.block(1, 1);
+    bytes.Block(1, 1);
     for (int level = 1; level < depth; ++level)
-        bytes.full(0, 1, 2, u"L").block(1, 1);
-    bytes.full(0, 1, 0, u"leaf").str(text);
+        bytes.Full(0, 1, 2, u"L").Block(1, 1);
+    bytes.Full(0, 1, 0, u"leaf").Text(text);
     return bytes.bytes;
 }
 
 } // namespace
 
-class TestDiff : public QObject {
+class TestDiff : public TemporaryFolderTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        fDir.emplace();
-        QVERIFY(fDir->isValid());
-    }
-
     void diff_data()
     {
         QTest::addColumn<QByteArray>("a");
         QTest::addColumn<QByteArray>("b");
         QTest::addColumn<QString>("expected");
-        const QByteArray base = ToBytes(Build({}));
+        const QByteArray base = Build({});
         auto with = [](auto change) {
             Version version;
             change(version);
-            return ToBytes(Build(version));
+            return Build(version);
         };
         QTest::newRow("identical") << base << base << u"0 added, 0 removed, 0 changed\n"_qs;
         QTest::newRow("text of a repeated name changed")
@@ -92,7 +86,7 @@ private slots:
             << u"+ Captain/Farewell\n+ Items\n+ Items/#1\n+ Items/Artifacts\n4 added, 0 removed, 0 changed\n"_qs;
         const int depth = 100000;
         QTest::newRow("100000 levels deep")
-            << ToBytes(DeepChain(depth, u"old")) << ToBytes(DeepChain(depth, u"new"))
+            << DeepChain(depth, u"old") << DeepChain(depth, u"new")
             << u"~ "_qs + u"L/"_qs.repeated(depth - 1) + u"leaf\n0 added, 0 removed, 1 changed\n"_qs;
     }
 
@@ -101,8 +95,8 @@ private slots:
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);
         QFETCH(QString, expected);
-        const QString pathA = fDir->filePath(QStringLiteral("a.dat"));
-        const QString pathB = fDir->filePath(QStringLiteral("b.dat"));
+        const QString pathA = Folder().filePath(QStringLiteral("a.dat"));
+        const QString pathB = Folder().filePath(QStringLiteral("b.dat"));
         QVERIFY(WriteFile(pathA, a));
         QVERIFY(WriteFile(pathB, b));
 
@@ -117,10 +111,10 @@ private slots:
 
     void damagedFileNeedsForce()
     {
-        const QString whole = fDir->filePath(QStringLiteral("whole.dat"));
-        const QString cut = fDir->filePath(QStringLiteral("cut.dat"));
-        QVERIFY(WriteFile(whole, ToBytes(Build({}))));
-        QVERIFY(WriteFile(cut, ToBytes(Build({})).chopped(4)));
+        const QString whole = Folder().filePath(QStringLiteral("whole.dat"));
+        const QString cut = Folder().filePath(QStringLiteral("cut.dat"));
+        QVERIFY(WriteFile(whole, Build({})));
+        QVERIFY(WriteFile(cut, Build({}).chopped(4)));
 
         const Run refused = Cli({QStringLiteral("diff"), whole, cut});
         QCOMPARE(refused.exitCode, 2);
@@ -129,9 +123,6 @@ private slots:
         QCOMPARE(forced.exitCode, 0);
         QVERIFY2(forced.out.contains(u"~ Items/Artifacts\n"_qs), qPrintable(forced.out));
     }
-
-private:
-    std::optional<QTemporaryDir> fDir;
 };
 
 QTEST_GUILESS_MAIN(TestDiff)

@@ -1,49 +1,49 @@
 // export --format json and build: every DAT file comes back byte for byte, and a JSON file that
 // the DAT format could not store as written is refused before anything is written.
+#include "TemporaryFolderTest.h"
 #include "CliRun.h"
 #include "DatBytes.h"
 
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 #include <limits>
 #include <optional>
 
 namespace {
 
-std::vector<uint8_t> OddForms()
+QByteArray OddForms()
 {
     return DatBytes()
-        .block(1, 3)
-        .full(-5, std::numeric_limits<int32_t>::max(), 2, u"Kinds")
-        .block(2, 2) // kind 2: short records
-        .shortRecord(2, u"Branch", u"a short record of type 2 keeps its text")
-        .shortRecord(255, u"", u"")
-        .full(0, 1, 2, u"Negative")
-        .block(1, -1)
-        .full(std::numeric_limits<int32_t>::min(), -1, 2, u"Empty")
-        .block(255, 0)
+        .Block(1, 3)
+        .Full(-5, std::numeric_limits<int32_t>::max(), 2, u"Kinds")
+        .Block(2, 2) // kind 2: short records
+        .Short(2, u"Branch", u"a short record of type 2 keeps its text")
+        .Short(255, u"", u"")
+        .Full(0, 1, 2, u"Negative")
+        .Block(1, -1)
+        .Full(std::numeric_limits<int32_t>::min(), -1, 2, u"Empty")
+        .Block(255, 0)
         .bytes;
 }
 
-std::vector<uint8_t> StringsToEscape()
+QByteArray StringsToEscape()
 {
     return DatBytes()
-        .block(0, 3)
-        .shortRecord(0, u"quote\"back\\slash", u"\t\b\f\x01\x1f\x7f\r\n\n")
-        .shortRecord(1, u"\xD800x\xDC00", u"\xFEFF first; pair \U0001F600; reversed \xDC00\xD800; last \xD800")
-        .shortRecord(3, u"\u2028", u"Новая")
+        .Block(0, 3)
+        .Short(0, u"quote\"back\\slash", u"\t\b\f\x01\x1f\x7f\r\n\n")
+        .Short(1, u"\xD800x\xDC00", u"\xFEFF first; pair \U0001F600; reversed \xDC00\xD800; last \xD800")
+        .Short(3, u"\u2028", u"Новая")
         .bytes;
 }
 
 // Deep enough that a walk with one call per level would overflow the stack.
-std::vector<uint8_t> DeepChain(int depth)
+QByteArray DeepChain(int depth)
 {
     DatBytes bytes;
-    bytes.block(1, 1);
+    bytes.Block(1, 1);
     for (int level = 1; level < depth; ++level)
-        bytes.full(0, 1, 2, u"L").block(1, 1);
-    bytes.full(0, 1, 0, u"leaf").str(u"bottom");
+        bytes.Full(0, 1, 2, u"L").Block(1, 1);
+    bytes.Full(0, 1, 0, u"leaf").Text(u"bottom");
     return bytes.bytes;
 }
 
@@ -62,36 +62,30 @@ bool IsUtf8(const QByteArray& bytes)
 
 } // namespace
 
-class TestJsonFormat : public QObject {
+class TestJsonFormat : public TemporaryFolderTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        fDir.emplace();
-        QVERIFY(fDir->isValid());
-    }
-
     void roundTripIsByteExact_data()
     {
         QTest::addColumn<QByteArray>("dat");
         QTest::addColumn<QByteArray>("inJson");
-        QTest::newRow("worked example") << ToBytes(WorkedExample()) << QByteArray(R"("name": "Menu")");
+        QTest::newRow("worked example") << WorkedExample() << QByteArray(R"("name": "Menu")");
         QTest::newRow("sample file") << ReadFile(QStringLiteral(LEXORIUM_SAMPLE)) << QByteArray("Greeting");
         QTest::newRow("block without records") << QByteArray(5, '\0') << QByteArray(R"("records": [])");
-        QTest::newRow("odd kinds, counts and attributes") << ToBytes(OddForms()) << QByteArray(R"("count": -1)");
-        QTest::newRow("strings JSON escapes") << ToBytes(StringsToEscape())
+        QTest::newRow("odd kinds, counts and attributes") << OddForms() << QByteArray(R"("count": -1)");
+        QTest::newRow("strings JSON escapes") << StringsToEscape()
                                               << QByteArray(R"("name": "\ud800x\udc00")");
-        QTest::newRow("200000 levels deep") << ToBytes(DeepChain(200000)) << QByteArray(R"("depth": 200000)");
+        QTest::newRow("200000 levels deep") << DeepChain(200000) << QByteArray(R"("depth": 200000)");
     }
 
     void roundTripIsByteExact()
     {
         QFETCH(QByteArray, dat);
         QFETCH(QByteArray, inJson);
-        const QString in = fDir->filePath(QStringLiteral("in.dat"));
-        const QString json = fDir->filePath(QStringLiteral("tree.json"));
-        const QString back = fDir->filePath(QStringLiteral("back.dat"));
+        const QString in = Folder().filePath(QStringLiteral("in.dat"));
+        const QString json = Folder().filePath(QStringLiteral("tree.json"));
+        const QString back = Folder().filePath(QStringLiteral("back.dat"));
         QVERIFY(WriteFile(in, dat));
 
         const Run exported = Cli({QStringLiteral("export"), in, QStringLiteral("--format"), QStringLiteral("json"),
@@ -170,8 +164,8 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, message);
-        const QString in = fDir->filePath(QStringLiteral("tree.json"));
-        const QString out = fDir->filePath(QStringLiteral("out.dat"));
+        const QString in = Folder().filePath(QStringLiteral("tree.json"));
+        const QString out = Folder().filePath(QStringLiteral("out.dat"));
         QVERIFY(WriteFile(in, json));
         QVERIFY(WriteFile(out, "previous"));
 
@@ -180,14 +174,14 @@ private slots:
         QVERIFY2(run.err.contains(in + QStringLiteral(": ") + message), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QCOMPARE(ReadFile(out), QByteArray("previous"));
-        QCOMPARE(QDir(fDir->path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(Folder().path()).entryList(QDir::Files).size(), 2);
     }
 
     void exportNeedsASoundFile()
     {
-        const QString in = fDir->filePath(QStringLiteral("cut.dat"));
-        const QString out = fDir->filePath(QStringLiteral("tree.json"));
-        QVERIFY(WriteFile(in, ToBytes(WorkedExample()).left(50)));
+        const QString in = Folder().filePath(QStringLiteral("cut.dat"));
+        const QString out = Folder().filePath(QStringLiteral("tree.json"));
+        QVERIFY(WriteFile(in, WorkedExample().left(50)));
         const Run run = Cli({QStringLiteral("export"), in, QStringLiteral("--format"), QStringLiteral("json"),
                              QStringLiteral("-o"), out});
         QCOMPARE(run.exitCode, 2);
@@ -198,20 +192,17 @@ private slots:
     // The bytes after the root block are not part of the tree: the export says so and leaves them out.
     void bytesAfterTheTreeAreNamed()
     {
-        const QString in = fDir->filePath(QStringLiteral("tail.dat"));
-        const QString json = fDir->filePath(QStringLiteral("tree.json"));
-        const QString back = fDir->filePath(QStringLiteral("back.dat"));
-        QVERIFY(WriteFile(in, ToBytes(WorkedExample()) + "abc"));
+        const QString in = Folder().filePath(QStringLiteral("tail.dat"));
+        const QString json = Folder().filePath(QStringLiteral("tree.json"));
+        const QString back = Folder().filePath(QStringLiteral("back.dat"));
+        QVERIFY(WriteFile(in, WorkedExample() + "abc"));
         const Run run = Cli({QStringLiteral("export"), in, QStringLiteral("--format"), QStringLiteral("json"),
                              QStringLiteral("-o"), json});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(u"the 3 bytes after the tree (from offset 61)"_qs), qPrintable(run.err));
         QCOMPARE(Cli({QStringLiteral("build"), json, QStringLiteral("-o"), back}).exitCode, 0);
-        QCOMPARE(ReadFile(back), ToBytes(WorkedExample()));
+        QCOMPARE(ReadFile(back), WorkedExample());
     }
-
-private:
-    std::optional<QTemporaryDir> fDir;
 };
 
 QTEST_GUILESS_MAIN(TestJsonFormat)

@@ -1,6 +1,7 @@
 // export --format po and import as translators use them: every exported file passes msgfmt's
 // checks, gettext's own writer edits it as translation tools do, and the import gives exactly the
 // expected DAT bytes, only the translated texts differing.
+#include "TemporaryFolderTest.h"
 #include "Msgfmt.h"
 #include "DatBytes.h"
 #include "TItem.h"
@@ -9,7 +10,6 @@
 
 #include <gettext-po.h>
 
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <functional>
@@ -21,38 +21,38 @@ namespace {
 using Texts = std::map<QString, std::u16string>;
 
 // Every text is named by the path export gives it; changed replaces texts by path.
-std::vector<uint8_t> Fixture(const Texts& changed = {})
+QByteArray Fixture(const Texts& changed = {})
 {
     auto text = [&changed](const char16_t* path, std::u16string_view original) {
         const auto found = changed.find(QString::fromUtf16(path));
         return found == changed.end() ? std::u16string(original) : found->second;
     };
     return DatBytes()
-        .block(1, 5)
-        .full(1, 1, 2, u"Dialogs")
-        .block(1, 2)
-        .full(2, 1, 2, u"Captain")
-        .block(1, 2)
-        .full(3, 1, 0, u"Greeting")
-        .str(text(u"Dialogs/Captain/Greeting", u"Hello"))
-        .full(4, 1, 0, u"Greeting")
-        .str(text(u"Dialogs/Captain/Greeting#2", u"Hello again"))
-        .full(5, 1, 2, u"Trader")
-        .block(0, 3)
-        .shortRecord(0, u"Greeting", text(u"Dialogs/Trader/Greeting", u"Welcome!\r\nLook around."))
-        .shortRecord(0, u"", text(u"Dialogs/Trader/#1", u"Nameless"))
-        .shortRecord(0, u"", text(u"Dialogs/Trader/#2", u"Nameless too"))
-        .full(6, 1, 2, u"Items")
-        .block(2, 3)
-        .shortRecord(2, u"Artifacts", text(u"Items/Artifacts", u"Relics of Mira"))
-        .shortRecord(0, u"Junk", u"")
-        .shortRecord(0, u"Note", text(u"Items/Note", u"first line\nsecond line\n"))
-        .full(7, 1, 0, u"Quotes")
-        .str(text(u"Quotes", u"Say \"hi\" to C:\\path"))
-        .full(8, 1, 0, u"Odd/Name#1\\")
-        .str(text(u"Odd\\/Name\\#1\\\\", u"escape the path"))
-        .full(9, 1, 0, u"Controls")
-        .str(text(u"Controls", u"\ttab\x01 bell\a del\x7f"))
+        .Block(1, 5)
+        .Full(1, 1, 2, u"Dialogs")
+        .Block(1, 2)
+        .Full(2, 1, 2, u"Captain")
+        .Block(1, 2)
+        .Full(3, 1, 0, u"Greeting")
+        .Text(text(u"Dialogs/Captain/Greeting", u"Hello"))
+        .Full(4, 1, 0, u"Greeting")
+        .Text(text(u"Dialogs/Captain/Greeting#2", u"Hello again"))
+        .Full(5, 1, 2, u"Trader")
+        .Block(0, 3)
+        .Short(0, u"Greeting", text(u"Dialogs/Trader/Greeting", u"Welcome!\r\nLook around."))
+        .Short(0, u"", text(u"Dialogs/Trader/#1", u"Nameless"))
+        .Short(0, u"", text(u"Dialogs/Trader/#2", u"Nameless too"))
+        .Full(6, 1, 2, u"Items")
+        .Block(2, 3)
+        .Short(2, u"Artifacts", text(u"Items/Artifacts", u"Relics of Mira"))
+        .Short(0, u"Junk", u"")
+        .Short(0, u"Note", text(u"Items/Note", u"first line\nsecond line\n"))
+        .Full(7, 1, 0, u"Quotes")
+        .Text(text(u"Quotes", u"Say \"hi\" to C:\\path"))
+        .Full(8, 1, 0, u"Odd/Name#1\\")
+        .Text(text(u"Odd\\/Name\\#1\\\\", u"escape the path"))
+        .Full(9, 1, 0, u"Controls")
+        .Text(text(u"Controls", u"\ttab\x01 bell\a del\x7f"))
         .bytes;
 }
 
@@ -125,16 +125,10 @@ QByteArray UpperCasedSample()
 
 } // namespace
 
-class TestPoWorkflow : public QObject {
+class TestPoWorkflow : public TemporaryFolderTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        fDir.emplace();
-        QVERIFY(fDir->isValid());
-    }
-
     void translateAndImport_data()
     {
         QTest::addColumn<QByteArray>("context");
@@ -188,10 +182,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        const QString in = fDir->filePath(QStringLiteral("in.dat"));
-        const QString po = fDir->filePath(QStringLiteral("de.po"));
-        const QString result = fDir->filePath(QStringLiteral("out.dat"));
-        QVERIFY(WriteFile(in, ToBytes(Fixture())));
+        const QString in = Folder().filePath(QStringLiteral("in.dat"));
+        const QString po = Folder().filePath(QStringLiteral("de.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, Fixture()));
         ExportPo(in, po, {QStringLiteral("--language"), QStringLiteral("de")});
 
         bool found = false;
@@ -212,12 +206,12 @@ private slots:
         const Run run = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result});
         QVERIFY2(run.out.contains(out), qPrintable(run.out));
         QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(ReadFile(in), ToBytes(Fixture()));
+        QCOMPARE(ReadFile(in), Fixture());
         if (exitCode == 0) {
             QCOMPARE(run.err, QString());
             const bool applied = Edit(edit) == Edit::Translate;
             const Texts changed = applied ? Texts{{QString::fromUtf8(context), msgstr.toStdU16String()}} : Texts{};
-            QVERIFY(ReadFile(result) == ToBytes(Fixture(changed)));
+            QVERIFY(ReadFile(result) == Fixture(changed));
             return;
         }
         // A refused entry is named with the line where it starts, and nothing is written...
@@ -229,23 +223,23 @@ private slots:
         const Run partial = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result,
                                  QStringLiteral("--partial")});
         QCOMPARE(partial.exitCode, 0);
-        QVERIFY(ReadFile(result) == ToBytes(Fixture()));
+        QVERIFY(ReadFile(result) == Fixture());
     }
 
     // Texts UTF-8 or gettext cannot carry are left out and named; the rest still round-trips,
     // and a name with a lone surrogate still has a path.
     void exportLeavesOutWhatPoCannotHold()
     {
-        const QByteArray dat = ToBytes(DatBytes()
-                                           .block(0, 4)
-                                           .shortRecord(0, u"Lone", u"a\xD800z")
-                                           .shortRecord(0, u"Eot", u"x\x04y")
-                                           .shortRecord(0, u"\xDC00name", u"kept")
-                                           .shortRecord(0, u"Plain", u"plain")
-                                           .bytes);
-        const QString in = fDir->filePath(QStringLiteral("in.dat"));
-        const QString po = fDir->filePath(QStringLiteral("ru.po"));
-        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        const QByteArray dat = DatBytes()
+                                           .Block(0, 4)
+                                           .Short(0, u"Lone", u"a\xD800z")
+                                           .Short(0, u"Eot", u"x\x04y")
+                                           .Short(0, u"\xDC00name", u"kept")
+                                           .Short(0, u"Plain", u"plain")
+                                           .bytes;
+        const QString in = Folder().filePath(QStringLiteral("in.dat"));
+        const QString po = Folder().filePath(QStringLiteral("ru.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
         QVERIFY(WriteFile(in, dat));
 
         const Run run = Cli({QStringLiteral("export"), in, QStringLiteral("--format"), QStringLiteral("po"),
@@ -268,19 +262,19 @@ private slots:
                 po_message_set_msgstr(message, "behalten");
         }));
         QCOMPARE(Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result}).exitCode, 0);
-        QCOMPARE(ReadFile(result), QByteArray(dat).replace(ToBytes(DatBytes().str(u"kept").bytes),
-                                                           ToBytes(DatBytes().str(u"behalten").bytes)));
+        QCOMPARE(ReadFile(result), QByteArray(dat).replace(DatBytes().Text(u"kept").bytes,
+                                                           DatBytes().Text(u"behalten").bytes));
     }
 
     // The sample file, every text translated (upper-cased) through gettext's writer.
     void sampleRoundTrip()
     {
-        const QString po = fDir->filePath(QStringLiteral("rus.po"));
-        const QString result = fDir->filePath(QStringLiteral("out.dat"));
+        const QString po = Folder().filePath(QStringLiteral("rus.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
         const QString sample = QStringLiteral(LEXORIUM_SAMPLE);
         ExportPo(sample, po, {QStringLiteral("--language"), QStringLiteral("ru")});
-        // gettext's layout for a text of several lines, CR kept as its escape.
-        QVERIFY(ReadFile(po).contains("msgid \"\"\n\"Добро пожаловать на борт «Орбитеи», курсант.\\r\\n\"\n"
+        // gettext's layout for a text of several lines; its CR LF breaks are plain ones.
+        QVERIFY(ReadFile(po).contains("msgid \"\"\n\"Добро пожаловать на борт «Орбитеи», курсант.\\n\"\n"
                                       "\"Реактор прогрет, курс проложен.\"\nmsgstr \"\"\n"));
         QVERIFY(EditPo(po, [](po_message_t message) {
             const QString text = QString::fromUtf8(po_message_msgid(message));
@@ -293,6 +287,61 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(u"refused: 0\n"_qs), qPrintable(run.out));
         QVERIFY(ReadFile(result) == UpperCasedSample());
+    }
+
+    // gettext's tools warn about every "\\r" in an entry; an export of the game's CR LF texts has none.
+    void msgmergeTakesAnExportWithoutWarnings()
+    {
+        const QString po = Folder().filePath(QStringLiteral("rus.po"));
+        const QString merged = Folder().filePath(QStringLiteral("merged.po"));
+        ExportPo(QStringLiteral(LEXORIUM_SAMPLE), po, {QStringLiteral("--language"), QStringLiteral("ru")});
+        const Run run = RunProgram(QStringLiteral(MSGMERGE), {QStringLiteral("--quiet"), QStringLiteral("--previous"),
+                                                              QStringLiteral("-o"), merged, po, po});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void lineBreaksFollowTheRecord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("msgid");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CR LF") << u"a\r\nb\r\n"_qs << u"a\nb\n"_qs << u"x\ny\n"_qs << u"x\r\ny\r\n"_qs;
+        QTest::newRow("CR LF, translated with CR LF") << u"a\r\nb"_qs << u"a\nb"_qs << u"x\r\ny\nz"_qs
+                                                      << u"x\r\ny\r\nz"_qs;
+        QTest::newRow("lone LF") << u"a\nb"_qs << u"a\nb"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("mixed") << u"a\r\nb\nc"_qs << u"a\r\nb\nc"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("lone CR") << u"a\rb"_qs << u"a\rb"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("CR LF and a lone CR") << u"a\r\nb\r"_qs << u"a\r\nb\r"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("no break") << u"ab"_qs << u"ab"_qs << u"x\ny"_qs << u"x\ny"_qs;
+        QTest::newRow("CR LF, left as it was") << u"a\r\nb"_qs << u"a\nb"_qs << u"a\nb"_qs << u"a\r\nb"_qs;
+    }
+
+    void lineBreaksFollowTheRecord()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, msgid);
+        QFETCH(QString, translation);
+        QFETCH(QString, stored);
+        const auto dat = [](const QString& record) {
+            return DatBytes().Block(0, 1).Short(0, u"T", record.toStdU16String()).bytes;
+        };
+        const QString in = Folder().filePath(QStringLiteral("in.dat"));
+        const QString po = Folder().filePath(QStringLiteral("de.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, dat(text)));
+        ExportPo(in, po, {QStringLiteral("--language"), QStringLiteral("de")});
+        QString exported;
+        QVERIFY(EditPo(po, [&](po_message_t message) {
+            exported = QString::fromUtf8(po_message_msgid(message));
+            po_message_set_msgstr(message, translation.toUtf8().constData());
+        }));
+        QCOMPARE(exported, msgid);
+
+        const Run run = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(result), dat(stored));
     }
 
     void badTranslationFiles_data()
@@ -332,10 +381,10 @@ private slots:
         QFETCH(QByteArray, po);
         QFETCH(int, exitCode);
         QFETCH(QString, err);
-        const QString in = fDir->filePath(QStringLiteral("in.dat"));
-        const QString poPath = fDir->filePath(QStringLiteral("bad.po"));
-        const QString result = fDir->filePath(QStringLiteral("out.dat"));
-        QVERIFY(WriteFile(in, ToBytes(Fixture())));
+        const QString in = Folder().filePath(QStringLiteral("in.dat"));
+        const QString poPath = Folder().filePath(QStringLiteral("bad.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, Fixture()));
         QVERIFY(WriteFile(poPath, po));
 
         const Run run = Cli({QStringLiteral("import"), in, poPath, QStringLiteral("-o"), result});
@@ -360,21 +409,21 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, input);
-        QVERIFY(WriteFile(fDir->filePath(u"in.dat"_qs), ToBytes(Fixture())));
-        ExportPo(fDir->filePath(u"in.dat"_qs), fDir->filePath(u"de.po"_qs), {QStringLiteral("--fill")});
-        QCOMPARE(Cli({u"export"_qs, fDir->filePath(u"in.dat"_qs), u"--format"_qs, u"json"_qs, u"-o"_qs,
-                      fDir->filePath(u"tree.json"_qs)})
+        QVERIFY(WriteFile(Folder().filePath(u"in.dat"_qs), Fixture()));
+        ExportPo(Folder().filePath(u"in.dat"_qs), Folder().filePath(u"de.po"_qs), {QStringLiteral("--fill")});
+        QCOMPARE(Cli({u"export"_qs, Folder().filePath(u"in.dat"_qs), u"--format"_qs, u"json"_qs, u"-o"_qs,
+                      Folder().filePath(u"tree.json"_qs)})
                      .exitCode,
                  0);
-        const QByteArray before = ReadFile(fDir->filePath(input));
+        const QByteArray before = ReadFile(Folder().filePath(input));
         for (QString& arg : args) {
             if (arg.contains(u'.'))
-                arg = fDir->filePath(arg);
+                arg = Folder().filePath(arg);
         }
-        const Run run = Cli(args << fDir->path() + u"/./"_qs + input);
+        const Run run = Cli(args << Folder().path() + u"/./"_qs + input);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(u"OUT must be another file than"_qs), qPrintable(run.err));
-        QCOMPARE(ReadFile(fDir->filePath(input)), before);
+        QCOMPARE(ReadFile(Folder().filePath(input)), before);
     }
 
 private:
@@ -396,7 +445,6 @@ private:
         QCOMPARE(check.exitCode, 0);
     }
 
-    std::optional<QTemporaryDir> fDir;
 };
 
 QTEST_GUILESS_MAIN(TestPoWorkflow)

@@ -16,34 +16,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DatBytes& DatBytes::Byte(int value)
-{
-    bytes.append(static_cast<char>(value));
-    return *this;
-}
-
-DatBytes& DatBytes::Int(int32_t value)
-{
-    const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.append(static_cast<char>((bits >> shift) & 0xFF));
-    return *this;
-}
-
-DatBytes& DatBytes::Text(const QString& text)
-{
-    for (QChar unit : text)
-        bytes.append(static_cast<char>(unit.unicode() & 0xFF)).append(static_cast<char>(unit.unicode() >> 8));
-    bytes.append(2, '\0');
-    return *this;
-}
-
-QByteArray WorkedExample()
-{
-    return QByteArray::fromHex("01020000000700000001000000024d0065006e0075000000000100000000"
-                               "4f006b00000059006500730000000000000001000000004100000042000000");
-}
-
 QByteArray DeepChain(int depth)
 {
     DatBytes dat;

@@ -2,6 +2,7 @@
 // built byte by byte, and answers to the modal boxes and file dialogs the window opens.
 #pragma once
 
+#include "DatBytes.h"
 #include "TFrmMain.h"
 
 #include <QByteArray>
@@ -48,30 +49,6 @@ private:
     QModelIndex fIndex;
 };
 
-// A DAT file built field by field, little-endian.
-class DatBytes {
-public:
-    DatBytes& Byte(int value);
-    DatBytes& Int(int32_t value);
-    // UTF-16LE code units and the terminator.
-    DatBytes& Text(const QString& text);
-    DatBytes& Block(int kind, int32_t count) { return Byte(kind).Int(count); }
-    // A full record of type 2 up to its nested block.
-    DatBytes& Branch(const QString& name) { return Int(0).Int(1).Byte(2).Text(name); }
-    DatBytes& Leaf(const QString& name, const QString& text)
-    {
-        return Int(0).Int(1).Byte(0).Text(name).Text(text);
-    }
-    DatBytes& Short(int type, const QString& name, const QString& text)
-    {
-        return Byte(type).Text(name).Text(text);
-    }
-
-    QByteArray bytes;
-};
-
-// The 61 bytes of the worked example: root { Menu { Ok: "Yes" }, A: "B" }.
-QByteArray WorkedExample();
 // A chain of branches depth levels below the root.
 QByteArray DeepChain(int depth);
 
@@ -88,6 +65,8 @@ struct ShownBox {
 // Answers every modal widget as it appears: message boxes with the next queued button (else OK,
 // or Yes where there is no OK, or Cancel where there is neither), file dialogs with the next queued action (else cancel).
 class Modals : public QObject {
+    Q_OBJECT
+
 public:
     Modals();
 

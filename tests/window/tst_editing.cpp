@@ -40,9 +40,14 @@ DatBytes EditFile(const QString& textOfA = u"alpha"_s)
 enum class Target { OtherLeaf, SelectedLeaf, Branch, EmptySpace, ExpandButton };
 
 struct Clipboard {
+    explicit Clipboard(QString text = {}, QString html = {}, bool image = false)
+        : text(std::move(text)), html(std::move(html)), image(image)
+    {
+    }
+
     QString text;
     QString html;
-    bool image = false;
+    bool image;
 };
 
 } // namespace
@@ -246,27 +251,27 @@ void TestEditing::breaksAndPastes_data()
     QTest::addColumn<QString>("stored");
     const QKeyCombination paste(Qt::ControlModifier, Qt::Key_V);
     const QString broken = u"alphax\r\ny"_s;
-    QTest::newRow("enter") << QKeyCombination(Qt::Key_Return) << Clipboard{} << u"alpha\r\n"_s;
+    QTest::newRow("enter") << QKeyCombination(Qt::Key_Return) << Clipboard() << u"alpha\r\n"_s;
     QTest::newRow("keypad enter") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)
-                                  << Clipboard{} << u"alpha\r\n"_s;
+                                  << Clipboard() << u"alpha\r\n"_s;
     QTest::newRow("shift+enter") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Return)
-                                 << Clipboard{} << u"alpha\r\n"_s;
+                                 << Clipboard() << u"alpha\r\n"_s;
     QTest::newRow("ctrl+enter") << QKeyCombination(Qt::ControlModifier, Qt::Key_Return)
-                                << Clipboard{} << u"alpha\r\n"_s;
-    QTest::newRow("paste CR LF") << paste << Clipboard{u"x\r\ny"_s} << broken;
-    QTest::newRow("paste CR") << paste << Clipboard{u"x\ry"_s} << broken;
-    QTest::newRow("paste LF") << paste << Clipboard{u"x\ny"_s} << broken;
-    QTest::newRow("paste U+2028") << paste << Clipboard{u"x\u2028y"_s} << broken;
-    QTest::newRow("paste U+2029") << paste << Clipboard{u"x\u2029y"_s} << broken;
+                                << Clipboard() << u"alpha\r\n"_s;
+    QTest::newRow("paste CR LF") << paste << Clipboard(u"x\r\ny"_s) << broken;
+    QTest::newRow("paste CR") << paste << Clipboard(u"x\ry"_s) << broken;
+    QTest::newRow("paste LF") << paste << Clipboard(u"x\ny"_s) << broken;
+    QTest::newRow("paste U+2028") << paste << Clipboard(u"x\u2028y"_s) << broken;
+    QTest::newRow("paste U+2029") << paste << Clipboard(u"x\u2029y"_s) << broken;
     QTest::newRow("shift+insert") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)
-                                  << Clipboard{u"x\ny"_s} << broken;
+                                  << Clipboard(u"x\ny"_s) << broken;
     QTest::newRow("rich text pastes as plain")
-        << paste << Clipboard{u"x\ny"_s, u"<b>x</b><br><i>y</i>"_s} << broken;
+        << paste << Clipboard(u"x\ny"_s, u"<b>x</b><br><i>y</i>"_s) << broken;
     QTest::newRow("rich text alone pastes nothing")
-        << paste << Clipboard{QString(), u"<b>x</b>"_s} << u"alpha"_s;
-    QTest::newRow("image pastes nothing") << paste << Clipboard{QString(), QString(), true}
+        << paste << Clipboard(QString(), u"<b>x</b>"_s) << u"alpha"_s;
+    QTest::newRow("image pastes nothing") << paste << Clipboard(QString(), QString(), true)
                                           << u"alpha"_s;
-    QTest::newRow("huge text") << paste << Clipboard{QString(200'000, u'z')}
+    QTest::newRow("huge text") << paste << Clipboard(QString(200'000, u'z'))
                                << u"alpha"_s + QString(200'000, u'z');
 }
 

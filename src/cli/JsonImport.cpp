@@ -1,14 +1,9 @@
-// lexorium-cli build IN.json -o OUT.dat: the DAT file that a JSON export describes. Every value
-// the format could not store as written is refused, so a JSON that builds reads back the same.
-#include "Commands.h"
+// Reads the JSON form of a tree. Every value the DAT format could not store as written is
+// refused, so a JSON that builds reads back the same.
 #include "JsonTree.h"
 
 #include "CliError.h"
-#include "CommandLine.h"
-#include "DatDocument.h"
-#include "FileBytes.h"
-#include "RecordLayout.h"
-#include "SameFile.h"
+#include "DatFormat.h"
 #include "TItem.h"
 
 #include <QJsonArray>
@@ -92,10 +87,10 @@ void ReadRecord(const QJsonObject& object, const TItem& parent, TItem& record, c
     record.FText = String(object, "text", where);
 
     const TItem defaults;
-    if (parent.FBlockKind != kFullRecordBlock && (record.FAttr1 != defaults.FAttr1 || record.FAttr2 != defaults.FAttr2))
+    if (!HoldsFullRecords(parent.FBlockKind) && (record.FAttr1 != defaults.FAttr1 || record.FAttr2 != defaults.FAttr2))
         Refuse(where, "a short record (in a block whose kind is not 1) stores no attributes: attr1 must be 0 "
                       "and attr2 1");
-    if (HoldsBlock(record, parent)) {
+    if (CarriesBlock(parent.FBlockKind, record.FItemType)) {
         if (!record.FText.empty())
             Refuse(where + ".text", "a full record of type 2 stores a block instead of a text: it must be empty");
     } else if (record.FBlockKind != defaults.FBlockKind || record.FCount != defaults.FCount) {
@@ -158,30 +153,10 @@ std::unique_ptr<TItem> ReadTreeJson(const QByteArray& json)
         TItem& record = *parentItem->AddChild();
         ReadRecord(object, *parentItem, record, where);
         chain.resize(static_cast<size_t>(depth));
-        chain.push_back({&record, HoldsBlock(record, *parentItem), where});
+        chain.push_back({&record, CarriesBlock(parentItem->FBlockKind, record.FItemType), where});
         if (chain.back().holdsBlock)
             holders.push_back(chain.back());
     }
     RequireCountsMatch(holders);
     return root;
-}
-
-int RunBuild(const Arguments& args)
-{
-    const CommandLine line = ParseCommandLine(args, 1, {}, {"-o"});
-    const std::string out = line.Option("-o");
-    if (out.empty())
-        throw CliError(ExitCode::Usage, "build needs -o OUT.dat");
-    const std::string& in = line.positional[0];
-    if (SameFile(in, out))
-        throw CliError(ExitCode::Usage, "OUT must be another file than IN.json");
-    const QByteArray json = ReadFileBytes(in);
-    std::unique_ptr<TItem> root;
-    try {
-        root = ReadTreeJson(json);
-    } catch (const CliError& error) {
-        throw CliError(error.code(), in + ": " + error.what());
-    }
-    WriteDatDocument(*root, out);
-    return 0;
 }

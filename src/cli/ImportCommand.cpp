@@ -1,0 +1,64 @@
+// lexorium-cli import FILE TRANSLATIONS.po -o OUT: FILE with the translated texts, written to OUT.
+#include "Commands.h"
+
+#include "CliError.h"
+#include "DatDocument.h"
+#include "DatFile.h"
+#include "PoReader.h"
+#include "SameFile.h"
+#include "TranslationImport.h"
+
+#include <cstdio>
+
+namespace {
+
+int RunImport(const CommandLine& line)
+{
+    const std::string& in = line.positional[0];
+    const std::string& translations = line.positional[1];
+    const std::string out = line.Option("-o");
+    if (out.empty())
+        throw CliError(ExitCode::Usage, "missing -o OUT");
+    if (SameFile(in, out))
+        throw CliError(ExitCode::Usage, "OUT must be another file than FILE, which import never changes");
+
+    const DatDocument document = ReadDatDocument(in);
+    RequireUndamaged(document, in, line.Has("--force"));
+    const TranslationOutcome outcome = ApplyTranslations(*document.root, ReadPoEntries(translations));
+    for (const RefusedEntry& entry : outcome.refused) {
+        std::string where = translations;
+        if (entry.line)
+            where.append(1, ':').append(std::to_string(entry.line));
+        std::fprintf(stderr, "%s: not applied: %s\n", where.c_str(), entry.reason.c_str());
+    }
+    const size_t refused = outcome.refused.size();
+    const bool write = refused == 0 || line.Has("--partial");
+    if (write)
+        SaveDatFile(*document.root, out, u"Writing");
+
+    std::printf("replaced: %zu\n", outcome.replaced);
+    std::printf("unchanged: %zu (untranslated %zu, fuzzy %zu)\n",
+                outcome.same + outcome.untranslated + outcome.fuzzy, outcome.untranslated, outcome.fuzzy);
+    std::printf("refused: %zu\n", refused);
+    if (!write)
+        throw CliError(ExitCode::TranslationMismatch,
+                       std::to_string(refused) + " entries do not fit " + in + "; " + out
+                           + " was not written (--partial writes it with the others)");
+    return 0;
+}
+
+} // namespace
+
+const Command kImportCommand{
+    {"import",
+     {"import FILE IN.po -o OUT [--partial] [--force]"},
+     "FILE with the translations of IN.po, written to OUT.",
+     "Replaces the text of the record at each entry's msgctxt with its msgstr; empty and fuzzy\n"
+     "entries leave their texts alone. An entry whose path or msgid no longer fits FILE is named\n"
+     "with its line, and nothing is written (exit code 4). FILE itself is never changed.\n"
+     "\n"
+     "  -o OUT       the file to write; another file than FILE\n"
+     "  --partial    write OUT with the entries that fit\n"
+     "  --force      import into what can be read of a damaged FILE\n",
+     {"FILE", "IN.po"}, {"--partial", "--force"}, {"-o"}},
+    RunImport};

@@ -1,0 +1,86 @@
+#include "TranslationImport.h"
+
+#include "DatFormat.h"
+#include "PoLineBreaks.h"
+#include "RecordPaths.h"
+#include "StrictUtf8.h"
+#include "TItem.h"
+
+namespace {
+
+enum class Outcome { Replace, Same, Untranslated, Fuzzy, Refused };
+
+struct Verdict {
+    Outcome outcome;
+    std::string reason;
+    TItem* record = nullptr;
+    std::u16string text;
+};
+
+Verdict Plain(Outcome outcome)
+{
+    return {outcome, {}, nullptr, {}};
+}
+
+Verdict Refused(std::string reason)
+{
+    return {Outcome::Refused, std::move(reason), nullptr, {}};
+}
+
+Verdict Judge(const PoEntry& entry, const RecordIndex& index)
+{
+    if (entry.plural)
+        return Refused("a plural entry; the texts of a DAT file have no plural forms");
+    if (entry.fuzzy)
+        return Plain(Outcome::Fuzzy);
+    if (entry.msgstr.empty())
+        return Plain(Outcome::Untranslated);
+    if (!entry.context)
+        return Refused("no msgctxt, so no record path");
+    const auto steps = ParseRecordPath(*entry.context);
+    if (!steps)
+        return Refused("msgctxt \"" + *entry.context + "\" is not a record path");
+    const TItem* parent = nullptr;
+    TItem* record = index.Find(*steps, parent);
+    if (!record)
+        return Refused("no record at " + *entry.context);
+    if (CarriesBlock(parent->FBlockKind, record->FItemType))
+        return Refused(*entry.context + " is a full record of type 2, which holds records, not a text");
+    // A file exported before CR LF breaks became plain ones still names the text it was made for.
+    const auto msgid = FromUtf8Strict(entry.msgid);
+    if (msgid != ToPoBreaks(record->FText) && msgid != record->FText)
+        return Refused("the text of " + *entry.context + " is no longer the msgid; export the file again");
+    const auto translation = FromUtf8Strict(entry.msgstr);
+    if (!translation)
+        return Refused("the msgstr is not UTF-8");
+    std::u16string text = ToRecordBreaks(*translation, record->FText);
+    if (text == record->FText)
+        return Plain(Outcome::Same);
+    return {Outcome::Replace, {}, record, std::move(text)};
+}
+
+} // namespace
+
+TranslationOutcome ApplyTranslations(TItem& root, const std::vector<PoEntry>& entries)
+{
+    const RecordIndex index(root);
+    TranslationOutcome outcome;
+    std::vector<Verdict> replacements;
+    for (const PoEntry& entry : entries) {
+        Verdict verdict = Judge(entry, index);
+        switch (verdict.outcome) {
+        case Outcome::Replace:
+            ++outcome.replaced;
+            replacements.push_back(std::move(verdict));
+            break;
+        case Outcome::Same: ++outcome.same; break;
+        case Outcome::Untranslated: ++outcome.untranslated; break;
+        case Outcome::Fuzzy: ++outcome.fuzzy; break;
+        case Outcome::Refused: outcome.refused.push_back({entry.line, std::move(verdict.reason)}); break;
+        }
+    }
+    // Every entry was judged against the texts as read, so one entry never decides another's fate.
+    for (Verdict& replacement : replacements)
+        replacement.record->FText = std::move(replacement.text);
+    return outcome;
+}

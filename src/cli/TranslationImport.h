@@ -1,0 +1,28 @@
+// Puts the translations of PO entries into a tree. An entry is applied only where its msgid is
+// still the record's text, so a translation made for another version of the file never lands on
+// a text it was not made for.
+#pragma once
+
+#include "PoReader.h"
+
+#include <string>
+#include <vector>
+
+class TItem;
+
+struct RefusedEntry {
+    // Where the entry starts in the PO file; 0 when that cannot be told.
+    size_t line;
+    std::string reason;
+};
+
+struct TranslationOutcome {
+    size_t replaced = 0;
+    size_t same = 0;
+    size_t untranslated = 0;
+    size_t fuzzy = 0;
+    std::vector<RefusedEntry> refused;
+};
+
+// Judges every entry against the texts as read, then replaces the texts of those that fit.
+TranslationOutcome ApplyTranslations(TItem& root, const std::vector<PoEntry>& entries);

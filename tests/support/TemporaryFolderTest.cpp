@@ -1,0 +1,9 @@
+#include "TemporaryFolderTest.h"
+
+#include <QTest>
+
+void TemporaryFolderTest::init()
+{
+    fFolder.emplace();
+    QVERIFY(fFolder->isValid());
+}
