@@ -8,7 +8,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     InitApplication(application);
-    QApplication::setApplicationVersion(QStringLiteral(LEXORIUM_VERSION));
     TFrmMain window;
     window.show();
     return QApplication::exec();

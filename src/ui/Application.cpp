@@ -14,7 +14,7 @@ void InitApplication(QApplication& application)
     // The name is the caption of the error box; a display name would be appended to every
     // window title, so none is set.
     QApplication::setApplicationName(u"Lexorium"_s);
-    QApplication::setApplicationVersion(u"1.1.0.0"_s);
+    QApplication::setApplicationVersion(QStringLiteral(LEXORIUM_VERSION));
     QApplication::setWindowIcon(QIcon(u":/icons/lexorium.png"_s));
 #ifdef SIGXFSZ
     // Past a file size limit the kernel would end the editor, and every unsaved change with it;

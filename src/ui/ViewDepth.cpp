@@ -7,17 +7,10 @@
 
 int SubtreeDepth(const TItem& item)
 {
-    int depth = 0;
-    int deepest = 0;
+    size_t deepest = 0;
     WalkSubtree(
-        item,
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                deepest = std::max(deepest, ++depth);
-        },
-        [&](const TItem&, const TItem* parent) {
-            if (parent)
-                --depth;
-        });
-    return deepest;
+        item, [&deepest](const TItem&, const TItem*, size_t depth) { deepest = std::max(deepest, depth); },
+        [](const TItem&, const TItem*) {});
+    // A file of at most 2 GiB nests fewer levels than an int counts.
+    return static_cast<int>(deepest);
 }
