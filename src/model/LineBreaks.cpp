@@ -28,13 +28,14 @@ LineBreak FindLineBreak(std::u16string_view text, size_t from)
 
 size_t CountLineBreaks(std::u16string_view text)
 {
-    // Every break unit counts, less the LF of each CR LF pair; a loop without branches that the
-    // compiler can vectorise, as a million texts go through it when a whole file is shown.
+    // Every break unit counts, less the LF of each CR LF pair: two loops without branches that
+    // the compiler vectorises, as a million texts go through here when a whole file is shown.
     size_t units = 0;
+    for (const char16_t unit : text)
+        units += size_t(unit == u'\n') + size_t(unit == u'\r') + size_t(unit == kParagraphSeparator)
+            + size_t(unit == kFrameStart) + size_t(unit == kFrameEnd);
     size_t pairs = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        units += BreaksLine(text[i]);
-        pairs += i > 0 && text[i] == u'\n' && text[i - 1] == u'\r';
-    }
+    for (size_t i = 1; i < text.size(); ++i)
+        pairs += size_t(text[i] == u'\n') & size_t(text[i - 1] == u'\r');
     return units - pairs;
 }
