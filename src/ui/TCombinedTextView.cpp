@@ -36,6 +36,13 @@ int ClampToInt(int64_t value)
     return int(std::min<int64_t>(value, std::numeric_limits<int>::max()));
 }
 
+void AppendText(const CombinedTextSource& source, TextPosition from, TextPosition to, QString& text)
+{
+    source.ForEachPiece(from, to, [&text](std::u16string_view piece) {
+        text.append(QStringView(piece.data(), qsizetype(piece.size())));
+    });
+}
+
 } // namespace
 
 TCombinedTextView::TCombinedTextView(QWidget* parent)
@@ -233,6 +240,14 @@ TextPosition TCombinedTextView::PositionAt(QPoint point)
     return {line, size_t(row.xToCursor(point.x() - kMargin))};
 }
 
+QString TCombinedTextView::Lines() const
+{
+    QString text;
+    if (const int64_t lines = LineCount(); lines > 0)
+        AppendText(*fSource, {}, {lines - 1, fSource->Line(lines - 1).size()}, text);
+    return text;
+}
+
 void TCombinedTextView::SelectAll()
 {
     const int64_t lines = LineCount();
@@ -257,9 +272,7 @@ void TCombinedTextView::Copy()
     QString text;
     for (TextPosition start = from; generation == fGeneration;) {
         const TextPosition end = std::min(to, TextPosition{start.line + kLinesPerStep, 0});
-        fSource->ForEachPiece(start, end, [&text](std::u16string_view piece) {
-            text.append(QStringView(piece.data(), qsizetype(piece.size())));
-        });
+        AppendText(*fSource, start, end, text);
         if (end == to) {
             QGuiApplication::clipboard()->setText(text);
             break;

@@ -30,6 +30,8 @@ public:
     bool Show(const TItem& top);
     void Clear();
 
+    // The whole text shown, each line break as CR LF, as the editable pane's Lines() gives it.
+    QString Lines() const;
     void SelectAll();
     // Puts the selected text on the clipboard, each line break as CR LF; a selection of many
     // lines reports progress, as copying a whole file takes a while.

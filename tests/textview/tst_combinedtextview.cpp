@@ -155,15 +155,15 @@ void TestCombinedTextView::firstScreenWhileIndexing()
 void TestCombinedTextView::showOvertaken_data()
 {
     QTest::addColumn<bool>("showAnother");
-    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("shown");
     QTest::newRow("another show") << true << u"other\r\n\r\n"_s;
-    QTest::newRow("clear") << false << kUntouched;
+    QTest::newRow("clear") << false << QString();
 }
 
 void TestCombinedTextView::showOvertaken()
 {
     QFETCH(bool, showAnother);
-    QFETCH(QString, copied);
+    QFETCH(QString, shown);
     const std::unique_ptr<TItem> first = MakeTree(Leaves(50, u"first"));
     const std::unique_ptr<TItem> other = MakeTree({u"", {{u"other", {}}}});
     ActingDisplay display;
@@ -182,9 +182,7 @@ void TestCombinedTextView::showOvertaken()
     QVERIFY(!view->Show(*first));
 
     QCOMPARE(innerShown, showAnother);
-    SelectAllKey();
-    CopyKey();
-    QCOMPARE(Clipboard(), copied);
+    QCOMPARE(view->Lines(), shown);
 }
 
 void TestCombinedTextView::mouseSelection_data()
@@ -253,6 +251,7 @@ void TestCombinedTextView::selectAllCopiesThePaneText()
     CopyKey();
 
     QCOMPARE(Clipboard(), PaneText(*top));
+    QCOMPARE(view->Lines(), PaneText(*top));
 }
 
 void TestCombinedTextView::longCopyReportsProgress()
