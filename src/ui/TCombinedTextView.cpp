@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -221,6 +222,11 @@ void TCombinedTextView::scrollContentsBy(int, int)
 
 TextPosition TCombinedTextView::PositionAt(QPoint point)
 {
+    return HitAt(point, true);
+}
+
+TextPosition TCombinedTextView::HitAt(QPoint point, bool betweenCharacters)
+{
     const int64_t lines = LineCount();
     if (lines == 0)
         return {};
@@ -237,7 +243,8 @@ TextPosition TCombinedTextView::PositionAt(QPoint point)
             break;
         }
     }
-    return {line, size_t(row.xToCursor(point.x() - kMargin))};
+    const auto how = betweenCharacters ? QTextLine::CursorBetweenCharacters : QTextLine::CursorOnCharacter;
+    return {line, size_t(row.xToCursor(point.x() - kMargin, how))};
 }
 
 QString TCombinedTextView::Lines() const
@@ -409,6 +416,27 @@ void TCombinedTextView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     fSelecting = false;
+}
+
+void TCombinedTextView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || LineCount() == 0) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The word under the point, or the run of blanks or the mark there.
+    const TextPosition at = HitAt(event->position().toPoint(), false);
+    const QString text = Layout(at.line).text();
+    const auto column = qsizetype(std::min<size_t>(at.column, size_t(text.size())));
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(column);
+    const qsizetype end = column == text.size() ? column : words.toNextBoundary();
+    words.setPosition(end);
+    const qsizetype start = end == 0 ? 0 : words.toPreviousBoundary();
+    fAnchor = {at.line, size_t(start)};
+    fCursor = {at.line, size_t(end)};
+    fSelecting = false;
+    viewport()->update();
 }
 
 void TCombinedTextView::contextMenuEvent(QContextMenuEvent* event)

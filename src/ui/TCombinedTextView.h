@@ -47,6 +47,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -67,6 +68,8 @@ private:
     int Extent(int64_t line);
     int TopMargin(int64_t line) const;
     int RowHeight() const;
+    // The position at a point: between characters, or the character under it.
+    TextPosition HitAt(QPoint point, bool betweenCharacters);
     // The lowest scroll position, once the index is complete; before, the last known line.
     ScrollPosition EndPosition();
     void RefreshScrollBar();

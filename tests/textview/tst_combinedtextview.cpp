@@ -79,6 +79,8 @@ private slots:
     void showOvertaken();
     void mouseSelection_data();
     void mouseSelection();
+    void doubleClickSelectsAWord_data();
+    void doubleClickSelectsAWord();
     void selectAllCopiesThePaneText_data();
     void selectAllCopiesThePaneText();
     void longCopyReportsProgress();
@@ -86,6 +88,8 @@ private slots:
     void scrollKeys();
     void endShowsTheLastLine();
     void longLineWrapsAndScrollsWithin();
+    void fontChangeLaysOutAgain();
+    void narrowerWrapsSooner();
     void clearEmpties();
 
 private:
@@ -203,6 +207,7 @@ void TestCombinedTextView::mouseSelection_data()
     QTest::newRow("shift+click extends") << TextPosition{0, 1} << none << TextPosition{2, 4}
                                          << u"lpha\r\n\r\nBeta"_s;
     QTest::newRow("a click selects nothing") << TextPosition{0, 1} << none << none << kUntouched;
+
 }
 
 void TestCombinedTextView::mouseSelection()
@@ -227,6 +232,32 @@ void TestCombinedTextView::mouseSelection()
     }
     if (shiftClick.line >= 0)
         QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ShiftModifier, point(shiftClick));
+    CopyKey();
+
+    QCOMPARE(Clipboard(), copied);
+}
+
+void TestCombinedTextView::doubleClickSelectsAWord_data()
+{
+    QTest::addColumn<int>("character");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("inside") << 2 << u"quick"_s;
+    QTest::newRow("first letter") << 0 << u"quick"_s;
+    QTest::newRow("last letter") << 4 << u"quick"_s;
+    QTest::newRow("blank") << 5 << u" "_s;
+}
+
+void TestCombinedTextView::doubleClickSelectsAWord()
+{
+    QFETCH(int, character);
+    QFETCH(QString, copied);
+    const QString line = u"quick brown"_s;
+    const std::unique_ptr<TItem> top = MakeTree({u"", {{ToUtf16(line), {}}}});
+    Show(*top);
+
+    // The middle of the character.
+    const int half = view->fontMetrics().horizontalAdvance(line[character]) / 2;
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, PointOf(0, line, character) + QPoint(half, 0));
     CopyKey();
 
     QCOMPARE(Clipboard(), copied);
@@ -333,6 +364,41 @@ void TestCombinedTextView::longLineWrapsAndScrollsWithin()
     const QString screen = CopyScreen();
     QVERIFY2(screen.endsWith(u"word399 end\r\n\r\n"_s), qPrintable(screen));
     QVERIFY(!screen.startsWith(u"word0 "_s));
+}
+
+void TestCombinedTextView::fontChangeLaysOutAgain()
+{
+    const std::unique_ptr<TItem> top = MakeTree(Leaves(50));
+    Show(*top);
+    // The screen laid out at the old font first.
+    Viewport()->repaint();
+    QFont font = view->font();
+    font.setPointSize(font.pointSize() * 2);
+
+    view->setFont(font);
+
+    // Line 2 is "item 1", after "item 0" and its separator line.
+    const TextPosition at = view->PositionAt(PointOf(2, u"item 1"_s, 2));
+    QCOMPARE(at.line, 2);
+    QCOMPARE(at.column, size_t(2));
+}
+
+void TestCombinedTextView::narrowerWrapsSooner()
+{
+    QString words;
+    for (int i = 0; i < 100; ++i)
+        words += u"word%1 "_s.arg(i);
+    const std::unique_ptr<TItem> top = MakeTree({u"", {{ToUtf16(words), {}}}});
+    Show(*top);
+    Viewport()->repaint();
+    const int rows = view->fontMetrics().lineSpacing();
+    const QPoint secondRow(kMargin, kMargin + rows + rows / 2);
+    const size_t before = view->PositionAt(secondRow).column;
+
+    view->resize(view->width() / 2, view->height());
+
+    QCOMPARE(view->PositionAt(secondRow).line, 0);
+    QVERIFY(view->PositionAt(secondRow).column < before);
 }
 
 void TestCombinedTextView::clearEmpties()
