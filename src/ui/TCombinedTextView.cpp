@@ -243,7 +243,8 @@ TextPosition TCombinedTextView::HitAt(QPoint point, bool betweenCharacters)
             break;
         }
     }
-    const auto how = betweenCharacters ? QTextLine::CursorBetweenCharacters : QTextLine::CursorOnCharacter;
+    const auto how =
+        betweenCharacters ? QTextLine::CursorBetweenCharacters : QTextLine::CursorOnCharacter;
     return {line, size_t(row.xToCursor(point.x() - kMargin, how))};
 }
 
@@ -318,8 +319,8 @@ void TCombinedTextView::paintEvent(QPaintEvent*)
             // A selected line break shows as a blank's width after the line.
             if (line < to.line) {
                 const QTextLine last = layout.lineAt(layout.lineCount() - 1);
-                painter.fillRect(QRectF(origin + QPointF(last.naturalTextWidth(), last.y()),
-                                        QSizeF(fontMetrics().horizontalAdvance(u' '), last.height())),
+                const QSizeF blank(fontMetrics().horizontalAdvance(u' '), last.height());
+                painter.fillRect(QRectF(origin + QPointF(last.naturalTextWidth(), last.y()), blank),
                                  palette().highlight());
             }
         }

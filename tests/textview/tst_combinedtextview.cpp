@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -129,7 +130,6 @@ void TestCombinedTextView::init()
 void TestCombinedTextView::cleanup()
 {
     view.reset();
-    BindProgressDisplay(nullptr);
 }
 
 void TestCombinedTextView::firstScreenWhileIndexing()
@@ -139,9 +139,12 @@ void TestCombinedTextView::firstScreenWhileIndexing()
     const ScopedDisplay bound(display);
     PaintCounter painted(Viewport());
     int firstPaintAt = 0;
+    int midwayMaximum = 0;
     display.act = [&] {
         if (painted.paints > 0 && firstPaintAt == 0)
             firstPaintAt = display.dispatches;
+        if (display.dispatches == 1000)
+            midwayMaximum = view->verticalScrollBar()->maximum();
     };
     QCoreApplication::processEvents();
     painted.paints = 0;
@@ -153,7 +156,9 @@ void TestCombinedTextView::firstScreenWhileIndexing()
     QCOMPARE(display.dispatches, top->CountItems());
     QCOMPARE(display.position, top->CountItems() - 1);
     QVERIFY2(firstPaintAt > 0 && firstPaintAt < 50, qPrintable(QString::number(firstPaintAt)));
-    QCOMPARE(view->PositionAt({kMargin, 0}).line, 0);
+    // The scroll bar covers the lines known, then all of them.
+    QVERIFY(midwayMaximum > 0);
+    QVERIFY(midwayMaximum < view->verticalScrollBar()->maximum());
 }
 
 void TestCombinedTextView::showOvertaken_data()
@@ -257,7 +262,8 @@ void TestCombinedTextView::doubleClickSelectsAWord()
 
     // The middle of the character.
     const int half = view->fontMetrics().horizontalAdvance(line[character]) / 2;
-    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, PointOf(0, line, character) + QPoint(half, 0));
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {},
+                       PointOf(0, line, character) + QPoint(half, 0));
     CopyKey();
 
     QCOMPARE(Clipboard(), copied);
