@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
@@ -128,6 +129,22 @@ void BM_ShowRootFirstPaint(benchmark::State& state)
     state.counters["added_per_record_B"] = double(added) / runs / double(state.range(0));
 }
 
+// Select all and copy, with the window's display bound: the whole file's text to the clipboard.
+void BM_CopyRoot(benchmark::State& state)
+{
+    const TItem& root = CachedTree(state);
+    PaneWindow pane;
+    pane.view->Show(root);
+    pane.view->SelectAll();
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        const Clock::time_point start = Clock::now();
+        pane.view->Copy();
+        state.SetIterationTime(Seconds(start, Clock::now()));
+    }
+    state.counters["characters"] = double(QGuiApplication::clipboard()->text().size());
+}
+
 // The index alone, with no display bound: what the view's show costs beyond its reports.
 void BM_IndexRoot(benchmark::State& state)
 {
@@ -147,6 +164,12 @@ void BM_IndexRoot(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_IndexRoot)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRoot)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_ShowRootFirstPaint)
     ->Arg(10'000)
     ->Arg(100'000)

@@ -46,12 +46,29 @@ std::u16string_view CombinedTextSource::Line(int64_t line) const
         throw RangeError();
     if (line == fTextLines)
         return {};
-    const auto checkpoint = std::prev(std::upper_bound(
+    return TextLine(line, CheckpointOf(line, 0));
+}
+
+size_t CombinedTextSource::CheckpointOf(int64_t line, size_t hint) const
+{
+    const auto starts = [this, line](size_t index) {
+        return index < fCheckpoints.size() && fCheckpoints[index].firstLine <= line;
+    };
+    for (size_t index = hint; index < hint + 2; ++index) {
+        if (starts(index) && !starts(index + 1))
+            return index;
+    }
+    const auto after = std::upper_bound(
         fCheckpoints.begin(), fCheckpoints.end(), line,
-        [](int64_t wanted, const Checkpoint& each) { return wanted < each.firstLine; }));
-    const std::u16string_view text = checkpoint->text;
+        [](int64_t wanted, const Checkpoint& each) { return wanted < each.firstLine; });
+    return size_t(after - fCheckpoints.begin()) - 1;
+}
+
+std::u16string_view CombinedTextSource::TextLine(int64_t line, size_t checkpoint) const
+{
+    const std::u16string_view text = fCheckpoints[checkpoint].text;
     size_t start = 0;
-    for (int64_t skip = line - checkpoint->firstLine; skip > 0; --skip) {
+    for (int64_t skip = line - fCheckpoints[checkpoint].firstLine; skip > 0; --skip) {
         const LineBreak lineBreak = FindLineBreak(text, start);
         // Past the text's last line: the empty line between the two CR LF that follow it.
         if (lineBreak.start == text.size())
@@ -66,8 +83,15 @@ void CombinedTextSource::ForEachPiece(TextPosition from, TextPosition to,
 {
     if (to < from)
         std::swap(from, to);
+    if (to.line >= LineCount() || from.line < 0)
+        throw RangeError();
+    size_t checkpoint = 0;
     for (int64_t line = from.line; line <= to.line; ++line) {
-        const std::u16string_view text = Line(line);
+        std::u16string_view text;
+        if (line < fTextLines) {
+            checkpoint = CheckpointOf(line, checkpoint);
+            text = TextLine(line, checkpoint);
+        }
         const size_t start = line == from.line ? std::min(from.column, text.size()) : 0;
         const size_t end = line == to.line ? std::min(to.column, text.size()) : text.size();
         if (end > start)

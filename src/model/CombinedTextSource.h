@@ -58,6 +58,11 @@ private:
     static constexpr size_t kLinesPerCheckpoint = 32;
 
     void IndexText(std::u16string_view text);
+    // The checkpoint a line is read from: the last one that starts at or before it. A walk over
+    // consecutive lines passes the previous answer as hint and mostly skips the search.
+    size_t CheckpointOf(int64_t line, size_t hint) const;
+    // A line of the texts (below fTextLines), read from its checkpoint.
+    std::u16string_view TextLine(int64_t line, size_t checkpoint) const;
 
     const TItem& fTop;
     PreOrderCursor<const TItem> fCursor;

@@ -18,7 +18,8 @@ bool BreaksLine(char16_t unit)
 LineBreak FindLineBreak(std::u16string_view text, size_t from)
 {
     for (size_t i = from; i < text.size(); ++i) {
-        if (!BreaksLine(text[i]))
+        // Letters, digits and punctuation lie between the two groups of breaks: one test each.
+        if ((text[i] > u'\r' && text[i] < kParagraphSeparator) || !BreaksLine(text[i]))
             continue;
         const bool pair = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
         return {i, i + (pair ? 2 : 1)};
