@@ -84,6 +84,7 @@ private slots:
     void doubleClickSelectsAWord();
     void selectAllCopiesThePaneText_data();
     void selectAllCopiesThePaneText();
+    void longCopyReportsProgress_data();
     void longCopyReportsProgress();
     void scrollKeys_data();
     void scrollKeys();
@@ -291,15 +292,30 @@ void TestCombinedTextView::selectAllCopiesThePaneText()
     QCOMPARE(view->Lines(), PaneText(*top));
 }
 
+void TestCombinedTextView::longCopyReportsProgress_data()
+{
+    QTest::addColumn<bool>("clearMeanwhile");
+    QTest::newRow("whole text") << false;
+    // The copy stops where it is and copies nothing.
+    QTest::newRow("view cleared meanwhile") << true;
+}
+
 void TestCombinedTextView::longCopyReportsProgress()
 {
-    const std::unique_ptr<TItem> top = MakeTree(Leaves(5000));
-    const QString expected = PaneText(*top);
+    QFETCH(bool, clearMeanwhile);
+    auto top = MakeTree(Leaves(5000));
+    const QString expected = clearMeanwhile ? kUntouched : PaneText(*top);
     Show(*top);
     ActingDisplay display;
     const ScopedDisplay bound(display);
     std::u16string statusWhileCopying;
-    display.act = [&] { statusWhileCopying = display.status; };
+    display.act = [&] {
+        statusWhileCopying = display.status;
+        if (clearMeanwhile) {
+            view->Clear();
+            top.reset();
+        }
+    };
 
     SelectAllKey();
     CopyKey();
