@@ -174,8 +174,9 @@ void TestCombinedTextView::showOvertaken()
 {
     QFETCH(bool, showAnother);
     QFETCH(QString, shown);
-    const std::unique_ptr<TItem> first = MakeTree(Leaves(50, u"first"));
+    std::unique_ptr<TItem> first = MakeTree(Leaves(50, u"first"));
     const std::unique_ptr<TItem> other = MakeTree({u"", {{u"other", {}}}});
+    const TItem& firstTop = *first;
     ActingDisplay display;
     const ScopedDisplay bound(display);
     bool acted = false;
@@ -183,13 +184,16 @@ void TestCombinedTextView::showOvertaken()
     display.act = [&] {
         if (display.dispatches < 10 || std::exchange(acted, true))
             return;
-        if (showAnother)
+        if (showAnother) {
             innerShown = view->Show(*other);
-        else
+        } else {
+            // As a load does: the view first, then the tree.
             view->Clear();
+            first.reset();
+        }
     };
 
-    QVERIFY(!view->Show(*first));
+    QVERIFY(!view->Show(firstTop));
 
     QCOMPARE(innerShown, showAnother);
     QCOMPARE(view->Lines(), shown);
