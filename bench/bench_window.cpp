@@ -338,11 +338,6 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
         ->UseManualTime();
 }
 
-void SmallSizes(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
-}
-
 // Reports per run; the small count is for the smoke run.
 void Reports(benchmark::internal::Benchmark* benchmark)
 {
@@ -355,7 +350,7 @@ BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_Find)->Apply(Sizes);
 BENCHMARK(BM_Reset)->Apply(Sizes);
 BENCHMARK(BM_ShowBranch)->Apply(Sizes);
-BENCHMARK(BM_ShowRoot)->Apply(SmallSizes);
+BENCHMARK(BM_ShowRoot)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_Report_Step)->Apply(Reports);
 BENCHMARK(BM_Report_Set)->Apply(Reports);

@@ -4,6 +4,7 @@
 #include "Progress.h"
 #include "RunCommand.h"
 #include "TAnchors.h"
+#include "TCombinedTextView.h"
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
@@ -186,6 +187,10 @@ void TFrmMain::CreateDataPanel()
     memText = Named(new TMemo(grpText), u"memText"_s);
     memText->setEnabled(false);
     textAnchors->Place(*memText, {10, 20, 392, 391}, kAll);
+    txtCombined = Named(new TCombinedTextView(grpText), u"txtCombined"_s);
+    txtCombined->setEnabled(false);
+    txtCombined->hide();
+    textAnchors->Place(*txtCombined, {10, 20, 392, 391}, kAll);
     edtFind = Named(new QLineEdit(grpText), u"edtFind"_s);
     textAnchors->Place(*edtFind, {10, 415, 236, 21}, A::Left | A::Right | A::Bottom);
     btnFind = Button(u"btnFind"_s, u"Поиск"_s, grpText);
@@ -241,8 +246,8 @@ void TFrmMain::RunWindowCommand(void (TFrmMain::*handler)())
 
 void TFrmMain::SetFocusOrder()
 {
-    QWidget* const order[] = {btnLoad, btnSave, memText, edtFind, btnFind,
-                              btnReset, edtDat, btnDat, chkNoSum, trvMas};
+    QWidget* const order[] = {btnLoad, btnSave,  memText, txtCombined, edtFind, btnFind,
+                              btnReset, edtDat, btnDat,  chkNoSum,    trvMas};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     btnLoad->setFocus();
@@ -261,6 +266,8 @@ void TFrmMain::EnableControls(bool enabled)
     QWidget* const controls[] = {btnLoad, btnSave, memText, btnFind, btnReset, edtFind};
     for (QWidget* control : controls)
         control->setEnabled(enabled);
+    // The combined text stands in for memText and goes with it.
+    txtCombined->setEnabled(enabled);
     if (!enabled) {
         fFocusDuringCommand = focusWidget();
         return;

@@ -19,6 +19,7 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class TImageList;
+class TCombinedTextView;
 class TItem;
 class TMemo;
 class TTreeView;
@@ -85,6 +86,8 @@ private:
     void SetTextCaption(const QString& caption);
     void SetTextEditable(bool editable);
     void ShowSelected();
+    // The read-only view of a branch's combined text in the pane; show counts the shows.
+    void ShowCombinedText(const TItem& branch, uint64_t show);
     void StoreText();
     void EnableControls(bool enabled);
 
@@ -102,6 +105,8 @@ private:
     QPushButton* btnSave;
     QGroupBox* grpText;
     TMemo* memText;
+    // Stands in for memText while a branch's combined text is shown.
+    TCombinedTextView* txtCombined;
     QWidget* pnlTree;
     QGroupBox* grpTree;
     TTreeView* trvMas;

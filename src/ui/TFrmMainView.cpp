@@ -2,6 +2,7 @@
 #include "TFrmMain.h"
 
 #include "Progress.h"
+#include "TCombinedTextView.h"
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
@@ -49,28 +50,37 @@ void TFrmMain::ShowSelected()
     const uint64_t show = ++fShows;
     ClearPane();
     const TItem& item = *selected;
-    std::u16string text = item.FText;
-    if (item.FItemType == kBranchType) {
-        if (!chkNoSum->isChecked()) {
-            StartProgress(item.CountItems(), u"Идет сборка текста, подождите...");
-            // Typing during the walk would land in the branch's own text.
-            SetTextEditable(false);
-            {
-                const WalkGuard walk(fWalks);
-                text = item.CombinedText();
-            }
-            StartProgress(0, {});
-            // A show started during the walk has put the node selected by then in the pane.
-            if (show != fShows)
-                return;
-            SetTextCaption(u"Текст (только для чтения)"_s);
-        }
-    } else {
+    if (item.FItemType == kBranchType && !chkNoSum->isChecked()) {
+        ShowCombinedText(item, show);
+        return;
+    }
+    if (item.FItemType != kBranchType) {
         SetTextEditable(true);
         SetTextCaption(u"Текст"_s);
     }
-    memText->SetLines(ToQString(text));
+    memText->SetLines(ToQString(item.FText));
     fShown = &item;
+    UpdatePaneAccess();
+}
+
+void TFrmMain::ShowCombinedText(const TItem& branch, uint64_t show)
+{
+    StartProgress(branch.CountItems(), u"Идет сборка текста, подождите...");
+    // Typing during the walk would land in the branch's own text; the caption shows with the
+    // first screen, which the view paints while it reads on.
+    SetTextEditable(false);
+    SetTextCaption(u"Текст (только для чтения)"_s);
+    memText->hide();
+    txtCombined->show();
+    {
+        const WalkGuard walk(fWalks);
+        txtCombined->Show(branch);
+    }
+    StartProgress(0, {});
+    // A show started during the walk has put the node selected by then in the pane.
+    if (show != fShows)
+        return;
+    fShown = &branch;
     UpdatePaneAccess();
 }
 
@@ -114,7 +124,11 @@ void TFrmMain::UpdatePaneAccess()
 
 void TFrmMain::ClearPane()
 {
+    // The combined text reads the tree in place: it goes before any change of the tree.
+    txtCombined->Clear();
+    txtCombined->hide();
     memText->Clear();
+    memText->show();
     fShown = nullptr;
     UpdatePaneAccess();
 }

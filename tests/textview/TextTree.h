@@ -7,6 +7,7 @@
 #include "UiText.h"
 
 #include <QMetaType>
+#include <QTextBlock>
 #include <QStringList>
 
 #include <memory>
@@ -48,10 +49,14 @@ inline TextNode Leaves(int count, const std::u16string& prefix = u"item")
     return top;
 }
 
-// What the text pane holds for the combined text of top, through its lines.
+// What the text pane holds for the combined text of top: its blocks joined by CR LF. A line
+// separator stays a character inside its block, as the combined text keeps it.
 inline QString PaneText(const TItem& top)
 {
     TMemo pane(nullptr);
     pane.SetLines(ToQString(top.CombinedText()));
-    return pane.Lines();
+    QStringList blocks;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        blocks << block.text();
+    return blocks.join(QStringLiteral("\r\n"));
 }

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
+#include "TCombinedTextView.h"
 #include "TImageList.h"
+#include "TMemo.h"
 #include "TItemModel.h"
 #include "TTreeView.h"
 
@@ -177,6 +179,21 @@ void WindowFixture::ClickNode(const ViewNode& node) const
 {
     View()->scrollTo(node.Index());
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, node->Rect().center());
+}
+
+QString WindowFixture::ShownText() const
+{
+    return ShowsCombinedText() ? Child<TCombinedTextView>(u"txtCombined"_s)->Lines()
+                               : Child<TMemo>(u"memText"_s)->Lines();
+}
+
+bool WindowFixture::ShowsCombinedText() const
+{
+    const bool combined = Child<TCombinedTextView>(u"txtCombined"_s)->isVisible();
+    // One of the two shows, never both.
+    if (combined == Child<TMemo>(u"memText"_s)->isVisible())
+        qWarning("the text pane shows %s", combined ? "both texts" : "no text");
+    return combined;
 }
 
 QString WindowFixture::StatusText() const

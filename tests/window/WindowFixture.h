@@ -122,6 +122,10 @@ public:
     ViewNode Selected() const;
     void ClickNode(const ViewNode& node) const;
     QString StatusText() const;
+    // The text the pane shows, with CR LF breaks: a leaf's in memText, a branch's combined text
+    // in the read-only view that stands in for it.
+    QString ShownText() const;
+    bool ShowsCombinedText() const;
     // Runs action once, from the event loop, as soon as the status line shows text.
     void OnStatus(const QString& text, std::function<void()> action);
 

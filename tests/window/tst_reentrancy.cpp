@@ -121,9 +121,10 @@ void TestReentrancy::nestedShow()
 
     auto* pane = fixture->Child<TMemo>(u"memText"_s);
     QCOMPARE(fixture->Selected(), root->child(nested));
-    QCOMPARE(pane->Lines(), text);
+    QCOMPARE(fixture->ShownText(), text);
     QCOMPARE(fixture->Child<QGroupBox>(u"grpText"_s)->title(), caption);
     QCOMPARE(pane->isReadOnly(), readOnly);
+    QCOMPARE(fixture->ShowsCombinedText(), readOnly);
 }
 
 void TestReentrancy::viewAtDepthLimit()

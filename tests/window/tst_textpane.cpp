@@ -188,9 +188,11 @@ void TestTextPane::show()
     SetNoSum(noSum);
     Click(node);
 
-    QCOMPARE(Pane()->Lines(), text);
+    QCOMPARE(fixture->ShownText(), text);
     QCOMPARE(Caption(), caption);
-    QCOMPARE(Pane()->isReadOnly(), readOnly);
+    // A branch's combined text shows in the read-only view, anything else in memText.
+    QCOMPARE(fixture->ShowsCombinedText(), caption == kReadOnly && !noSum);
+    QCOMPARE(fixture->ShowsCombinedText() || Pane()->isReadOnly(), readOnly);
 }
 
 void TestTextPane::editingBranchOwnText()
