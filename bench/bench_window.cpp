@@ -54,6 +54,8 @@ QString SavedPath()
 // Answers the window's message boxes and its save dialog as soon as they show, and notes when
 // they showed: a command's time ends where its closing box appears, not where a person clicks.
 class Modals : public QObject {
+    Q_OBJECT
+
 public:
     Modals() { qApp->installEventFilter(this); }
     ~Modals() override { qApp->removeEventFilter(this); }
@@ -375,3 +377,5 @@ int main(int argc, char** argv)
     gLoaded.reset();
     return 0;
 }
+
+#include "bench_window.moc"

@@ -10,6 +10,8 @@
 class QWidget;
 
 class TAnchors : public QObject {
+    Q_OBJECT
+
 public:
     enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 

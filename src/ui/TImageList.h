@@ -7,6 +7,8 @@
 #include <array>
 
 class TImageList : public QObject {
+    Q_OBJECT
+
 public:
     explicit TImageList(QObject* parent);
 
