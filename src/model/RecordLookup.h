@@ -1,18 +1,13 @@
 // Finding a record by a path a person typed or pasted, and where it sits in the tree.
 #pragma once
 
+#include "ChildRows.h"
 #include "RecordPath.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 class TItem;
-
-// The place of a record below the root: its index among its siblings at every level, from the
-// root's child down, as a tree view counts rows.
-using ChildRows = std::vector<uint32_t>;
 
 // Where the steps lead from root; nothing when a step names no child.
 std::optional<ChildRows> FindRecordRows(const TItem& root, const RecordPath& steps);
