@@ -120,6 +120,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     layout->addWidget(stsWork);
 
     ConnectHandlers();
+    CreateShortcuts();
     UpdatePaneAccess();
     SetFocusOrder();
     FollowSplitter(kTreePanelWidth);
