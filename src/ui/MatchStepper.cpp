@@ -15,7 +15,7 @@ void MatchStepper::Clear()
 {
     fRows.clear();
     fStarts.clear();
-    fCurrent.reset();
+    fLast.reset();
     fComplete = false;
 }
 
@@ -35,8 +35,8 @@ MatchStepper::Step MatchStepper::Next(const std::optional<ChildRows>& selected, 
 {
     const size_t count = Count();
     size_t next;
-    if (fCurrent && selected && std::ranges::equal(RowsOf(*fCurrent), *selected)) {
-        next = forward ? *fCurrent + 1 : *fCurrent - 1;
+    if (fLast && selected && std::ranges::equal(RowsOf(fLast->match), *selected)) {
+        next = forward ? fLast->match + 1 : fLast->match - 1;
     } else if (selected) {
         const size_t at = LowerBound(*selected);
         const bool onMatch = at < count && std::ranges::equal(RowsOf(at), *selected);
@@ -48,8 +48,8 @@ MatchStepper::Step MatchStepper::Next(const std::optional<ChildRows>& selected, 
     const bool wrapped = next >= count;
     if (wrapped)
         next = forward ? 0 : count - 1;
-    fCurrent = next;
-    return {next, wrapped};
+    fLast = Step{next, forward, wrapped};
+    return *fLast;
 }
 
 size_t MatchStepper::LowerBound(std::span<const uint32_t> rows) const

@@ -14,6 +14,7 @@ class MatchStepper {
 public:
     struct Step {
         size_t match;
+        bool forward;
         // The step went past the last match to the first, or past the first to the last.
         bool wrapped;
     };
@@ -33,6 +34,8 @@ public:
     // first after (or the last before) the selected record, or the first (or last) of all with
     // none selected. Needs Count() > 0.
     Step Next(const std::optional<ChildRows>& selected, bool forward);
+    // The step Next took last, while the matches last.
+    const std::optional<Step>& LastStep() const { return fLast; }
 
 private:
     // The first match at or after rows in view order.
@@ -40,6 +43,6 @@ private:
 
     std::vector<uint32_t> fRows;
     std::vector<size_t> fStarts;
-    std::optional<size_t> fCurrent;
+    std::optional<Step> fLast;
     bool fComplete = false;
 };

@@ -105,6 +105,8 @@ private:
     void NextMatch();
     void PreviousMatch();
     void StepToMatch(bool forward);
+    // "Совпадение K из N" while the match stepped to last is selected.
+    void ShowStepStatus();
     void GoToRecord();
     // Shows the row as a left click on it would, opening the branches above it.
     void ShowRecord(const QModelIndex& index);

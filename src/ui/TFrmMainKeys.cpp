@@ -41,6 +41,9 @@ void TFrmMain::CreateShortcuts()
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
     trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G"_s);
 
+    // Releasing the key shows the record again, and a branch's show empties the status line: the
+    // step's text comes back, after the view's own handler, while its match stays selected.
+    connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowStepStatus);
     // A new tree, or none, leaves nothing to step through.
     connect(&trvMas->Items(), &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { fMatches.Clear(); });
@@ -89,11 +92,27 @@ void TFrmMain::StepToMatch(bool forward)
         : std::optional(items.RowsOf(selected.first()));
     const MatchStepper::Step step = fMatches.Next(from, forward);
     const std::span<const uint32_t> rows = fMatches.RowsOf(step.match);
-    ShowRecord(items.IndexOf(ChildRows(rows.begin(), rows.end())));
-    QString text = u"Совпадение %1 из %2"_s.arg(step.match + 1).arg(fMatches.Count());
-    if (step.wrapped)
-        text += forward ? u" (достигнут конец, поиск продолжен с начала)"_s
-                        : u" (достигнуто начало, поиск продолжен с конца)"_s;
+    const QModelIndex index = items.IndexOf(ChildRows(rows.begin(), rows.end()));
+    // A load refused after the view was cleared leaves the tree without rows to show.
+    if (!index.isValid())
+        return;
+    ShowRecord(index);
+    ShowStepStatus();
+}
+
+void TFrmMain::ShowStepStatus()
+{
+    const std::optional<MatchStepper::Step>& step = fMatches.LastStep();
+    if (!step)
+        return;
+    const std::span<const uint32_t> rows = fMatches.RowsOf(step->match);
+    const QModelIndexList selected = trvMas->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || !std::ranges::equal(trvMas->Items().RowsOf(selected.first()), rows))
+        return;
+    QString text = u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(fMatches.Count());
+    if (step->wrapped)
+        text += step->forward ? u" (достигнут конец, поиск продолжен с начала)"_s
+                              : u" (достигнуто начало, поиск продолжен с конца)"_s;
     stsWork->showMessage(text);
 }
 
