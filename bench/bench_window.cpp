@@ -239,6 +239,34 @@ void BM_Reset(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// One press and release of F3 after a find for the common word: the next match selected, the
+// branches above it opened, scrolled to and shown. The find's own walk collected the matches, so
+// a step walks nothing; the steps go on through the matches as a person would press on.
+void BM_StepMatch(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    Child<QLineEdit>(window, u"edtFind"_s)->setText(QString::fromUtf16(kCommonWord).toLower());
+    Click(window, u"btnFind"_s);
+    // Shortcuts go to the active window only.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window is not active");
+    TTreeView& view = View(window);
+    view.setFocus();
+    double slowest = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(&view, Qt::Key_F3);
+        const double seconds = Seconds(start, Clock::now());
+        state.SetIterationTime(seconds);
+        slowest = std::max(slowest, seconds);
+    }
+    if (!view.SelectedItem())
+        qFatal("F3 selected nothing");
+    // The step that opened the largest branch on its way.
+    state.counters["slowest_ms"] = slowest * 1000;
+}
+
 void ShowNode(benchmark::State& state, int32_t items)
 {
     TFrmMain& window = LoadedWindow(state);
@@ -351,6 +379,7 @@ void Reports(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_Find)->Apply(Sizes);
 BENCHMARK(BM_Reset)->Apply(Sizes);
+BENCHMARK(BM_StepMatch)->Apply(Sizes);
 BENCHMARK(BM_ShowBranch)->Apply(Sizes);
 BENCHMARK(BM_ShowRoot)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);

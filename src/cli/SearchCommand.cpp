@@ -3,9 +3,10 @@
 
 #include "CliError.h"
 #include "DatDocument.h"
-#include "DisplayPath.h"
 #include "Progress.h"
+#include "RecordPath.h"
 #include "StrictUtf8.h"
+#include "TextConversion.h"
 #include "TextMatch.h"
 #include "TreeWalk.h"
 #include "UpperCase.h"
@@ -45,7 +46,7 @@ int RunSearch(const CommandLine& line)
             ancestors.resize(depth - 1);
             ancestors.push_back(&item);
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
-                std::printf("%s\n", DisplayPath(ancestors).c_str());
+                std::printf("%s\n", ToUtf8(FormatDisplayPath(ancestors)).c_str());
         },
         [](const TItem&, const TItem*) {});
     std::printf("matches: %u\n", matches);

@@ -37,7 +37,8 @@ Verdict Judge(const PoEntry& entry, const RecordIndex& index)
         return Plain(Outcome::Untranslated);
     if (!entry.context)
         return Refused("no msgctxt, so no record path");
-    const auto steps = ParseRecordPath(*entry.context);
+    const auto context = FromUtf8Strict(*entry.context);
+    const auto steps = context ? ParseRecordPath(*context) : std::nullopt;
     if (!steps)
         return Refused("msgctxt \"" + *entry.context + "\" is not a record path");
     const TItem* parent = nullptr;

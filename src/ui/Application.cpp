@@ -9,21 +9,29 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-void InitApplication(QApplication& application)
+void NameApplication()
 {
     // The name is the caption of the error box; a display name would be appended to every
     // window title, so none is set.
-    QApplication::setApplicationName(u"Lexorium"_s);
-    QApplication::setApplicationVersion(QStringLiteral(LEXORIUM_VERSION));
+    QCoreApplication::setApplicationName(u"Lexorium"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LEXORIUM_VERSION));
+}
+
+void TranslateQt(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+void InitApplication(QApplication& application)
+{
+    NameApplication();
     QApplication::setWindowIcon(QIcon(u":/icons/lexorium.png"_s));
 #ifdef SIGXFSZ
     // Past a file size limit the kernel would end the editor, and every unsaved change with it;
     // ignored, the write fails and the save reports it.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-
-    // Qt's own texts in Russian, as the buttons "Да" and "Нет", where the translation is installed.
-    auto* translator = new QTranslator(&application);
-    if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    TranslateQt(application);
 }

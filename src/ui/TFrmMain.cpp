@@ -121,6 +121,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     layout->addWidget(stsWork);
 
     ConnectHandlers();
+    CreateShortcuts();
     UpdatePaneAccess();
     SetFocusOrder();
     FollowSplitter(kTreePanelWidth);

@@ -2,6 +2,8 @@
 // commands, and the text pane with the search field.
 #pragma once
 
+#include "MatchStepper.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -32,6 +34,9 @@ class TFrmMain : public QWidget {
 public:
     explicit TFrmMain(QWidget* parent = nullptr);
     ~TFrmMain() override;
+
+    // Types path into edtDat and runs the load command on it, as a click on "Загрузить" would.
+    void LoadFromCommandLine(const QString& path);
 
 protected:
     // With unsaved changes, asks whether to save them; during a command, waits for its end.
@@ -96,6 +101,19 @@ private:
     void UpdatePaneAccess();
     void ClearPane();
 
+    // The keyboard: shortcuts, each named in the tooltip of the control it stands for.
+    void CreateShortcuts();
+    void OpenAndLoad();
+    void FocusFind();
+    void NextMatch();
+    void PreviousMatch();
+    void StepToMatch(bool forward);
+    // "Совпадение K из N" while the match stepped to last is selected.
+    void ShowStepStatus();
+    void GoToRecord();
+    // Shows the row as a left click on it would, opening the branches above it.
+    void ShowRecord(const QModelIndex& index);
+
     QFileDialog* dlgOpen;
     QProgressBar* prgWork;
     QStatusBar* stsWork;
@@ -138,6 +156,8 @@ private:
     // The focus as the command controls were disabled, and where Qt moved it then.
     QPointer<QWidget> fFocusBeforeCommand;
     QPointer<QWidget> fFocusDuringCommand;
+    // The matches of the last find, for F3 and Shift+F3.
+    MatchStepper fMatches;
 };
 
 // The one main window, while it exists.

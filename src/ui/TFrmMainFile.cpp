@@ -13,6 +13,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +21,12 @@ void TFrmMain::btnDatClick()
 {
     if (dlgOpen->exec() == QDialog::Accepted)
         edtDat->setText(dlgOpen->selectedFiles().value(0));
+}
+
+void TFrmMain::LoadFromCommandLine(const QString& path)
+{
+    edtDat->setText(path);
+    btnLoad->click();
 }
 
 void TFrmMain::btnLoadClick()

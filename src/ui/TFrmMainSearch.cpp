@@ -2,6 +2,7 @@
 #include "TFrmMain.h"
 
 #include "Progress.h"
+#include "SearchMatches.h"
 #include "TItem.h"
 #include "TTreeView.h"
 #include "UiText.h"
@@ -20,6 +21,7 @@ void TFrmMain::btnFindClick()
     if (fWalks > 0)
         return;
     const CommandControls controls(*this);
+    fMatches.Clear();
     if (!FRoot)
         return;
     // The items' texts are upper-cased by the same rule, so the search ignores letter case.
@@ -28,8 +30,9 @@ void TFrmMain::btnFindClick()
     uint32_t count = 0;
     {
         const WalkGuard walk(fWalks);
-        FRoot->Search(pattern, count);
+        SearchWithMatches(*FRoot, pattern, count, [this](const ChildRows& rows) { fMatches.Add(rows); });
     }
+    fMatches.Complete();
     trvMas->viewport()->repaint();
     StartProgress(0, {});
     stsWork->showMessage(count == 0 ? u"Ничего не найдено"_s
@@ -45,6 +48,7 @@ void TFrmMain::btnResetClick()
 {
     if (!FRoot || fWalks > 0)
         return;
+    fMatches.Clear();
     StartProgress(FRoot->CountItems(), u"Идет очистка результатов поиска, подождите ...");
     {
         const WalkGuard walk(fWalks);

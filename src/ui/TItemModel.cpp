@@ -72,6 +72,27 @@ QModelIndex TItemModel::Find(const QStringList& labels) const
     return at;
 }
 
+QModelIndex TItemModel::IndexOf(const ChildRows& rows) const
+{
+    QModelIndex at = RootIndex();
+    for (const uint32_t row : rows) {
+        // An invalid parent would stand for the view's top level.
+        if (!at.isValid() || row > uint32_t(std::numeric_limits<int>::max()))
+            return {};
+        at = index(int(row), 0, at);
+    }
+    return at;
+}
+
+ChildRows TItemModel::RowsOf(const QModelIndex& index) const
+{
+    ChildRows rows;
+    for (const Node* node = NodeAt(index); node && node->parent; node = node->parent)
+        rows.push_back(uint32_t(node->row));
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
 QModelIndex TItemModel::index(int row, int column, const QModelIndex& parent) const
 {
     if (column != 0 || row < 0)

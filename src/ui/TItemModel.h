@@ -6,6 +6,8 @@
 // the tree it shows is destroyed; the window clears the view before it replaces the tree.
 #pragma once
 
+#include "ChildRows.h"
+
 #include <QAbstractItemModel>
 
 #include <memory>
@@ -28,6 +30,10 @@ public:
     // The row reached from the top row through the children labelled as given, the first of
     // equal labels at each level; an invalid index where there is none.
     QModelIndex Find(const QStringList& labels) const;
+    // The row at rows below the top row, making the nodes on the way; invalid where there is none.
+    QModelIndex IndexOf(const ChildRows& rows) const;
+    // The rows that lead from the top row to index; empty for the top row itself.
+    ChildRows RowsOf(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;

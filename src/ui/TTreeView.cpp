@@ -95,6 +95,18 @@ TItem* TTreeView::SelectedItem() const
     return selected.isEmpty() ? nullptr : fItems->ItemAt(selected.first());
 }
 
+void TTreeView::Reveal(const QModelIndex& index)
+{
+    QModelIndexList above;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        above.prepend(parent);
+    for (const QModelIndex& branch : above)
+        expand(branch);
+    scrollTo(index);
+    setCurrentIndex(index);
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TTreeView::mousePressEvent(QMouseEvent* event)
 {
     if (OnlyLeftButton(*event) && indexAt(event->position().toPoint()).isValid()) {

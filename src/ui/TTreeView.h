@@ -22,6 +22,9 @@ public:
     TItemModel& Items() const { return *fItems; }
     // The item of the selected row, or nullptr with none selected.
     TItem* SelectedItem() const;
+    // Selects the row as a left click on it would, after opening the branches above it and
+    // scrolling it into view.
+    void Reveal(const QModelIndex& index);
 
 signals:
     // A left click ended, after the view has moved its selection; also on empty space.

@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "DatBytes.h"
 #include "Permissions.h"
+#include "RecordPathCases.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -222,6 +223,36 @@ private slots:
     }
 
     // A pattern in another encoding would silently find nothing, or match U+FFFD.
+    // The editor's go-to reads these forms back, from the same table.
+    void everyPathFormIsPrintedAsTheTableSays()
+    {
+        const QString original = Folder().filePath(u"paths.dat"_qs);
+        const QString changed = Folder().filePath(u"changed.dat"_qs);
+        const QString po = Folder().filePath(u"paths.po"_qs);
+        QVERIFY(WriteFile(original, RecordPathFile()));
+        QVERIFY(WriteFile(changed, RecordPathFile(true)));
+        QString search;
+        QString diff;
+        QStringList contexts;
+        for (const RecordPathCase& record : RecordPathCases()) {
+            search += record.displayPath + u'\n';
+            diff += u"~ "_qs + record.recordPath + u'\n';
+            contexts << u"msgctxt \""_qs + record.poContext + u'"';
+        }
+        const qsizetype count = RecordPathCases().size();
+
+        QCOMPARE(Cli({u"search"_qs, original, u"text"_qs}).out, search + u"matches: %1\n"_qs.arg(count));
+        QCOMPARE(Cli({u"diff"_qs, original, changed}).out,
+                 diff + u"0 added, 0 removed, %1 changed\n"_qs.arg(count));
+        QCOMPARE(Cli({u"export"_qs, original, u"--format"_qs, u"po"_qs, u"-o"_qs, po}).exitCode, 0);
+        QStringList printed;
+        for (const QString& line : QString::fromUtf8(ReadFile(po)).split(u'\n')) {
+            if (line.startsWith(u"msgctxt"_qs))
+                printed << line;
+        }
+        QCOMPARE(printed, contexts);
+    }
+
     void searchRefusesAPatternThatIsNotUtf8_data()
     {
         QTest::addColumn<QString>("escapes");

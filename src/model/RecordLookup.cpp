@@ -1,0 +1,105 @@
+#include "RecordLookup.h"
+
+#include "TItem.h"
+
+namespace {
+
+bool IsBlank(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
+}
+
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The record path of a diff line: its sign, a blank, the path.
+std::optional<std::u16string_view> DiffLinePath(std::u16string_view line)
+{
+    if (line.size() < 2 || line[1] != u' ' || std::u16string_view(u"+-~").find(line[0]) == std::u16string_view::npos)
+        return std::nullopt;
+    return line.substr(2);
+}
+
+// The string of a PO line, `msgctxt "..."` or just `"..."`, with the escapes a path can need.
+std::optional<std::u16string> PoStringValue(std::u16string_view line)
+{
+    constexpr std::u16string_view kKeyword = u"msgctxt";
+    if (line.starts_with(kKeyword))
+        line = Trimmed(line.substr(kKeyword.size()));
+    if (line.size() < 2 || line.front() != u'"' || line.back() != u'"')
+        return std::nullopt;
+    line = line.substr(1, line.size() - 2);
+    std::u16string value;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            return std::nullopt;
+        if (line[i] != u'\\') {
+            value += line[i];
+            continue;
+        }
+        if (++i == line.size() || (line[i] != u'\\' && line[i] != u'"'))
+            return std::nullopt;
+        value += line[i];
+    }
+    return value;
+}
+
+std::optional<ChildRows> FindByRecordPath(const TItem& root, std::u16string_view path)
+{
+    const auto steps = ParseRecordPath(path);
+    return steps ? FindRecordRows(root, *steps) : std::nullopt;
+}
+
+std::optional<ChildRows> FindAsTyped(const TItem& root, std::u16string_view typed)
+{
+    if (auto rows = FindByRecordPath(root, typed))
+        return rows;
+    if (auto rows = FindRecordRows(root, ParseDisplayPath(typed)))
+        return rows;
+    if (const auto path = DiffLinePath(typed)) {
+        if (auto rows = FindByRecordPath(root, *path))
+            return rows;
+    }
+    if (const auto path = PoStringValue(typed))
+        return FindByRecordPath(root, *path);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ChildRows> FindRecordRows(const TItem& root, const RecordPath& steps)
+{
+    ChildRows rows;
+    const TItem* at = &root;
+    for (const PathStep& step : steps) {
+        const auto& children = at->Children();
+        uint32_t seen = 0;
+        const TItem* next = nullptr;
+        for (size_t row = 0; row < children.size() && !next; ++row) {
+            if (children[row]->FName == step.name && ++seen == step.occurrence) {
+                next = children[row].get();
+                rows.push_back(static_cast<uint32_t>(row));
+            }
+        }
+        if (!next)
+            return std::nullopt;
+        at = next;
+    }
+    return rows;
+}
+
+std::optional<ChildRows> FindTypedRecord(const TItem& root, std::u16string_view typed)
+{
+    if (auto rows = FindAsTyped(root, typed))
+        return rows;
+    const std::u16string_view trimmed = Trimmed(typed);
+    if (trimmed.size() != typed.size())
+        return FindAsTyped(root, trimmed);
+    return std::nullopt;
+}

@@ -1,0 +1,145 @@
+// The keyboard: the shortcuts, stepping through the matches of the last find, and going to a
+// record by its path. They add keys to the specified controls, not controls of their own.
+#include "TFrmMain.h"
+
+#include "EnterClicks.h"
+#include "Messages.h"
+#include "RecordLookup.h"
+#include "TItem.h"
+#include "TItemModel.h"
+#include "TTreeView.h"
+#include "UiText.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+void TFrmMain::CreateShortcuts()
+{
+    const auto shortcut = [this](const QKeySequence& keys, void (TFrmMain::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, handler] { RunWindowCommand(handler); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TFrmMain::OpenAndLoad);
+    // A click on a disabled button does nothing, so the key saves only while the button could.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
+            btnSave, &QPushButton::click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &TFrmMain::FocusFind);
+    shortcut(QKeySequence(Qt::Key_F3), &TFrmMain::NextMatch);
+    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFrmMain::PreviousMatch);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &TFrmMain::GoToRecord);
+    new EnterClicks({btnLoad, btnSave, btnFind, btnReset, btnDat}, this);
+
+    btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить"_s);
+    btnSave->setToolTip(u"Сохранить (Ctrl+S)"_s);
+    edtFind->setToolTip(u"Строка поиска (Ctrl+F)"_s);
+    btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
+    trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G"_s);
+
+    // Releasing the key shows the record again, and a branch's show empties the status line: the
+    // step's text comes back, after the view's own handler, while its match stays selected.
+    connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowStepStatus);
+    // A new tree, or none, leaves nothing to step through.
+    connect(&trvMas->Items(), &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { fMatches.Clear(); });
+}
+
+void TFrmMain::OpenAndLoad()
+{
+    btnDat->click();
+    if (dlgOpen->result() == QDialog::Accepted)
+        btnLoad->click();
+}
+
+void TFrmMain::FocusFind()
+{
+    edtFind->setFocus(Qt::ShortcutFocusReason);
+    edtFind->selectAll();
+}
+
+void TFrmMain::NextMatch()
+{
+    StepToMatch(true);
+}
+
+void TFrmMain::PreviousMatch()
+{
+    StepToMatch(false);
+}
+
+void TFrmMain::StepToMatch(bool forward)
+{
+    // The find that collects the matches may be under way.
+    if (fWalks > 0)
+        return;
+    if (!fMatches.HasFind()) {
+        stsWork->showMessage(u"Сначала выполните поиск"_s);
+        return;
+    }
+    if (fMatches.Count() == 0) {
+        stsWork->showMessage(u"Ничего не найдено"_s);
+        return;
+    }
+    const TItemModel& items = trvMas->Items();
+    const QModelIndexList selected = trvMas->selectionModel()->selectedIndexes();
+    const std::optional<ChildRows> from = selected.isEmpty()
+        ? std::nullopt
+        : std::optional(items.RowsOf(selected.first()));
+    const MatchStepper::Step step = fMatches.Next(from, forward);
+    const std::span<const uint32_t> rows = fMatches.RowsOf(step.match);
+    const QModelIndex index = items.IndexOf(ChildRows(rows.begin(), rows.end()));
+    // A load refused after the view was cleared leaves the tree without rows to show.
+    if (!index.isValid())
+        return;
+    ShowRecord(index);
+    ShowStepStatus();
+}
+
+void TFrmMain::ShowStepStatus()
+{
+    const std::optional<MatchStepper::Step>& step = fMatches.LastStep();
+    if (!step)
+        return;
+    const std::span<const uint32_t> rows = fMatches.RowsOf(step->match);
+    const QModelIndexList selected = trvMas->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || !std::ranges::equal(trvMas->Items().RowsOf(selected.first()), rows))
+        return;
+    QString text = u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(fMatches.Count());
+    if (step->wrapped)
+        text += step->forward ? u" (достигнут конец, поиск продолжен с начала)"_s
+                              : u" (достигнуто начало, поиск продолжен с конца)"_s;
+    stsWork->showMessage(text);
+}
+
+void TFrmMain::GoToRecord()
+{
+    const QString caption = u"Переход к записи"_s;
+    if (!FRoot || !trvMas->Items().RootIndex().isValid()) {
+        ShowMessage(this, caption, u"Некуда переходить: файл не загружен."_s);
+        return;
+    }
+    bool accepted = false;
+    const QString typed = QInputDialog::getText(this, caption, u"Путь к записи:"_s,
+                                                QLineEdit::Normal, {}, &accepted);
+    // The dialog let events run; the tree it was asked for may be gone.
+    if (!accepted || !FRoot)
+        return;
+    const std::optional<ChildRows> rows = FindTypedRecord(*FRoot, ToUtf16(typed));
+    const QModelIndex index = rows ? trvMas->Items().IndexOf(*rows) : QModelIndex();
+    if (!index.isValid()) {
+        ShowMessage(this, caption, u"Нет записи с путем «%1»."_s.arg(typed));
+        return;
+    }
+    ShowRecord(index);
+}
+
+void TFrmMain::ShowRecord(const QModelIndex& index)
+{
+    trvMas->Reveal(index);
+    trvMasClick();
+}
