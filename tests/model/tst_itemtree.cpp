@@ -78,8 +78,8 @@ private slots:
         ExampleTree tree;
         TItem* third = tree.root.AddChild();
         QCOMPARE(tree.root.Children().size(), 3u);
-        QCOMPARE(tree.root.Children().back().get(), third);
-        QCOMPARE(tree.root.Children()[0].get(), tree.menu);
+        QCOMPARE(tree.root.Children().back(), third);
+        QCOMPARE(tree.root.Children()[0], tree.menu);
         QCOMPARE(third->FAttr2, 1);
     }
 
