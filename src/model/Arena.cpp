@@ -28,20 +28,14 @@ void AdviseHugePages([[maybe_unused]] std::byte* block, [[maybe_unused]] size_t 
 
 } // namespace
 
-void* Arena::Allocate(size_t bytes, size_t alignment)
+void* Arena::AllocateInNewBlock(size_t bytes)
 {
-    const auto next = reinterpret_cast<uintptr_t>(fNext);
-    const size_t padding = (alignment - next % alignment) % alignment;
-    if (!fNext || bytes + padding > static_cast<size_t>(fEnd - fNext)) {
-        // Blocks come from operator new[], aligned for any object.
-        const size_t blockBytes = std::max(fNextBlockBytes, bytes);
-        fBlocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockBytes]));
-        fNext = fBlocks.back().get();
-        fEnd = fNext + blockBytes;
-        fNextBlockBytes = std::min(fNextBlockBytes * 2, kLargestBlockBytes);
-        AdviseHugePages(fNext, blockBytes);
-        return std::exchange(fNext, fNext + bytes);
-    }
-    fNext += padding;
+    // Blocks come from operator new[], aligned for any object.
+    const size_t blockBytes = std::max(fNextBlockBytes, bytes);
+    fBlocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockBytes]));
+    fNext = fBlocks.back().get();
+    fEnd = fNext + blockBytes;
+    fNextBlockBytes = std::min(fNextBlockBytes * 2, kLargestBlockBytes);
+    AdviseHugePages(fNext, blockBytes);
     return std::exchange(fNext, fNext + bytes);
 }

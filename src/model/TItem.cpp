@@ -12,17 +12,6 @@
 // A million items are a million times this size, in the store's blocks.
 static_assert(sizeof(TItem) <= 48);
 
-TItem::TItem()
-{
-    ResetFields();
-}
-
-TItem::TItem(ItemList noChildren)
-    : FChildren(noChildren)
-{
-    ResetFields();
-}
-
 TItem::~TItem()
 {
     DestroyChildren();
@@ -30,7 +19,7 @@ TItem::~TItem()
         delete store;
 }
 
-void TItem::ResetFields()
+void TItem::Clear()
 {
     FBlockKind = 255;
     FCount = 0;
@@ -40,11 +29,6 @@ void TItem::ResetFields()
     FName.clear();
     FText.clear();
     FFound = false;
-}
-
-void TItem::Clear()
-{
-    ResetFields();
     DestroyChildren();
     if (ItemStore* store = FChildren.Store(); store && store->OwnedBy(*this)) {
         delete store;

@@ -17,7 +17,7 @@ class TStream;
 class TItem {
 public:
     // A root: an item of no store, which makes its own store when it first gets children.
-    TItem();
+    TItem() = default;
     ~TItem();
     TItem(const TItem&) = delete;
     TItem& operator=(const TItem&) = delete;
@@ -53,12 +53,12 @@ public:
     void UpdateIcon() const;
 
     // The three one-byte fields sit together: a million items are a million times this size.
-    int32_t FCount;
-    int32_t FAttr1;
-    int32_t FAttr2;
-    uint8_t FBlockKind;
-    uint8_t FItemType;
-    bool FFound;
+    int32_t FCount = 0;
+    int32_t FAttr1 = 0;
+    int32_t FAttr2 = 1;
+    uint8_t FBlockKind = 255;
+    uint8_t FItemType = 0;
+    bool FFound = false;
     WideText FName;
     WideText FText;
     ItemNode* FNode = nullptr;
@@ -67,8 +67,7 @@ private:
     friend class BlockReader;
     friend class ItemStore;
 
-    explicit TItem(ItemList noChildren);
-    void ResetFields();
+    explicit TItem(ItemList noChildren) : FChildren(noChildren) {}
     // The store this item's children come from, made for a root that has none yet.
     ItemStore& Store();
     // Destroys the items below this one one at a time, so that depth never reaches the call stack.
