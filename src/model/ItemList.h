@@ -33,6 +33,6 @@ private:
     TItem** Slots() const { return fBlock ? reinterpret_cast<TItem**>(fBlock + 1) : nullptr; }
     ItemStore* Store() const { return fBlock ? fBlock->store : nullptr; }
 
-    // Null for an item outside any store that has never had children: a root.
+    // Null for a root that has no store yet, or no longer after a Clear.
     Block* fBlock = nullptr;
 };
