@@ -52,7 +52,7 @@ RecordIndex::RecordIndex(TItem& root)
         [this](TItem& item, TItem*) {
             NameCounts seen;
             for (const auto& child : item.Children())
-                fChildren.emplace(Key{&item, child->FName, ++seen[child->FName]}, child.get());
+                fChildren.emplace(Key{&item, child->FName, ++seen[child->FName]}, child);
         },
         [](TItem&, TItem*) {});
 }

@@ -19,14 +19,14 @@ public:
         Item& item = *fNext;
         if (!item.Children().empty()) {
             fAncestors.push_back({&item, 1});
-            fNext = item.Children()[0].get();
+            fNext = item.Children()[0];
             return item;
         }
         fNext = nullptr;
         while (!fAncestors.empty()) {
             Frame& frame = fAncestors.back();
             if (frame.next < frame.item->Children().size()) {
-                fNext = frame.item->Children()[frame.next++].get();
+                fNext = frame.item->Children()[frame.next++];
                 break;
             }
             fAncestors.pop_back();

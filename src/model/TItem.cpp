@@ -2,23 +2,21 @@
 
 #include "Errors.h"
 #include "ItemNode.h"
+#include "ItemStore.h"
 #include "Progress.h"
 #include "TreeWalk.h"
 
 #include <limits>
 #include <vector>
 
-// A million items are a million heap blocks of this size: 104 bytes fill a 112-byte block.
-static_assert(sizeof(TItem) <= 104);
-
-TItem::TItem()
-{
-    Clear();
-}
+// A million items are a million times this size, in the store's blocks.
+static_assert(sizeof(TItem) <= 48);
 
 TItem::~TItem()
 {
-    DestroySubtrees(std::move(FChildren));
+    DestroyChildren();
+    if (ItemStore* store = FChildren.Store(); store && store->OwnedBy(*this))
+        delete store;
 }
 
 void TItem::Clear()
@@ -31,33 +29,45 @@ void TItem::Clear()
     FName.clear();
     FText.clear();
     FFound = false;
-    DestroySubtrees(std::move(FChildren));
-    FChildren.clear();
+    DestroyChildren();
+    if (ItemStore* store = FChildren.Store(); store && store->OwnedBy(*this)) {
+        delete store;
+        FChildren = {};
+    }
 }
 
 TItem* TItem::AddChild()
 {
-    FChildren.push_back(std::make_unique<TItem>());
-    return FChildren.back().get();
+    ItemStore& store = Store();
+    TItem* child = store.NewItem();
+    store.Append(FChildren, child);
+    return child;
 }
 
-void TItem::DestroySubtrees(ItemList<TItem>&& children)
+ItemStore& TItem::Store()
 {
-    std::vector<std::unique_ptr<TItem>> doomed;
-    for (auto& child : children)
-        doomed.push_back(std::move(child));
-    children.clear();
+    if (!FChildren.Store())
+        FChildren = (new ItemStore(*this))->NoChildren();
+    return *FChildren.Store();
+}
+
+void TItem::DestroyChildren()
+{
+    if (FChildren.empty())
+        return;
+    std::vector<TItem*> doomed(FChildren.begin(), FChildren.end());
+    FChildren = FChildren.Store()->NoChildren();
     while (!doomed.empty()) {
-        std::unique_ptr<TItem> item = std::move(doomed.back());
+        TItem* item = doomed.back();
         doomed.pop_back();
-        if (!item)
-            continue;
-        for (auto& child : item->FChildren)
-            doomed.push_back(std::move(child));
-        item->FChildren.clear();
+        if (!item->FChildren.empty()) {
+            doomed.insert(doomed.end(), item->FChildren.begin(), item->FChildren.end());
+            item->FChildren = item->FChildren.Store()->NoChildren();
+        }
+        // The memory stays with the store; only what the item owns goes now.
+        item->~TItem();
     }
 }
-
 int32_t TItem::CountItems() const
 {
     int32_t count = 0;

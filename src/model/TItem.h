@@ -1,20 +1,23 @@
-// One record of a resource file and one node of the resource tree; it owns its children.
+// One record of a resource file and one node of the resource tree; it owns its children. The
+// items below a root live in the root's store: ItemStore.h says how long.
 #pragma once
 
 #include "DatFormat.h"
 #include "ItemList.h"
+#include "WideText.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 class ItemNode;
+class ItemStore;
 class TStream;
 
 class TItem {
 public:
-    TItem();
+    // A root: an item of no store, which makes its own store when it first gets children.
+    TItem() = default;
     ~TItem();
     TItem(const TItem&) = delete;
     TItem& operator=(const TItem&) = delete;
@@ -23,7 +26,7 @@ public:
     void Clear();
     // Appends a new default item and returns it.
     TItem* AddChild();
-    const ItemList<TItem>& Children() const { return FChildren; }
+    const ItemList& Children() const { return FChildren; }
 
     // Items of the subtree, this one included; throws IntegerOverflow past 2,147,483,647.
     int32_t CountItems() const;
@@ -50,19 +53,25 @@ public:
     void UpdateIcon() const;
 
     // The three one-byte fields sit together: a million items are a million times this size.
-    int32_t FCount;
-    int32_t FAttr1;
-    int32_t FAttr2;
-    uint8_t FBlockKind;
-    uint8_t FItemType;
-    bool FFound;
-    std::u16string FName;
-    std::u16string FText;
+    int32_t FCount = 0;
+    int32_t FAttr1 = 0;
+    int32_t FAttr2 = 1;
+    uint8_t FBlockKind = 255;
+    uint8_t FItemType = 0;
+    bool FFound = false;
+    WideText FName;
+    WideText FText;
     ItemNode* FNode = nullptr;
 
 private:
-    // Destroys subtrees one item at a time, so that depth never reaches the call stack.
-    static void DestroySubtrees(ItemList<TItem>&& children);
+    friend class BlockReader;
+    friend class ItemStore;
 
-    ItemList<TItem> FChildren;
+    explicit TItem(ItemList noChildren) : FChildren(noChildren) {}
+    // The store this item's children come from, made for a root that has none yet.
+    ItemStore& Store();
+    // Destroys the items below this one one at a time, so that depth never reaches the call stack.
+    void DestroyChildren();
+
+    ItemList FChildren;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TStream::TStream(size_t writeBufferSize)
-    : fWriteBuffer(writeBufferSize)
+    : fWriteBufferSize(writeBufferSize)
 {
 }
 
@@ -37,6 +37,7 @@ size_t TStream::ReadSlow(uint8_t* buffer, size_t count)
 
 void TStream::WriteSlow(const uint8_t* data, size_t count)
 {
+    fWriteBuffer.resize(fWriteBufferSize);
     Flush();
     if (count >= fWriteBuffer.size()) {
         WriteSink(data, count);

@@ -37,6 +37,9 @@ public:
     // Appends at the current position; a failure of the underlying sink throws.
     void Write(const void* data, size_t count)
     {
+        // Before the first write there is no buffer to copy into, not even nothing.
+        if (count == 0)
+            return;
         if (count <= fWriteBuffer.size() - fWriteUsed) {
             std::memcpy(fWriteBuffer.data() + fWriteUsed, data, count);
             fWriteUsed += count;
@@ -72,7 +75,9 @@ private:
     const uint8_t* fReadPos = nullptr;
     const uint8_t* fReadEnd = nullptr;
     int64_t fWindowOffset = 0;
+    // Made at the first write: a stream that is only read never pays for it.
     std::vector<uint8_t> fWriteBuffer;
+    size_t fWriteBufferSize;
     size_t fWriteUsed = 0;
     std::optional<int64_t> fTruncatedAt;
 };

@@ -166,7 +166,7 @@ TItemModel::Node* TItemModel::ChildrenOf(Node& node) const
         for (size_t i = 0; i < items.size(); ++i) {
             Node& child = node.children[i];
             child.model = node.model;
-            child.item = items[i].get();
+            child.item = items[i];
             child.parent = &node;
             child.row = static_cast<int>(i);
             child.item->FNode = &child;

@@ -139,6 +139,22 @@ private slots:
         }
         QCOMPARE(raised, fails);
     }
+
+    // The error comes after the first record of a nested block: what was read stays in the tree.
+    void recordsReadBeforeARangeErrorStay()
+    {
+        const QByteArray bytes =
+            DatBytes().Block(1, 1).Branch(u"b").Block(0, 2).Short(0, u"x", u"y").Short(0, u"", u"").bytes;
+        const int64_t firstRecordEnd = bytes.size() - 5;
+        FarStream stream(ToVector(bytes), std::numeric_limits<int32_t>::max() - firstRecordEnd + 1);
+        TItem root;
+        QVERIFY_THROWS_EXCEPTION(RangeError, root.LoadBlock(stream));
+        QCOMPARE(root.Children().size(), 1u);
+        const TItem& branch = *root.Children()[0];
+        QVERIFY(branch.FName == u"b");
+        QCOMPARE(branch.Children().size(), 1u);
+        QVERIFY(branch.Children()[0]->FText == u"y");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDamagedFiles)

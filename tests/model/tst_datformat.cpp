@@ -186,6 +186,53 @@ private slots:
         QVERIFY(!stream.TruncatedAt());
     }
 
+    // A text's length sits in front of its units in one code unit below 0x8000 and in two from
+    // there; the longest also outgrow the store's first blocks.
+    void longTextsReadAndAssignedKeepEveryUnit_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int length : {0x7FFF, 0x8000, 0x10001, 300'000})
+            QTest::newRow(qPrintable(QString::number(length))) << length;
+    }
+
+    void longTextsReadAndAssignedKeepEveryUnit()
+    {
+        QFETCH(int, length);
+        std::u16string text(size_t(length), u'\0');
+        for (int i = 0; i < length; ++i)
+            text[size_t(i)] = char16_t(1 + i % 0xFFFF);
+        const Bytes input = ToVector(DatBytes().Block(0, 2).Short(0, u"a", text).Short(0, text, u"b").bytes);
+        for (size_t window : {size_t(3), std::numeric_limits<size_t>::max()}) {
+            const auto root = Read(input, window);
+            QVERIFY(root->Children()[0]->FText == text);
+            QVERIFY(root->Children()[1]->FName == text);
+            QCOMPARE(Hex(Write(*root)), Hex(input));
+        }
+        TItem root;
+        root.FBlockKind = 0;
+        root.FCount = 2;
+        TItem& first = *root.AddChild();
+        first.FName = u"a";
+        first.FText = text;
+        TItem& second = *root.AddChild();
+        second.FName = text;
+        second.FText = u"b";
+        QCOMPARE(first.FText.size(), size_t(length));
+        QCOMPARE(Hex(Write(root)), Hex(input));
+    }
+
+    void blockReadIntoAnItemWithChildrenAppends()
+    {
+        TItem root;
+        for (int round = 0; round < 2; ++round) {
+            TMemoryStream stream(ToVector(WorkedExample()));
+            root.LoadBlock(stream);
+        }
+        QCOMPARE(root.Children().size(), 4u);
+        QVERIFY(root.Children()[3]->FText == u"B");
+        QVERIFY(root.Children()[2]->Children()[0]->FText == u"Yes");
+    }
+
     void seededRandomTreesRoundTrip()
     {
         std::mt19937 random(20261215);

@@ -73,13 +73,43 @@ private slots:
         QCOMPARE(tree.root.FNode, &node);
     }
 
+    // A cleared item still adds children to its tree, and a cleared root starts a new one.
+    void clearedItemsTakeNewChildren()
+    {
+        ExampleTree tree;
+        tree.menu->Clear();
+        QVERIFY(tree.menu->Children().empty() && tree.menu->FName.empty());
+        tree.menu->AddChild()->FText = u"new";
+        QVERIFY(tree.root.CombinedText() == u"new\r\n\r\nB\r\n\r\n");
+        tree.root.Clear();
+        tree.root.AddChild()->FText = u"again";
+        QVERIFY(tree.root.CombinedText() == u"again\r\n\r\n");
+    }
+
+    // Assigned texts are the item's own: a text made from a part of itself, or read from a
+    // string that then goes, keeps its units.
+    void assignedTextsAreCopies()
+    {
+        ExampleTree tree;
+        tree.ok->FText = u"Yes, sir";
+        tree.ok->FText = std::u16string_view(tree.ok->FText).substr(5);
+        QVERIFY(tree.ok->FText == u"sir");
+        {
+            std::u16string temporary(40, u'x');
+            tree.a->FText = temporary;
+        }
+        QVERIFY(tree.a->FText == std::u16string(40, u'x'));
+        tree.a->FText.clear();
+        QVERIFY(tree.a->FText.empty() && tree.a->FText.size() == 0 && tree.a->FText == u"");
+    }
+
     void addChildAppendsAtTheEnd()
     {
         ExampleTree tree;
         TItem* third = tree.root.AddChild();
         QCOMPARE(tree.root.Children().size(), 3u);
-        QCOMPARE(tree.root.Children().back().get(), third);
-        QCOMPARE(tree.root.Children()[0].get(), tree.menu);
+        QCOMPARE(tree.root.Children().back(), third);
+        QCOMPARE(tree.root.Children()[0], tree.menu);
         QCOMPARE(third->FAttr2, 1);
     }
 

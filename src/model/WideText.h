@@ -1,0 +1,51 @@
+// The UTF-16 name or text of an item: its code units exactly as read or assigned, lone surrogates
+// and all. A text read from a file lies in its tree's store and is only referred to; assigning a
+// text gives the item a copy of its own, freed when the text changes again or the item goes.
+// Either way it is one pointer, to a run that holds the length in front of the units.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class WideText {
+public:
+    WideText() = default;
+    ~WideText() { Release(); }
+    WideText(const WideText&) = delete;
+    WideText& operator=(const WideText&) = delete;
+    WideText(WideText&& other) noexcept : fRun(other.fRun) { other.fRun = 0; }
+    WideText& operator=(WideText&& other) noexcept;
+
+    // Copies text; the old units are released only afterwards, so text may view them.
+    WideText& operator=(std::u16string_view text);
+    void clear() { *this = WideText(); }
+
+    size_t size() const;
+    bool empty() const { return fRun == 0; }
+    const char16_t* data() const;
+    std::u16string_view View() const { return {data(), size()}; }
+    operator std::u16string_view() const { return View(); }
+    // For callers that keep a copy of their own, as they did when the text was a std::u16string.
+    operator std::u16string() const { return std::u16string(View()); }
+
+    friend bool operator==(const WideText& text, std::u16string_view other) { return text.View() == other; }
+
+    // Code units a run of a text of `units` code units takes, length included.
+    static size_t RunUnits(size_t units);
+    // A text in memory that it does not own: run holds RunUnits(units) code units and outlives
+    // the text. Writes the length; the caller writes the units, from the returned pointer on.
+    static char16_t* Refer(WideText& text, char16_t* run, size_t units);
+
+private:
+    // Lengths below this take one code unit in front of the text, longer ones two.
+    static constexpr size_t kShortLength = 0x8000;
+    static constexpr uintptr_t kOwned = 1;
+
+    const char16_t* Run() const { return reinterpret_cast<const char16_t*>(fRun & ~kOwned); }
+    void Release();
+
+    // A run's address, its lowest bit set when the text owns the run; 0 for an empty text.
+    uintptr_t fRun = 0;
+};
