@@ -83,7 +83,7 @@ std::optional<ChildRows> FindRecordRows(const TItem& root, const RecordPath& ste
         const TItem* next = nullptr;
         for (size_t row = 0; row < children.size() && !next; ++row) {
             if (children[row]->FName == step.name && ++seen == step.occurrence) {
-                next = children[row].get();
+                next = children[row];
                 rows.push_back(static_cast<uint32_t>(row));
             }
         }
