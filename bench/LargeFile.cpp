@@ -5,6 +5,7 @@
 #include "TreeWalk.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -129,4 +130,11 @@ std::string LargeFilePath(const std::string& folder, int32_t records)
         file.Commit();
     }
     return path;
+}
+
+std::string DataFolder()
+{
+    if (const char* folder = std::getenv("LEXORIUM_BENCH_DATA"))
+        return folder;
+    return (std::filesystem::temp_directory_path() / "lexorium-bench").string();
 }

@@ -11,6 +11,10 @@ class TItem;
 // short-record blocks, keys as names and Russian texts of 3 to 40 words, some multi-line.
 std::unique_ptr<TItem> MakeLargeTree(int32_t records, uint32_t seed);
 
+// Where the generated files and the benchmarks' outputs go: $LEXORIUM_BENCH_DATA, else
+// lexorium-bench in the temporary folder.
+std::string DataFolder();
+
 // The path of a generated file of that size, written into folder on first use.
 std::string LargeFilePath(const std::string& folder, int32_t records);
 

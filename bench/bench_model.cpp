@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string DataFolder()
-{
-    if (const char* folder = std::getenv("LEXORIUM_BENCH_DATA"))
-        return folder;
-    return (std::filesystem::temp_directory_path() / "lexorium-bench").string();
-}
-
 std::string FileFor(const benchmark::State& state)
 {
     return LargeFilePath(DataFolder(), int32_t(state.range(0)));

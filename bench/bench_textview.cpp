@@ -28,13 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string DataFolder()
-{
-    if (const char* folder = std::getenv("LEXORIUM_BENCH_DATA"))
-        return folder;
-    return (std::filesystem::temp_directory_path() / "lexorium-bench").string();
-}
-
 // One loaded tree at a time, read from the generated file as the window reads it.
 TItem& CachedTree(const benchmark::State& state)
 {

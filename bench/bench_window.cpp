@@ -34,13 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string DataFolder()
-{
-    if (const char* folder = std::getenv("LEXORIUM_BENCH_DATA"))
-        return folder;
-    return (std::filesystem::temp_directory_path() / "lexorium-bench").string();
-}
-
 QString FileFor(const benchmark::State& state)
 {
     return QString::fromStdString(LargeFilePath(DataFolder(), int32_t(state.range(0))));
