@@ -31,6 +31,8 @@ public:
     operator std::u16string() const { return std::u16string(View()); }
 
     friend bool operator==(const WideText& text, std::u16string_view other) { return text.View() == other; }
+    // Two texts compare as their units; without this, C++20's reversed candidates are ambiguous.
+    friend bool operator==(const WideText& text, const WideText& other) { return text.View() == other.View(); }
 
     // Code units a run of a text of `units` code units takes, length included.
     static size_t RunUnits(size_t units);
