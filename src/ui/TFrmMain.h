@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class QCheckBox;
 class QFileDialog;
@@ -94,6 +95,8 @@ private:
     // The read-only view of a branch's combined text in the pane; show counts the shows.
     void ShowCombinedText(const TItem& branch, uint64_t show);
     void StoreText();
+    // Every change of an item's text goes through here, so that what depends on texts follows.
+    void SetItemText(TItem& item, std::u16string_view text);
     void EnableControls(bool enabled);
 
     // The pane takes typing only while it shows the selected item; an emptied selection empties it.

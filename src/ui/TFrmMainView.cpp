@@ -89,7 +89,12 @@ void TFrmMain::StoreText()
     TItem* item = trvMas->SelectedItem();
     if (!item)
         return;
-    item->FText = ToUtf16(memText->Lines());
+    SetItemText(*item, ToUtf16(memText->Lines()));
+}
+
+void TFrmMain::SetItemText(TItem& item, std::u16string_view text)
+{
+    item.FText = text;
     setWindowModified(true);
 }
 
