@@ -218,6 +218,12 @@ void TestChanges::stepsInViewOrderAndWraps()
     QCOMPARE(SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(),
              u"Измененная запись 4 из 4 (достигнуто начало, продолжено с конца)"_s);
+
+    // The pane, where the keys would otherwise select text, passes them on too.
+    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);
+    Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(SelectedPath(), u"A/A1"_s);
+    QCOMPARE(fixture->Node({u"D"_s, u"D1"_s})->Item().FText, u"dee!");
 }
 
 void TestChanges::stepWithoutChanges()
