@@ -6,6 +6,7 @@
 #include "TImageList.h"
 #include "TItem.h"
 #include "TMemo.h"
+#include "TReferencePane.h"
 #include "TTreeView.h"
 #include "UiText.h"
 #include "ViewDepth.h"
@@ -52,6 +53,7 @@ void TFrmMain::ShowSelected()
     const TItem& item = *selected;
     if (item.FItemType == kBranchType && !chkNoSum->isChecked()) {
         ShowCombinedText(item, show);
+        ShowReferenceOf(item, show);
         return;
     }
     if (item.FItemType != kBranchType) {
@@ -61,6 +63,7 @@ void TFrmMain::ShowSelected()
     memText->SetLines(ToQString(item.FText));
     fShown = &item;
     UpdatePaneAccess();
+    ShowReferenceOf(item, show);
 }
 
 void TFrmMain::ShowCombinedText(const TItem& branch, uint64_t show)
@@ -95,6 +98,7 @@ void TFrmMain::StoreText()
 void TFrmMain::SetItemText(TItem& item, std::u16string_view text)
 {
     item.FText = text;
+    FollowReference(item);
     setWindowModified(true);
 }
 
@@ -132,6 +136,8 @@ void TFrmMain::ClearPane()
     // The combined text reads the tree in place: it goes before any change of the tree.
     txtCombined->Clear();
     txtCombined->hide();
+    if (pnlReference)
+        pnlReference->Clear();
     memText->Clear();
     memText->show();
     fShown = nullptr;
