@@ -60,7 +60,7 @@ public:
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(0xE0, 0x8A, 0x00));
         } else {
-            painter->setPen(QPen(QColor(0xC0, 0x20, 0x20), 1.5));
+            painter->setPen(QPen(QColor(0x30, 0x60, 0xD0), 1.5));
             painter->setBrush(Qt::NoBrush);
         }
         painter->drawEllipse(mark);
