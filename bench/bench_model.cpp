@@ -233,6 +233,16 @@ void BM_MatchReference(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// F7's worst case: no record marked, so a step looks at every record once and finds none.
+void BM_NextMarked_None(benchmark::State& state)
+{
+    const TItem& edited = CachedTree(state);
+    const ReferenceMatch match(edited, edited);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(match.NextMarked(edited.Children()[0], true));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -254,5 +264,6 @@ BENCHMARK(BM_Search_Rare_grep)->Apply(Sizes);
 BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);
+BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
 
 BENCHMARK_MAIN();
