@@ -60,7 +60,7 @@ void ReferenceMatch::Match(const TItem& edited, const TItem& reference)
         std::vector<const TItem*> counterparts;
         size_t next = 0;
     };
-    fEntries.push_back({&edited, &reference, kNoParent, ReferenceState::Same});
+    fEntries.push_back({&edited, &reference, kNone, ReferenceState::Same});
     std::vector<Frame> frames;
     frames.push_back({0, MatchChildren(edited, reference)});
     while (!frames.empty()) {
@@ -129,55 +129,54 @@ void ReferenceMatch::Count(ReferenceState state, int change)
         fMissing += size_t(change);
 }
 
-const ReferenceMatch::Entry* ReferenceMatch::Find(const TItem& item) const
+uint32_t ReferenceMatch::Find(const TItem& item) const
 {
     const auto found = std::lower_bound(fByAddress.begin(), fByAddress.end(), &item,
                                         [this](uint32_t entry, const TItem* wanted) {
                                             return std::less<const TItem*>()(fEntries[entry].item, wanted);
                                         });
-    if (found == fByAddress.end() || fEntries[*found].item != &item)
-        return nullptr;
-    return &fEntries[*found];
+    return found == fByAddress.end() || fEntries[*found].item != &item ? kNone : *found;
 }
 
 const TItem* ReferenceMatch::ReferenceOf(const TItem& item) const
 {
-    const Entry* entry = Find(item);
-    return entry ? entry->reference : nullptr;
+    const uint32_t entry = Find(item);
+    return entry == kNone ? nullptr : fEntries[entry].reference;
 }
 
 ReferenceState ReferenceMatch::StateOf(const TItem& item) const
 {
-    const Entry* entry = Find(item);
-    return entry ? entry->state : ReferenceState::Same;
+    const uint32_t entry = Find(item);
+    return entry == kNone ? ReferenceState::Same : fEntries[entry].state;
 }
 
 bool ReferenceMatch::Recheck(const TItem& item)
 {
-    auto* entry = const_cast<Entry*>(Find(item));
+    const uint32_t found = Find(item);
     // The root is no record: its text is never compared.
-    if (!entry || entry->parent == kNoParent)
+    if (found == kNone || fEntries[found].parent == kNone)
         return false;
-    const ReferenceState state = Compare(item, entry->reference);
-    if (state == entry->state)
+    Entry& entry = fEntries[found];
+    const ReferenceState state = Compare(item, entry.reference);
+    if (state == entry.state)
         return false;
-    Count(entry->state, -1);
+    Count(entry.state, -1);
     Count(state, +1);
-    entry->state = state;
+    entry.state = state;
     return true;
 }
 
 ReferenceMatch::Step ReferenceMatch::NextMarked(const TItem* from, bool forward) const
 {
     const size_t count = fEntries.size();
-    const Entry* start = from ? Find(*from) : nullptr;
+    const uint32_t start = from ? Find(*from) : kNone;
     // Positions count from the entry after the start (before it, backwards), through the other
     // end and round to the start itself.
-    const size_t origin = start ? size_t(start - fEntries.data()) : (forward ? count - 1 : 0);
+    const size_t origin = start != kNone ? start : (forward ? count - 1 : 0);
     for (size_t step = 1; step <= count; ++step) {
         const size_t at = forward ? (origin + step) % count : (origin + count - step) % count;
         if (Marked(fEntries[at].state))
-            return {fEntries[at].item, start != nullptr && (forward ? at <= origin : at >= origin)};
+            return {fEntries[at].item, start != kNone && (forward ? at <= origin : at >= origin)};
     }
     return {};
 }
@@ -185,10 +184,11 @@ ReferenceMatch::Step ReferenceMatch::NextMarked(const TItem* from, bool forward)
 ChildRows ReferenceMatch::RowsOf(const TItem& item) const
 {
     ChildRows rows;
-    for (const Entry* entry = Find(item); entry && entry->parent != kNoParent;
-         entry = &fEntries[entry->parent]) {
-        const ItemList& siblings = fEntries[entry->parent].item->Children();
-        rows.push_back(uint32_t(std::find(siblings.begin(), siblings.end(), entry->item) - siblings.begin()));
+    for (uint32_t entry = Find(item); entry != kNone && fEntries[entry].parent != kNone;
+         entry = fEntries[entry].parent) {
+        const ItemList& siblings = fEntries[fEntries[entry].parent].item->Children();
+        const TItem* record = fEntries[entry].item;
+        rows.push_back(uint32_t(std::find(siblings.begin(), siblings.end(), record) - siblings.begin()));
     }
     std::reverse(rows.begin(), rows.end());
     return rows;

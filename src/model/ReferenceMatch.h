@@ -39,7 +39,7 @@ public:
     // The reference's record of item's path, or nullptr when it has none; the reference's root
     // for the edited root.
     const TItem* ReferenceOf(const TItem& item) const;
-    // Same for an item of no other tree.
+    // Same for the root and for an item not of the edited tree.
     ReferenceState StateOf(const TItem& item) const;
     // Compares item's text with its reference again after it changed; true when its state changed.
     bool Recheck(const TItem& item);
@@ -56,7 +56,7 @@ public:
     ChildRows RowsOf(const TItem& item) const;
 
 private:
-    static constexpr uint32_t kNoParent = UINT32_MAX;
+    static constexpr uint32_t kNone = UINT32_MAX;
 
     struct Entry {
         const TItem* item;
@@ -69,8 +69,8 @@ private:
     // The reference's child for each child of edited; counts the reference's records left over.
     std::vector<const TItem*> MatchChildren(const TItem& edited, const TItem& reference);
     void Add(const TItem& item, const TItem* reference, uint32_t parent);
-    // The entry of item, or nullptr for an item of no other tree.
-    const Entry* Find(const TItem& item) const;
+    // The index of item's entry, or kNone for an item not of the edited tree.
+    uint32_t Find(const TItem& item) const;
     void Count(ReferenceState state, int change);
 
     // Every item of the edited tree in pre-order, the root first.

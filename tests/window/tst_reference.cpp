@@ -86,6 +86,8 @@ private slots:
     void unloadingRestoresThePane();
     void referenceOnTheCommandLine();
     void helpNamesTheOption();
+    void tooltipsNameTheKeys_data();
+    void tooltipsNameTheKeys();
 
 private:
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -503,6 +505,24 @@ void TestReference::helpNamesTheOption()
     lexorium.start(QStringLiteral(LEXORIUM_GUI), {u"--help"_s});
     QVERIFY(lexorium.waitForFinished());
     QVERIFY(QString::fromUtf8(lexorium.readAllStandardOutput()).contains(u"--reference <REF>"_s));
+}
+
+void TestReference::tooltipsNameTheKeys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("file dialog") << u"btnDat"_s << QStringList{u"Ctrl+Shift+O"_s, u"Ctrl+Shift+W"_s};
+    QTest::newRow("tree") << u"trvMas"_s << QStringList{u"F7"_s, u"Shift+F7"_s};
+    QTest::newRow("counts") << u"lblReferenceCounts"_s << QStringList{u"F7"_s, u"Ctrl+Shift+W"_s};
+}
+
+void TestReference::tooltipsNameTheKeys()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, keys);
+    const QString tooltip = fixture->Child(control)->toolTip();
+    for (const QString& key : keys)
+        QVERIFY2(tooltip.contains(key), qPrintable(tooltip));
 }
 
 QTEST_MAIN(TestReference)
