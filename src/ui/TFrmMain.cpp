@@ -228,9 +228,9 @@ void TFrmMain::CreateReferenceControls()
     dlgReference = CreateFileDialog(this, u"dlgReference"_s, QFileDialog::AcceptOpen);
     dlgReference->setWindowTitle(u"Эталон"_s);
     lblReferenceCounts = Named(new QLabel(stsWork), u"lblReferenceCounts"_s);
-    // Hidden first, or the status bar would show it at once.
+    // Hidden first, or the status bar would show it at once; left of any other permanent field.
     lblReferenceCounts->hide();
-    stsWork->addPermanentWidget(lblReferenceCounts);
+    stsWork->insertPermanentWidget(0, lblReferenceCounts);
 }
 
 void TFrmMain::ConnectHandlers()
