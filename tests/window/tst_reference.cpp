@@ -96,7 +96,7 @@ private:
     ViewNode At(const QString& path) const;
     QString PathOf(const ViewNode& node) const;
     QString SelectedPath() const { return PathOf(fixture->Selected()); }
-    // Each node's state by its path, marked ones only.
+    // The marked nodes' states by their paths: 1 differs, 2 missing, as ReferenceState numbers them.
     QMap<QString, int> Marks() const;
     QString Counts() const;
     QString ReferenceShown() const;
@@ -197,7 +197,6 @@ void TestReference::TypeIntoPane(const QString& text)
     QTest::keyClicks(memText, text);
 }
 
-// Differs is 1, Missing 2, as ReferenceState counts them.
 void TestReference::marksInEitherOrder_data()
 {
     QTest::addColumn<bool>("referenceFirst");
