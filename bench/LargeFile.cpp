@@ -119,16 +119,51 @@ std::unique_ptr<TItem> MakeLargeTree(int32_t records, uint32_t seed)
     return root;
 }
 
+namespace {
+
+std::unique_ptr<TItem> MakeSizedTree(int32_t records)
+{
+    return MakeLargeTree(records, 20261215u + uint32_t(records));
+}
+
+void WriteTree(const TItem& root, const std::string& folder, const std::string& path)
+{
+    std::filesystem::create_directories(folder);
+    TSafeSaveFile file(path);
+    root.SaveBlock(file.Stream());
+    file.Commit();
+}
+
+} // namespace
+
 std::string LargeFilePath(const std::string& folder, int32_t records)
 {
     const std::string path = folder + "/large-" + std::to_string(records) + ".dat";
-    if (!std::filesystem::exists(path)) {
-        std::filesystem::create_directories(folder);
-        const auto root = MakeLargeTree(records, 20261215u + uint32_t(records));
-        TSafeSaveFile file(path);
-        root->SaveBlock(file.Stream());
-        file.Commit();
-    }
+    if (!std::filesystem::exists(path))
+        WriteTree(*MakeSizedTree(records), folder, path);
+    return path;
+}
+
+std::string LargeReferencePath(const std::string& folder, int32_t records)
+{
+    const std::string path = folder + "/large-reference-" + std::to_string(records) + ".dat";
+    if (std::filesystem::exists(path))
+        return path;
+    const auto root = MakeSizedTree(records);
+    int leaves = 0;
+    WalkSubtree(
+        *root,
+        [&leaves](TItem& item, TItem*) {
+            if (!item.Children().empty() || item.FText.empty())
+                return;
+            ++leaves;
+            if (leaves % 50 == 0)
+                item.FText = std::u16string(item.FText) + u" (прежняя версия)";
+            if (leaves % 200 == 7)
+                item.FName = std::u16string(item.FName) + u"_old";
+        },
+        [](TItem&, TItem*) {});
+    WriteTree(*root, folder, path);
     return path;
 }
 

@@ -18,6 +18,11 @@ std::string DataFolder();
 // The path of a generated file of that size, written into folder on first use.
 std::string LargeFilePath(const std::string& folder, int32_t records);
 
+// The path of a reference for the generated file of that size, written into folder on first use:
+// the same tree with one text in 50 changed and one name in 200 changed, so that records differ,
+// are missing from the reference and are only in it.
+std::string LargeReferencePath(const std::string& folder, int32_t records);
+
 // Words the generator uses often and almost never, for the search benchmarks.
 inline constexpr char16_t kCommonWord[] = u"КОРАБЛЬ";
 inline constexpr char16_t kRareWord[] = u"КВАЗАР";

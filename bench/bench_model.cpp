@@ -1,6 +1,7 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
 #include "LargeFile.h"
 #include "RecordingDisplay.h"
+#include "ReferenceMatch.h"
 #include "TFileStream.h"
 #include "TItem.h"
 #include "TreeWalk.h"
@@ -217,6 +218,31 @@ void BM_Destroy(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// Matching the file with its reference, as each load of either in the window does.
+void BM_MatchReference(benchmark::State& state)
+{
+    const TItem& edited = CachedTree(state);
+    const std::unique_ptr<TItem> reference = Load(LargeReferencePath(DataFolder(), int32_t(state.range(0))));
+    size_t marked = 0;
+    for (auto _ : state) {
+        const ReferenceMatch match(edited, *reference);
+        marked = match.DifferingCount() + match.MissingCount();
+        benchmark::DoNotOptimize(marked);
+    }
+    state.counters["marked"] = double(marked);
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// F7's worst case: no record marked, so a step looks at every record once and finds none.
+void BM_NextMarked_None(benchmark::State& state)
+{
+    const TItem& edited = CachedTree(state);
+    const ReferenceMatch match(edited, edited);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(match.NextMarked(edited.Children()[0], true));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -237,5 +263,7 @@ BENCHMARK(BM_Search_Rare)->Apply(Sizes);
 BENCHMARK(BM_Search_Rare_grep)->Apply(Sizes);
 BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
+BENCHMARK(BM_MatchReference)->Apply(Sizes);
+BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
 
 BENCHMARK_MAIN();

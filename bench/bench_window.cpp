@@ -39,6 +39,11 @@ QString FileFor(const benchmark::State& state)
     return QString::fromStdString(LargeFilePath(DataFolder(), int32_t(state.range(0))));
 }
 
+QString ReferenceFor(const benchmark::State& state)
+{
+    return QString::fromStdString(LargeReferencePath(DataFolder(), int32_t(state.range(0))));
+}
+
 QString SavedPath()
 {
     return QString::fromStdString(DataFolder() + "/window-written.dat");
@@ -277,6 +282,63 @@ void ShowNode(benchmark::State& state, int32_t items)
 void BM_ShowBranch(benchmark::State& state) { ShowNode(state, 10'000); }
 void BM_ShowRoot(benchmark::State& state) { ShowNode(state, 0); }
 
+// The reference loaded into a window that holds its file: from the command to the moment
+// "Загрузка завершена" shows, the matching included. A fresh window each time, as a user's first
+// reference load meets no earlier one.
+void BM_LoadReference(benchmark::State& state)
+{
+    Modals& modals = TheModals();
+    const QString reference = ReferenceFor(state);
+    std::unique_ptr<TFrmMain> window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.reset();
+        window = NewWindow();
+        LoadThroughWindow(*window, FileFor(state));
+        modals.lastBoxShown.reset();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        window->LoadReferenceFromCommandLine(reference);
+        if (!modals.lastBoxShown || modals.lastBoxText != u"Загрузка завершена"_s)
+            qFatal("the reference load did not end with its message: %s", qPrintable(modals.lastBoxText));
+        state.SetIterationTime(Seconds(start, *modals.lastBoxShown));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// The deepest first leaf: a record whose text, not a combined one, the pane shows.
+QModelIndex SomeLeaf(TFrmMain& window)
+{
+    TItemModel& model = View(window).Items();
+    QModelIndex node = model.RootIndex();
+    while (model.rowCount(node) > 0)
+        node = model.index(model.rowCount(node) / 2, 0, node);
+    return node;
+}
+
+// One click on a leaf, with or without a reference loaded: the text shown, and its reference's.
+void ShowLeaf(benchmark::State& state, bool withReference)
+{
+    TFrmMain& window = LoadedWindow(state);
+    if (withReference)
+        window.LoadReferenceFromCommandLine(ReferenceFor(state));
+    TTreeView& view = View(window);
+    const QModelIndex leaf = SomeLeaf(window);
+    view.Reveal(leaf);
+    ClickNode(view, leaf);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ClickNode(view, leaf);
+        state.SetIterationTime(Seconds(start, Clock::now()));
+    }
+    // The windows after this one start without a reference.
+    if (withReference)
+        gLoadedSize = -1;
+}
+
+void BM_ShowLeaf(benchmark::State& state) { ShowLeaf(state, false); }
+void BM_ShowLeaf_Reference(benchmark::State& state) { ShowLeaf(state, true); }
+
 void BM_Save(benchmark::State& state)
 {
     TFrmMain& window = LoadedWindow(state);
@@ -376,6 +438,9 @@ BENCHMARK(BM_StepMatch)->Apply(Sizes);
 BENCHMARK(BM_ShowBranch)->Apply(Sizes);
 BENCHMARK(BM_ShowRoot)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_LoadReference)->Apply(Sizes);
+BENCHMARK(BM_ShowLeaf)->Apply(Sizes);
+BENCHMARK(BM_ShowLeaf_Reference)->Apply(Sizes);
 BENCHMARK(BM_Report_Step)->Apply(Reports);
 BENCHMARK(BM_Report_Set)->Apply(Reports);
 BENCHMARK(BM_Report_Step_null)->Apply(Reports);

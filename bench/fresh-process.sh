@@ -44,9 +44,13 @@ prepare() {
          --benchmark_min_time=0 >/dev/null
   [[ -f $data/texts-$records.po ]] \
     || "$cli" export "$file" --format po -o "$data/texts-$records.po"
+  [[ -f $data/large-reference-$records.dat ]] \
+    || "$build/bench/bench_model" --benchmark_filter="BM_MatchReference/$records/" \
+         --benchmark_min_time=0 >/dev/null
 }
 
-rows=(cat "grep -ci" "dd conv=fsync" msggrep info search copy "window load" "window --root")
+rows=(cat "grep -ci" "dd conv=fsync" msggrep info search copy "window load" "window --root"
+      "window + reference")
 declare -A result
 for records in "${sizes[@]}"; do
   prepare "$records"
@@ -63,6 +67,7 @@ for records in "${sizes[@]}"; do
     "'$cli' copy '$file' '$out/copy.dat'"
     "'$window' '$file'"
     "'$window' '$file' --root"
+    "'$window' '$file' --reference '$data/large-reference-$records.dat'"
   )
   for i in "${!rows[@]}"; do
     result["${rows[$i]},$records"]=$(measure "${commands[$i]}")

@@ -1,7 +1,8 @@
 // One start of the editor as a user meets it, to be timed as a whole process: the window opens,
 // loads FILE through "Загрузить" (its message box answered at once) and, with --root, clicks the
-// root and paints its combined text; then the program ends as a closed window would.
-// Usage: window_once FILE [--root]
+// root and paints its combined text; with --reference REF it loads REF as the reference first.
+// Then the program ends as a closed window would.
+// Usage: window_once FILE [--root] [--reference REF]
 #include "Application.h"
 #include "TFrmMain.h"
 #include "TItemModel.h"
@@ -22,13 +23,23 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc < 2 || (argc == 3 && std::strcmp(argv[2], "--root") != 0) || argc > 3) {
-        std::fprintf(stderr, "usage: window_once FILE [--root]\n");
+    bool root = false;
+    QString reference;
+    bool usage = argc < 2;
+    for (int i = 2; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--root") == 0)
+            root = true;
+        else if (std::strcmp(argv[i], "--reference") == 0 && i + 1 < argc)
+            reference = QString::fromLocal8Bit(argv[++i]);
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: window_once FILE [--root] [--reference REF]\n");
         return 2;
     }
     InitApplication(application);
     const QString file = QString::fromLocal8Bit(argv[1]);
-    const bool root = argc == 3;
     TFrmMain window;
     window.show();
 
@@ -40,6 +51,8 @@ int main(int argc, char* argv[])
     answerer.start(1);
 
     QTimer::singleShot(0, [&] {
+        if (!reference.isEmpty())
+            window.LoadReferenceFromCommandLine(reference);
         window.findChild<QLineEdit*>(u"edtDat"_s)->setText(file);
         window.findChild<QPushButton*>(u"btnLoad"_s)->click();
         if (root) {

@@ -1,6 +1,7 @@
 // Puts the real window in the state that docs/screenshot.png shows: a file loaded, a leaf
-// selected and a search made. Then it prints "ready" and waits to be ended.
-// Usage: lexorium-screenshot FILE LEAF WORD, LEAF being the labels below the root joined by "/".
+// selected and a search made; with REF, also that reference loaded (docs/screenshot-reference.png).
+// Then it prints "ready" and waits to be ended.
+// Usage: lexorium-screenshot FILE LEAF WORD [REF], LEAF being the labels below the root joined by "/".
 #include "Application.h"
 #include "TFrmMain.h"
 #include "TItemModel.h"
@@ -57,8 +58,8 @@ void SelectAndFind(TFrmMain& window, const QString& leaf, const QString& word)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF WORD\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF WORD [REF]\n");
         return 2;
     }
     InitApplication(application);
@@ -76,11 +77,16 @@ int main(int argc, char* argv[])
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString leaf = QString::fromLocal8Bit(argv[2]);
     const QString word = QString::fromLocal8Bit(argv[3]);
+    const QString reference = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     // Each step waits for the window to be active, which without a window manager nobody else
     // sees to: the tree shows its selection only with the focus, and focus given to an inactive
     // window is lost to the one it had when the window is activated again.
     const std::function<void()> steps[] = {
         [&] { Load(window, file); },
+        [&] {
+            if (!reference.isEmpty())
+                window.LoadReferenceFromCommandLine(reference);
+        },
         [&] { SelectAndFind(window, leaf, word); },
         [] {
             std::puts("ready");

@@ -7,10 +7,10 @@
 
 int main(int argc, char* argv[])
 {
-    const std::optional<QString> file = ReadCommandLine(argc, argv);
+    const StartFiles files = ReadCommandLine(argc, argv);
     QApplication application(argc, argv);
     InitApplication(application);
     TFrmMain window;
-    StartEditor(window, file);
+    StartEditor(window, files.file, files.reference);
     return QApplication::exec();
 }

@@ -5,10 +5,10 @@
 #include "CliError.h"
 #include "DatDocument.h"
 #include "RecordPaths.h"
+#include "ReferenceMatch.h"
 #include "TItem.h"
 
 #include <cstdio>
-#include <unordered_map>
 
 namespace {
 
@@ -19,28 +19,17 @@ struct Counts {
 
 // Lists, with sign, the records of `from` that `to` lacks; with compareTexts also, with "~", the
 // ones whose text differs. A record matches when its parent matched and `to` has the same step.
-Counts Compare(const TItem& from, TItem& to, char sign, bool compareTexts)
+Counts Compare(const TItem& from, const TItem& to, char sign, bool compareTexts)
 {
-    const RecordIndex index(to);
-    std::unordered_map<const TItem*, const TItem*> counterpart{{&from, &to}};
-    Counts counts;
+    const ReferenceMatch match(from, to);
     WalkRecordPaths(from, [&](const RecordVisit& visit) {
-        const auto parent = counterpart.find(&visit.parent);
-        const TItem* match = parent == counterpart.end()
-            ? nullptr
-            : index.Child(*parent->second, visit.record.FName, visit.occurrence);
-        if (!match) {
+        const ReferenceState state = match.StateOf(visit.record);
+        if (state == ReferenceState::Missing)
             std::printf("%c %s\n", sign, visit.path.c_str());
-            ++counts.missing;
-            return;
-        }
-        counterpart.emplace(&visit.record, match);
-        if (compareTexts && match->FText != visit.record.FText) {
+        else if (compareTexts && state == ReferenceState::Differs)
             std::printf("~ %s\n", visit.path.c_str());
-            ++counts.changed;
-        }
     });
-    return counts;
+    return {match.MissingCount(), match.DifferingCount()};
 }
 
 int RunDiff(const CommandLine& line)

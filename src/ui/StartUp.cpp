@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-std::optional<QString> ReadCommandLine(int argc, char* argv[])
+StartFiles ReadCommandLine(int argc, char* argv[])
 {
     // Only for the parser's messages, which name the program; the windows need another one.
     int count = argc;
@@ -24,6 +24,9 @@ std::optional<QString> ReadCommandLine(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(u"FILE"_s, u"Файл, загружаемый при запуске."_s, u"[FILE]"_s);
+    const QCommandLineOption reference(
+        u"reference"_s, u"Эталон: файл, тексты которого показываются над редактируемыми."_s, u"REF"_s);
+    parser.addOption(reference);
     parser.process(application);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -32,12 +35,24 @@ std::optional<QString> ReadCommandLine(int argc, char* argv[])
                                           QCoreApplication::applicationName())));
         std::exit(EXIT_FAILURE);
     }
-    return files.isEmpty() ? std::nullopt : std::optional(files.first());
+    StartFiles start;
+    if (!files.isEmpty())
+        start.file = files.first();
+    if (parser.isSet(reference))
+        start.reference = parser.value(reference);
+    return start;
 }
 
-void StartEditor(TFrmMain& window, const std::optional<QString>& file)
+void StartEditor(TFrmMain& window, const std::optional<QString>& file,
+                 const std::optional<QString>& reference)
 {
     window.show();
-    if (file)
-        QTimer::singleShot(0, &window, [&window, path = *file] { window.LoadFromCommandLine(path); });
+    if (!file && !reference)
+        return;
+    QTimer::singleShot(0, &window, [&window, file, reference] {
+        if (reference)
+            window.LoadReferenceFromCommandLine(*reference);
+        if (file)
+            window.LoadFromCommandLine(*file);
+    });
 }

@@ -35,6 +35,11 @@ void TAnchors::Place(QWidget& control, QRect designGeometry, int edges)
     Arrange(fControls.back());
 }
 
+void TAnchors::Forget(const QWidget& control)
+{
+    std::erase_if(fControls, [&control](const Anchored& anchored) { return anchored.control == &control; });
+}
+
 bool TAnchors::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &fParent && event->type() == QEvent::Resize) {

@@ -20,6 +20,8 @@ public:
 
     // Places control, a child of the parent, at designGeometry and keeps it anchored at edges.
     void Place(QWidget& control, QRect designGeometry, int edges);
+    // Leaves control where it is from now on, as before it moves to another parent.
+    void Forget(const QWidget& control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

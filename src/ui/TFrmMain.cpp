@@ -2,6 +2,7 @@
 #include "TFrmMain.h"
 
 #include "Progress.h"
+#include "ReferenceMatch.h"
 #include "RunCommand.h"
 #include "TAnchors.h"
 #include "TCombinedTextView.h"
@@ -9,6 +10,7 @@
 #include "TItemModel.h"
 #include "TItem.h"
 #include "TMemo.h"
+#include "TReferencePane.h"
 #include "TTreeView.h"
 #include "WindowProgress.h"
 
@@ -38,6 +40,8 @@ constexpr int kPanelMinimumHeight = 275;
 constexpr int kSplitterWidth = 5;
 constexpr int kProgressHeight = 16;
 constexpr int kStatusHeight = 19;
+// Where the text shows in grpText: memText and txtCombined, or with a reference the splitter.
+constexpr QRect kTextArea(10, 20, 392, 391);
 
 constexpr int kAll = TAnchors::Left | TAnchors::Top | TAnchors::Right | TAnchors::Bottom;
 
@@ -113,6 +117,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     splMain->setStretchFactor(1, 1);
     splMain->setSizes({kTreePanelWidth, kDataPanelWidth});
     CreateStatusArea();
+    CreateReferenceControls();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,8 +144,12 @@ TFrmMain::~TFrmMain()
     BindProgressDisplay(nullptr);
     // The pane has nothing to follow as the window goes.
     trvMas->selectionModel()->disconnect(this);
-    // The rows refer to the items, so they go before the tree.
+    // The rows refer to the items, so they go before the tree; the reference part reads the
+    // reference's tree in place.
     trvMas->Clear();
+    if (pnlReference)
+        pnlReference->Clear();
+    DropReferenceMatch();
     FrmMain = nullptr;
 }
 
@@ -186,14 +195,14 @@ void TFrmMain::CreateDataPanel()
 
     grpText = Named(new QGroupBox(u"Текст"_s, pnlData), u"grpText"_s);
     panelAnchors->Place(*grpText, {0, 100, 410, 445}, kAll);
-    auto* textAnchors = new TAnchors(*grpText, {410, 445});
+    auto* textAnchors = fTextAnchors = new TAnchors(*grpText, {410, 445});
     memText = Named(new TMemo(grpText), u"memText"_s);
     memText->setEnabled(false);
-    textAnchors->Place(*memText, {10, 20, 392, 391}, kAll);
+    textAnchors->Place(*memText, kTextArea, kAll);
     txtCombined = Named(new TCombinedTextView(grpText), u"txtCombined"_s);
     txtCombined->setEnabled(false);
     txtCombined->hide();
-    textAnchors->Place(*txtCombined, {10, 20, 392, 391}, kAll);
+    textAnchors->Place(*txtCombined, kTextArea, kAll);
     edtFind = Named(new QLineEdit(grpText), u"edtFind"_s);
     textAnchors->Place(*edtFind, {10, 415, 236, 21}, A::Left | A::Right | A::Bottom);
     btnFind = Button(u"btnFind"_s, u"Поиск"_s, grpText);
@@ -220,6 +229,16 @@ void TFrmMain::CreateStatusArea()
     stsWork->addPermanentWidget(lblLength);
 }
 
+void TFrmMain::CreateReferenceControls()
+{
+    dlgReference = CreateFileDialog(this, u"dlgReference"_s, QFileDialog::AcceptOpen);
+    dlgReference->setWindowTitle(u"Эталон"_s);
+    lblReferenceCounts = Named(new QLabel(stsWork), u"lblReferenceCounts"_s);
+    // Hidden first, or the status bar would show it at once; left of any other permanent field.
+    lblReferenceCounts->hide();
+    stsWork->insertPermanentWidget(0, lblReferenceCounts);
+}
+
 void TFrmMain::ConnectHandlers()
 {
     const auto command = [this](void (TFrmMain::*handler)()) {
@@ -242,13 +261,58 @@ void TFrmMain::ConnectHandlers()
 
 void TFrmMain::RunWindowCommand(void (TFrmMain::*handler)())
 {
+    RunWindowCommand([this, handler] { (this->*handler)(); });
+}
+
+void TFrmMain::RunWindowCommand(const std::function<void()>& command)
+{
     ++fCommands;
-    RunCommand(this, [this, handler] { (this->*handler)(); });
+    RunCommand(this, command);
     --fCommands;
     if (fCommands == 0 && fCloseRequested) {
         fCloseRequested = false;
         close();
     }
+}
+
+void TFrmMain::ShowReferencePane(bool shown)
+{
+    if (shown == (splText != nullptr))
+        return;
+    // Moving to another parent hides a widget and takes its focus: both are put back as they were.
+    const bool combined = !txtCombined->isHidden();
+    QWidget* const focused = focusWidget();
+    if (shown) {
+        splText = Named(new QSplitter(Qt::Vertical, grpText), u"splText"_s);
+        splText->setChildrenCollapsible(false);
+        pnlReference = Named(new TReferencePane(splText), u"pnlReference"_s);
+        pnlEdited = Named(new QWidget(splText), u"pnlEdited"_s);
+        auto* edited = new QVBoxLayout(pnlEdited);
+        edited->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* text : {static_cast<QWidget*>(memText), static_cast<QWidget*>(txtCombined)}) {
+            fTextAnchors->Forget(*text);
+            edited->addWidget(text);
+        }
+        splText->addWidget(pnlReference);
+        splText->addWidget(pnlEdited);
+        fTextAnchors->Place(*splText, kTextArea, kAll);
+        splText->setSizes({kTextArea.height() / 2, kTextArea.height() / 2});
+        splText->show();
+    } else {
+        pnlReference->Clear();
+        fTextAnchors->Forget(*splText);
+        for (QWidget* text : {static_cast<QWidget*>(memText), static_cast<QWidget*>(txtCombined)}) {
+            text->setParent(grpText);
+            fTextAnchors->Place(*text, kTextArea, kAll);
+        }
+        delete std::exchange(splText, nullptr);
+        pnlReference = nullptr;
+        pnlEdited = nullptr;
+    }
+    memText->setVisible(!combined);
+    txtCombined->setVisible(combined);
+    if (focused && (focused == memText || focused == txtCombined))
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmMain::SetFocusOrder()

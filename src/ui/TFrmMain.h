@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -23,10 +24,13 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
+class ReferenceMatch;
+class TAnchors;
 class TImageList;
 class TCombinedTextView;
 class TItem;
 class TMemo;
+class TReferencePane;
 class TTreeView;
 class WindowProgress;
 
@@ -40,6 +44,8 @@ public:
 
     // Types path into edtDat and runs the load command on it, as a click on "Загрузить" would.
     void LoadFromCommandLine(const QString& path);
+    // Runs the reference load on path, as the reference's file dialog would.
+    void LoadReferenceFromCommandLine(const QString& path);
 
 protected:
     // With unsaved changes, asks whether to save them; during a command, waits for its end.
@@ -69,6 +75,7 @@ private:
     void ConnectHandlers();
     // Runs a command handler; a close asked for meanwhile follows when the outermost one ends.
     void RunWindowCommand(void (TFrmMain::*handler)());
+    void RunWindowCommand(const std::function<void()>& command);
     void SetFocusOrder();
     // The window never gets narrower than the tree panel as it is now plus the data panel's minimum.
     void FollowSplitter(int treePanelWidth);
@@ -127,6 +134,28 @@ private:
     void TakeSavedTexts();
     // The selected record's length, and its loaded length while it is changed.
     void ShowRecordLength();
+    // The reference: a second file, read-only, whose texts show above the edited ones and whose
+    // differences mark the tree.
+    void CreateReferenceControls();
+    void OpenReference();
+    void LoadReference(const QString& path);
+    void UnloadReference();
+    // Matches the tree with the reference, when both are there, and marks the view by it.
+    void MatchReference();
+    // Drops the match, before the tree or the reference goes.
+    void DropReferenceMatch();
+    // Puts the reference part above the editable text, with a splitter between, or takes it out
+    // and leaves the pane as it is without a reference.
+    void ShowReferencePane(bool shown);
+    void ShowReferenceOf(const TItem& item, uint64_t show);
+    void ShowReferenceCounts();
+    // After item's text changed: its mark and the counts follow.
+    void FollowReference(const TItem& item);
+    void NextDifference();
+    void PreviousDifference();
+    void StepToDifference(bool forward);
+    // The text of the last step while the record stepped to is selected.
+    void ShowDifferenceStatus();
 
     QFileDialog* dlgOpen;
     QProgressBar* prgWork;
@@ -153,6 +182,15 @@ private:
     QPushButton* btnFind;
     QPushButton* btnReset;
     TImageList* imlTree;
+    TAnchors* fTextAnchors;
+    QFileDialog* dlgReference;
+    // The permanent field of the status bar with the counts, while a reference is loaded.
+    QLabel* lblReferenceCounts;
+    // While a reference is loaded: the splitter in the text pane, the reference part above it
+    // and the part below it that holds memText and txtCombined.
+    QSplitter* splText = nullptr;
+    TReferencePane* pnlReference = nullptr;
+    QWidget* pnlEdited = nullptr;
 
     std::unique_ptr<TItem> FRoot;
     QString FFileName;
@@ -175,6 +213,13 @@ private:
     ChangedRecords fChanged;
     // A permanent field at the right of the status bar.
     QLabel* lblLength;
+    std::unique_ptr<TItem> fReference;
+    QString fReferenceName;
+    // Made once per load of either file, while both are there; refers to both trees.
+    std::unique_ptr<ReferenceMatch> fReferenceMatch;
+    // The record the last F7 or Shift+F7 stepped to, and what the status line said of it.
+    const TItem* fSteppedDifference = nullptr;
+    QString fDifferenceStatus;
 };
 
 // The one main window, while it exists.

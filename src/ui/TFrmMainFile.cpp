@@ -2,6 +2,7 @@
 #include "TFrmMain.h"
 
 #include "DatFile.h"
+#include "LoadMessages.h"
 #include "Messages.h"
 #include "PathText.h"
 #include "Progress.h"
@@ -40,11 +41,10 @@ void TFrmMain::btnLoadClick()
         return;
     setWindowModified(false);
     const bool shown = BuildTree();
+    MatchReference();
     EnableControls(true);
     if (loaded->truncatedAt) {
-        ShowMessage(this, u"Чтение"_s,
-                    u"Файл поврежден: данные обрываются на байте %1. "
-                    u"Загружено то, что удалось прочитать."_s.arg(*loaded->truncatedAt));
+        ShowMessage(this, u"Чтение"_s, DamagedFileText(*loaded->truncatedAt));
     }
     if (!shown) {
         ShowMessage(this, u"Загрузка"_s,
@@ -52,7 +52,7 @@ void TFrmMain::btnLoadClick()
                     u"уровней."_s.arg(kMaxViewDepth));
     }
     if (shown && !loaded->truncatedAt)
-        ShowMessage(this, u"Загрузка"_s, u"Загрузка завершена"_s);
+        ShowMessage(this, u"Загрузка"_s, LoadedText());
 }
 
 std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
@@ -62,15 +62,15 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
         return std::nullopt;
     const std::string fileSystemPath = LocalPath(FileSystemPath(path));
     if (!DatFile::IsRegularFile(fileSystemPath)) {
-        ShowMessage(this, u"Чтение"_s,
-                    u"Невозможно прочитать файл, проверьте правильность указания имени."_s);
+        ShowMessage(this, u"Чтение"_s, UnreadableFileText());
         return std::nullopt;
     }
     ClearPane();
     trvMas->Clear();
+    DropReferenceMatch();
     DatFile file(fileSystemPath);
     if (file.IsPacked()) {
-        ShowMessage(this, u"Чтение"_s, u"Указаный файл запакован! Распакуйте его сначала."_s);
+        ShowMessage(this, u"Чтение"_s, PackedFileText());
         return std::nullopt;
     }
     FFileName = FileNamePart(path);

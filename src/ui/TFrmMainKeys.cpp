@@ -12,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -36,19 +37,28 @@ void TFrmMain::CreateShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), &TFrmMain::NextChanged);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), &TFrmMain::PreviousChanged);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmMain::RevertRecord);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TFrmMain::OpenReference);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &TFrmMain::UnloadReference);
+    shortcut(QKeySequence(Qt::Key_F7), &TFrmMain::NextDifference);
+    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7), &TFrmMain::PreviousDifference);
     new EnterClicks({btnLoad, btnSave, btnFind, btnReset, btnDat}, this);
 
-    btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить"_s);
+    btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить; "
+                       u"эталон: Ctrl+Shift+O загрузить, Ctrl+Shift+W убрать"_s);
     btnSave->setToolTip(u"Сохранить (Ctrl+S)"_s);
     edtFind->setToolTip(u"Строка поиска (Ctrl+F)"_s);
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
-    trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G\n"
+    trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G; к следующей записи, отличной от "
+                       u"эталона: F7, к предыдущей: Shift+F7\n"
                        u"Измененные записи выделены полужирным: следующая Ctrl+Shift+Down, "
                        u"предыдущая Ctrl+Shift+Up, вернуть загруженный текст Ctrl+R"_s);
+    lblReferenceCounts->setToolTip(u"Отличия от эталона: следующее F7, предыдущее Shift+F7; "
+                                   u"убрать эталон: Ctrl+Shift+W"_s);
 
     // Releasing the key shows the record again, and a branch's show empties the status line: the
     // step's text comes back, after the view's own handler, while its match stays selected.
     connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowStepStatus);
+    connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowDifferenceStatus);
     // A new tree, or none, leaves nothing to step through.
     connect(&trvMas->Items(), &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { fMatches.Clear(); });

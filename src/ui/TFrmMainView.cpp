@@ -7,6 +7,7 @@
 #include "TItemModel.h"
 #include "TItem.h"
 #include "TMemo.h"
+#include "TReferencePane.h"
 #include "TTreeView.h"
 #include "UiText.h"
 #include "ViewDepth.h"
@@ -54,6 +55,7 @@ void TFrmMain::ShowSelected()
     const TItem& item = *selected;
     if (item.FItemType == kBranchType && !chkNoSum->isChecked()) {
         ShowCombinedText(item, show);
+        ShowReferenceOf(item, show);
         return;
     }
     if (item.FItemType != kBranchType) {
@@ -63,6 +65,7 @@ void TFrmMain::ShowSelected()
     memText->SetLines(ToQString(item.FText));
     fShown = &item;
     UpdatePaneAccess();
+    ShowReferenceOf(item, show);
 }
 
 void TFrmMain::ShowCombinedText(const TItem& branch, uint64_t show)
@@ -101,6 +104,7 @@ void TFrmMain::SetItemText(const QModelIndex& index, std::u16string_view text)
     const bool wasChanged = fChanged.IsChanged(item);
     fChanged.TextChanging(item, items.RowsOf(index), text);
     item.FText = text;
+    FollowReference(item);
     if (fChanged.IsChanged(item) != wasChanged)
         items.ChangeShown(index);
     setWindowModified(!fChanged.Empty());
@@ -142,6 +146,8 @@ void TFrmMain::ClearPane()
     // The combined text reads the tree in place: it goes before any change of the tree.
     txtCombined->Clear();
     txtCombined->hide();
+    if (pnlReference)
+        pnlReference->Clear();
     memText->Clear();
     memText->show();
     fShown = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ChangedRecords.h"
 #include "ItemNode.h"
+#include "ReferenceMatch.h"
 #include "TImageList.h"
 #include "TItem.h"
 #include "UiText.h"
@@ -96,6 +97,20 @@ ChildRows TItemModel::RowsOf(const QModelIndex& index) const
     return rows;
 }
 
+void TItemModel::SetReference(const ReferenceMatch* match)
+{
+    fReference = match;
+}
+
+void TItemModel::ReferenceStateChanged(const TItem& item)
+{
+    // Every node of an item is this model's: only the model sets FNode.
+    if (const auto* node = static_cast<const Node*>(item.FNode)) {
+        const QModelIndex changed = createIndex(node->row, 0, node);
+        emit dataChanged(changed, changed, {ReferenceStateRole});
+    }
+}
+
 QModelIndex TItemModel::index(int row, int column, const QModelIndex& parent) const
 {
     if (column != 0 || row < 0)
@@ -149,6 +164,8 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         return fImages.Icon(node->item->IsFound());
     if (role == Qt::FontRole)
         return LabelFont(index, *node);
+    if (role == ReferenceStateRole && fReference)
+        return int(fReference->StateOf(*node->item));
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class ChangedRecords;
+class ReferenceMatch;
 class TImageList;
 class TItem;
 
@@ -21,6 +22,11 @@ class TItemModel final : public QAbstractItemModel {
     Q_OBJECT
 
 public:
+    enum Role {
+        // The row's ReferenceState as an int while a reference is matched; nothing otherwise.
+        ReferenceStateRole = Qt::UserRole + 1,
+    };
+
     TItemModel(const TImageList& images, QObject* parent);
     ~TItemModel() override;
 
@@ -41,6 +47,11 @@ public:
     QModelIndex IndexOf(const ChildRows& rows) const;
     // The rows that lead from the top row to index; empty for the top row itself.
     ChildRows RowsOf(const QModelIndex& index) const;
+    // The match the rows' reference states come from, or nullptr; it outlives its use here. Every
+    // row may change, so the views repaint whole (TTreeView::SetReference does).
+    void SetReference(const ReferenceMatch* match);
+    // Tells the views that item's reference state changed; an item without a row has none to tell.
+    void ReferenceStateChanged(const TItem& item);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;
@@ -64,4 +75,5 @@ private:
     std::unique_ptr<Node> fRoot;
     QString fRootLabel;
     const ChangedRecords* fChanged = nullptr;
+    const ReferenceMatch* fReference = nullptr;
 };

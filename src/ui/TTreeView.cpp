@@ -1,10 +1,12 @@
 #include "TTreeView.h"
 
+#include "ReferenceMatch.h"
 #include "TItemModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -26,13 +28,44 @@ QStyle* TreeLinesStyle()
     return style;
 }
 
+constexpr int kMarkSize = 7;
+
 // Hot tracking: the label under the mouse is underlined in the highlight colour, as the
-// original's tree view drew it; that style draws no hover of its own.
+// original's tree view drew it; that style draws no hover of its own. After the label, the
+// reference mark: a filled dot for a text that differs, a ring for a record the reference lacks,
+// in colours of their own, so that neither reads as the search icon or the font of the label.
 class HotTrackDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant state = index.data(TItemModel::ReferenceStateRole);
+        if (!state.isValid() || ReferenceState(state.toInt()) == ReferenceState::Same)
+            return;
+        QStyleOptionViewItem label = option;
+        initStyleOption(&label, index);
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &label, view);
+        const int x = text.left() + label.fontMetrics.horizontalAdvance(label.text) + kMarkSize;
+        const QRect mark(x, text.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (ReferenceState(state.toInt()) == ReferenceState::Differs) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0xE0, 0x8A, 0x00));
+        } else {
+            painter->setPen(QPen(QColor(0x30, 0x60, 0xD0), 1.5));
+            painter->setBrush(Qt::NoBrush);
+        }
+        painter->drawEllipse(mark);
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -87,6 +120,12 @@ void TTreeView::ShowTree(TItem& root, const QString& rootLabel)
 void TTreeView::Clear()
 {
     fItems->SetRoot(nullptr, {});
+}
+
+void TTreeView::SetReference(const ReferenceMatch* match)
+{
+    fItems->SetReference(match);
+    viewport()->update();
 }
 
 QModelIndex TTreeView::SelectedIndex() const

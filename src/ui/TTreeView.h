@@ -1,10 +1,12 @@
 // The tree view of the loaded file: one column, no header, labels not editable, the classic
-// lines and expand buttons, the node under the mouse highlighted, and the two events the window
+// lines and expand buttons, the node under the mouse highlighted, a mark after the label of a
+// record that differs from the reference or is missing from it, and the two events the window
 // acts on.
 #pragma once
 
 #include <QTreeView>
 
+class ReferenceMatch;
 class TImageList;
 class TItem;
 class TItemModel;
@@ -19,6 +21,8 @@ public:
     void ShowTree(TItem& root, const QString& rootLabel);
     // Shows nothing; comes before the tree shown is destroyed.
     void Clear();
+    // Marks the rows by the match's states, or none for nullptr; the match outlives its use here.
+    void SetReference(const ReferenceMatch* match);
     TItemModel& Items() const { return *fItems; }
     // The selected row, or an invalid index with none selected.
     QModelIndex SelectedIndex() const;

@@ -1,0 +1,83 @@
+// The records of an edited tree matched with those of a reference tree (the original language, or
+// a previous release) by record path: a record matches when its parent matched and the reference
+// has a child of the same name and occurrence, the rule lexorium-cli's diff and the PO export
+// follow. The root stands for the file: it matches the reference's root and is no record, so it
+// is never marked nor counted; every item below it is a record, a branch as well as a leaf, and
+// differs when its own text does, as diff counts them.
+//
+// Memory: 28 bytes per item of the edited tree (an entry in pre-order and its place in a lookup by
+// address), about 27 MiB at 1,000,000 records; nothing per item of the reference.
+//
+// Lifetime: both trees outlive the match and keep their shape; texts may change (Recheck).
+#pragma once
+
+#include "ChildRows.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TItem;
+
+enum class ReferenceState : uint8_t {
+    Same,
+    Differs,
+    // The reference has no record of this path.
+    Missing,
+};
+
+class ReferenceMatch {
+public:
+    // The step of a walk to a marked record: the record, and whether the walk passed an end.
+    struct Step {
+        const TItem* record = nullptr;
+        bool wrapped = false;
+    };
+
+    ReferenceMatch(const TItem& edited, const TItem& reference);
+
+    // The reference's record of item's path, or nullptr when it has none; the reference's root
+    // for the edited root.
+    const TItem* ReferenceOf(const TItem& item) const;
+    // Same for the root and for an item not of the edited tree.
+    ReferenceState StateOf(const TItem& item) const;
+    // Compares item's text with its reference again after it changed; true when its state changed.
+    bool Recheck(const TItem& item);
+
+    size_t DifferingCount() const { return fDiffering; }
+    size_t MissingCount() const { return fMissing; }
+    size_t OnlyInReferenceCount() const { return fOnlyInReference; }
+
+    // The nearest differing or missing record after `from` (before it, backwards) in pre-order,
+    // going on from the other end; from the start (the end) when from is nullptr. from itself
+    // comes only last, after a whole round. No record when none is marked.
+    Step NextMarked(const TItem* from, bool forward) const;
+    // The rows from the edited root down to item, as the tree view counts them.
+    ChildRows RowsOf(const TItem& item) const;
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    struct Entry {
+        const TItem* item;
+        const TItem* reference;
+        uint32_t parent;
+        ReferenceState state;
+    };
+
+    void Match(const TItem& edited, const TItem& reference);
+    // The reference's child for each child of edited; counts the reference's records left over.
+    std::vector<const TItem*> MatchChildren(const TItem& edited, const TItem& reference);
+    void Add(const TItem& item, const TItem* reference, uint32_t parent);
+    // The index of item's entry, or kNone for an item not of the edited tree.
+    uint32_t Find(const TItem& item) const;
+    void Count(ReferenceState state, int change);
+
+    // Every item of the edited tree in pre-order, the root first.
+    std::vector<Entry> fEntries;
+    // Indices into fEntries in the order of their items' addresses.
+    std::vector<uint32_t> fByAddress;
+    size_t fDiffering = 0;
+    size_t fMissing = 0;
+    size_t fOnlyInReference = 0;
+};

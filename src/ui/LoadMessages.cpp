@@ -1,0 +1,24 @@
+#include "LoadMessages.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString UnreadableFileText()
+{
+    return u"Невозможно прочитать файл, проверьте правильность указания имени."_s;
+}
+
+QString PackedFileText()
+{
+    return u"Указаный файл запакован! Распакуйте его сначала."_s;
+}
+
+QString DamagedFileText(int64_t truncatedAt)
+{
+    return u"Файл поврежден: данные обрываются на байте %1. Загружено то, что удалось прочитать."_s
+        .arg(truncatedAt);
+}
+
+QString LoadedText()
+{
+    return u"Загрузка завершена"_s;
+}

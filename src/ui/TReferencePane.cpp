@@ -1,0 +1,67 @@
+#include "TReferencePane.h"
+
+#include "TCombinedTextView.h"
+#include "TMemo.h"
+#include "UiText.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCaption = u"Эталон (только для чтения)"_s;
+
+} // namespace
+
+TReferencePane::TReferencePane(QWidget* parent)
+    : QWidget(parent)
+    , lblCaption(new QLabel(kCaption, this))
+    , memReference(new TMemo(this))
+    , txtReference(new TCombinedTextView(this))
+{
+    lblCaption->setObjectName(u"lblReferenceCaption"_s);
+    memReference->setObjectName(u"memReference"_s);
+    txtReference->setObjectName(u"txtReference"_s);
+    memReference->setReadOnly(true);
+    // Selected and copied from, never typed into: it stays out of the Tab order.
+    memReference->setFocusPolicy(Qt::ClickFocus);
+    txtReference->setFocusPolicy(Qt::ClickFocus);
+    txtReference->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(lblCaption);
+    layout->addWidget(memReference, 1);
+    layout->addWidget(txtReference, 1);
+}
+
+void TReferencePane::ShowText(std::u16string_view text)
+{
+    Clear();
+    memReference->SetLines(ToQString(text));
+}
+
+bool TReferencePane::ShowCombined(const TItem& branch)
+{
+    Clear();
+    memReference->hide();
+    txtReference->show();
+    return txtReference->Show(branch);
+}
+
+void TReferencePane::ShowMissing()
+{
+    Clear();
+    lblCaption->setText(u"Нет в эталоне"_s);
+}
+
+void TReferencePane::Clear()
+{
+    txtReference->Clear();
+    txtReference->hide();
+    memReference->Clear();
+    memReference->show();
+    lblCaption->setText(kCaption);
+}
