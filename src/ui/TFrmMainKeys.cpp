@@ -7,6 +7,7 @@
 #include "RecordLookup.h"
 #include "TItem.h"
 #include "TItemModel.h"
+#include "TMemo.h"
 #include "TTreeView.h"
 #include "UiText.h"
 
@@ -33,6 +34,7 @@ void TFrmMain::CreateShortcuts()
     shortcut(QKeySequence(Qt::Key_F3), &TFrmMain::NextMatch);
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFrmMain::PreviousMatch);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &TFrmMain::GoToRecord);
+    shortcut(QKeySequence(Qt::Key_F9), &TFrmMain::ToggleSpaces);
     new EnterClicks({btnLoad, btnSave, btnFind, btnReset, btnDat}, this);
 
     btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить"_s);
@@ -40,6 +42,7 @@ void TFrmMain::CreateShortcuts()
     edtFind->setToolTip(u"Строка поиска (Ctrl+F)"_s);
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
     trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G"_s);
+    memText->setToolTip(u"Показать или скрыть пробелы и концы строк: F9"_s);
 
     // Releasing the key shows the record again, and a branch's show empties the status line: the
     // step's text comes back, after the view's own handler, while its match stays selected.
@@ -60,6 +63,11 @@ void TFrmMain::FocusFind()
 {
     edtFind->setFocus(Qt::ShortcutFocusReason);
     edtFind->selectAll();
+}
+
+void TFrmMain::ToggleSpaces()
+{
+    memText->SetShowSpaces(!memText->ShowsSpaces());
 }
 
 void TFrmMain::NextMatch()
