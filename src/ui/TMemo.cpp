@@ -5,6 +5,7 @@
 #include "SpellingMenu.h"
 #include "TMemoHighlighter.h"
 
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -156,12 +157,16 @@ void TMemo::StartSpelling()
 {
     if (std::exchange(fSpellingStarted, true))
         return;
-    LoadDictionaries(DictionaryFolders()).then(this, [this](const SpellDictionaries& loaded) {
+    // A watcher, not a continuation: Qt 6.4 asserts when a continuation's context is gone.
+    auto* load = new QFutureWatcher<SpellDictionaries>(this);
+    connect(load, &QFutureWatcher<SpellDictionaries>::finished, this, [this, load] {
         const QScopedValueRollback marking(fSettingText, true);
         UpdateBlocksInView();
         fHighlighter->SetChecker(
-            std::make_unique<SpellChecker>(loaded, SpellChecker::PersonalWordsFile()));
+            std::make_unique<SpellChecker>(load->result(), SpellChecker::PersonalWordsFile()));
+        load->deleteLater();
     });
+    load->setFuture(LoadDictionaries(DictionaryFolders()));
 }
 
 void TMemo::FollowReadOnly()
