@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -48,6 +49,20 @@ QByteArray SpellingFile()
         .Block(0, 1)
         .Short(2, u"Own"_s, u"Карабль wrold"_s)
         .bytes;
+}
+
+// A dictionary of the given words in encoding, as name.aff and name.dic in folder.
+void WriteDictionary(const QString& folder, const QString& name, const char* encoding,
+                     const QString& tryLetters, const QStringList& words)
+{
+    QStringEncoder encoder(encoding);
+    const auto write = [&](const QString& file, const QString& text) {
+        QFile out(folder + u'/' + name + file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(encoder.encode(text));
+    };
+    write(u".aff"_s, u"SET %1\nTRY %2\n"_s.arg(QLatin1StringView(encoding), tryLetters));
+    write(u".dic"_s, QString::number(words.size()) + u'\n' + words.join(u'\n') + u'\n');
 }
 
 bool HaveDictionaries()
@@ -103,6 +118,8 @@ private slots:
     void words();
     void judgement_data();
     void judgement();
+    void dictionariesInTheirOwnEncodings_data();
+    void dictionariesInTheirOwnEncodings();
     void underlinesExactlyTheMisspelledWords();
     void readOnlyPaneIsNotChecked();
     void wordsScrolledIntoViewAreChecked();
@@ -230,6 +247,34 @@ void TestSpelling::judgement()
     QCOMPARE(checker.IsCorrect(word), correct);
     // Asked again, the cached answer.
     QCOMPARE(checker.IsCorrect(word), correct);
+}
+
+void TestSpelling::dictionariesInTheirOwnEncodings_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("KOI8-R") << u"корабль"_s << true << QString();
+    QTest::newRow("KOI8-R misspelled") << u"карабль"_s << false << u"корабль"_s;
+    QTest::newRow("ISO8859-1") << u"café"_s << true << QString();
+    QTest::newRow("ISO8859-1 misspelled") << u"cafè"_s << false << u"café"_s;
+    // Cyrillic, but a letter KOI8-R lacks: no dictionary can judge it.
+    QTest::newRow("letter out of the encoding") << u"їжак"_s << true << QString();
+}
+
+void TestSpelling::dictionariesInTheirOwnEncodings()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, correct);
+    QFETCH(QString, suggested);
+    const QTemporaryDir folder;
+    WriteDictionary(folder.path(), u"ru_RU"_s, "KOI8-R", u"оакрбль"_s, {u"корабль"_s});
+    WriteDictionary(folder.path(), u"en_US"_s, "ISO8859-1", u"éèacf"_s, {u"café"_s});
+    SpellChecker checker(LoadDictionaries({folder.path()}).result(), {});
+    QVERIFY(checker.HasDictionaries());
+    QCOMPARE(checker.IsCorrect(word), correct);
+    if (!suggested.isEmpty())
+        QCOMPARE(checker.Suggestions(word, 5).value(0), suggested);
 }
 
 void TestSpelling::underlinesExactlyTheMisspelledWords()
