@@ -70,7 +70,7 @@ bool HaveDictionaries()
     return LoadDictionaries(DictionaryFolders()).result().size() == 2;
 }
 
-// The words of the visible pane that carry the spelling underline, in text order.
+// The words of the pane that carry the spelling underline, in text order.
 QStringList UnderlinedWords(TMemo& pane)
 {
     QStringList words;
