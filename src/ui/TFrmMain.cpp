@@ -6,6 +6,7 @@
 #include "TAnchors.h"
 #include "TCombinedTextView.h"
 #include "TImageList.h"
+#include "TItemModel.h"
 #include "TItem.h"
 #include "TMemo.h"
 #include "TTreeView.h"
@@ -152,6 +153,7 @@ void TFrmMain::CreateTreePanel()
 
     auto* boxAnchors = new TAnchors(*grpTree, {256, 540});
     trvMas = Named(new TTreeView(*imlTree, grpTree), u"trvMas"_s);
+    trvMas->Items().ShowChanges(fChanged);
     boxAnchors->Place(*trvMas, {10, 15, 236, 515}, kAll);
 }
 
@@ -212,6 +214,10 @@ void TFrmMain::CreateStatusArea()
     stsWork->setSizeGripEnabled(true);
     stsWork->setFixedHeight(kStatusHeight);
     stsWork->setFont(QApplication::font(stsWork));
+    lblLength = Named(new QLabel(stsWork), u"lblLength"_s);
+    lblLength->setToolTip(u"Длина записи в символах; у измененной записи после косой черты — "
+                          u"длина загруженного текста"_s);
+    stsWork->addPermanentWidget(lblLength);
 }
 
 void TFrmMain::ConnectHandlers()

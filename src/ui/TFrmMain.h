@@ -2,6 +2,7 @@
 // commands, and the text pane with the search field.
 #pragma once
 
+#include "ChangedRecords.h"
 #include "MatchStepper.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
@@ -96,7 +98,7 @@ private:
     void ShowCombinedText(const TItem& branch, uint64_t show);
     void StoreText();
     // Every change of an item's text goes through here, so that what depends on texts follows.
-    void SetItemText(TItem& item, std::u16string_view text);
+    void SetItemText(const QModelIndex& index, std::u16string_view text);
     void EnableControls(bool enabled);
 
     // The pane takes typing only while it shows the selected item; an emptied selection empties it.
@@ -118,6 +120,15 @@ private:
     void GoToRecord();
     // Shows the row as a left click on it would, opening the branches above it.
     void ShowRecord(const QModelIndex& index);
+
+    // Changed records: stepping through them, putting one's loaded text back, a save's baseline.
+    void NextChanged();
+    void PreviousChanged();
+    void StepToChanged(bool forward);
+    void RevertRecord();
+    void TakeSavedTexts();
+    // The selected record's length, and its loaded length while it is changed.
+    void ShowRecordLength();
 
     QFileDialog* dlgOpen;
     QProgressBar* prgWork;
@@ -163,6 +174,9 @@ private:
     QPointer<QWidget> fFocusDuringCommand;
     // The matches of the last find, for F3 and Shift+F3.
     MatchStepper fMatches;
+    ChangedRecords fChanged;
+    // A permanent field at the right of the status bar.
+    QLabel* lblLength;
 };
 
 // The one main window, while it exists.

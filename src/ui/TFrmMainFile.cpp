@@ -75,6 +75,7 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
     }
     FFileName = FileNamePart(path);
     StartProgress(file.Size(), u"Идет чтение данных, подождите ...");
+    fChanged.Clear();
     FRoot.reset();
     FRoot = std::make_unique<TItem>();
     DatReadResult read;
@@ -104,7 +105,7 @@ bool TFrmMain::SaveCommand()
         const CommandControls controls(*this);
         SaveFile(path);
     }
-    setWindowModified(false);
+    TakeSavedTexts();
     ShowMessage(this, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
     return true;
 }

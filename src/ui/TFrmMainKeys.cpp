@@ -34,6 +34,9 @@ void TFrmMain::CreateShortcuts()
     shortcut(QKeySequence(Qt::Key_F3), &TFrmMain::NextMatch);
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFrmMain::PreviousMatch);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &TFrmMain::GoToRecord);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), &TFrmMain::NextChanged);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), &TFrmMain::PreviousChanged);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmMain::RevertRecord);
     shortcut(QKeySequence(Qt::Key_F9), &TFrmMain::ToggleSpaces);
     new EnterClicks({btnLoad, btnSave, btnFind, btnReset, btnDat}, this);
 
@@ -41,7 +44,9 @@ void TFrmMain::CreateShortcuts()
     btnSave->setToolTip(u"Сохранить (Ctrl+S)"_s);
     edtFind->setToolTip(u"Строка поиска (Ctrl+F)"_s);
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
-    trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G"_s);
+    trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G\n"
+                       u"Измененные записи выделены полужирным: следующая Ctrl+Shift+Down, "
+                       u"предыдущая Ctrl+Shift+Up, вернуть загруженный текст Ctrl+R"_s);
     memText->setToolTip(u"Показать или скрыть пробелы и концы строк: F9"_s);
 
     // Releasing the key shows the record again, and a branch's show empties the status line: the
@@ -94,10 +99,10 @@ void TFrmMain::StepToMatch(bool forward)
         return;
     }
     const TItemModel& items = trvMas->Items();
-    const QModelIndexList selected = trvMas->selectionModel()->selectedIndexes();
-    const std::optional<ChildRows> from = selected.isEmpty()
-        ? std::nullopt
-        : std::optional(items.RowsOf(selected.first()));
+    const QModelIndex selected = trvMas->SelectedIndex();
+    const std::optional<ChildRows> from = selected.isValid()
+        ? std::optional(items.RowsOf(selected))
+        : std::nullopt;
     const MatchStepper::Step step = fMatches.Next(from, forward);
     const std::span<const uint32_t> rows = fMatches.RowsOf(step.match);
     const QModelIndex index = items.IndexOf(ChildRows(rows.begin(), rows.end()));
@@ -114,8 +119,8 @@ void TFrmMain::ShowStepStatus()
     if (!step)
         return;
     const std::span<const uint32_t> rows = fMatches.RowsOf(step->match);
-    const QModelIndexList selected = trvMas->selectionModel()->selectedIndexes();
-    if (selected.isEmpty() || !std::ranges::equal(trvMas->Items().RowsOf(selected.first()), rows))
+    const QModelIndex selected = trvMas->SelectedIndex();
+    if (!selected.isValid() || !std::ranges::equal(trvMas->Items().RowsOf(selected), rows))
         return;
     QString text = u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(fMatches.Count());
     if (step->wrapped)

@@ -4,6 +4,7 @@
 #include "Progress.h"
 #include "TCombinedTextView.h"
 #include "TImageList.h"
+#include "TItemModel.h"
 #include "TItem.h"
 #include "TMemo.h"
 #include "TTreeView.h"
@@ -49,6 +50,7 @@ void TFrmMain::ShowSelected()
         return;
     const uint64_t show = ++fShows;
     ClearPane();
+    ShowRecordLength();
     const TItem& item = *selected;
     if (item.FItemType == kBranchType && !chkNoSum->isChecked()) {
         ShowCombinedText(item, show);
@@ -86,16 +88,23 @@ void TFrmMain::ShowCombinedText(const TItem& branch, uint64_t show)
 
 void TFrmMain::StoreText()
 {
-    TItem* item = trvMas->SelectedItem();
-    if (!item)
+    const QModelIndex selected = trvMas->SelectedIndex();
+    if (!selected.isValid())
         return;
-    SetItemText(*item, ToUtf16(memText->Lines()));
+    SetItemText(selected, ToUtf16(memText->Lines()));
 }
 
-void TFrmMain::SetItemText(TItem& item, std::u16string_view text)
+void TFrmMain::SetItemText(const QModelIndex& index, std::u16string_view text)
 {
+    TItemModel& items = trvMas->Items();
+    TItem& item = *items.ItemAt(index);
+    const bool wasChanged = fChanged.IsChanged(item);
+    fChanged.TextChanging(item, items.RowsOf(index), text);
     item.FText = text;
-    setWindowModified(true);
+    if (fChanged.IsChanged(item) != wasChanged)
+        items.ChangeShown(index);
+    setWindowModified(!fChanged.Empty());
+    ShowRecordLength();
 }
 
 void TFrmMain::trvMasClick()
@@ -119,6 +128,7 @@ void TFrmMain::FollowSelection()
     if (!trvMas->SelectedItem())
         ClearPane();
     UpdatePaneAccess();
+    ShowRecordLength();
 }
 
 void TFrmMain::UpdatePaneAccess()

@@ -1,9 +1,12 @@
 #include "TItemModel.h"
 
+#include "ChangedRecords.h"
 #include "ItemNode.h"
 #include "TImageList.h"
 #include "TItem.h"
 #include "UiText.h"
+
+#include <QFont>
 
 #include <algorithm>
 #include <limits>
@@ -144,6 +147,8 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         return node == fRoot.get() ? fRootLabel : ToQString(node->item->FName);
     if (role == Qt::DecorationRole)
         return fImages.Icon(node->item->IsFound());
+    if (role == Qt::FontRole)
+        return LabelFont(index, *node);
     return {};
 }
 
@@ -179,6 +184,27 @@ void TItemModel::IconChanged(const Node& node)
 {
     const QModelIndex changed = createIndex(node.row, 0, &node);
     emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
+QVariant TItemModel::LabelFont(const QModelIndex& index, const Node& node) const
+{
+    if (!fChanged || fChanged->Empty())
+        return {};
+    const bool changed = fChanged->IsChanged(*node.item);
+    const bool holdsChanged = !node.item->Children().empty() && fChanged->HoldsChanged(RowsOf(index));
+    if (!changed && !holdsChanged)
+        return {};
+    // Only these attributes are set: the view resolves the rest from its own font.
+    QFont font;
+    font.setBold(changed);
+    font.setItalic(holdsChanged);
+    return font;
+}
+
+void TItemModel::ChangeShown(const QModelIndex& index)
+{
+    for (QModelIndex at = index; at.isValid(); at = at.parent())
+        emit dataChanged(at, at, {Qt::FontRole});
 }
 
 void TItemModel::DropNodes()

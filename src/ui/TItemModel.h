@@ -1,5 +1,6 @@
 // The loaded tree as Qt's views see it: one row per item, in file order, labelled with the
-// item's name and showing its search mark. A row's node is made only when the view first asks
+// item's name and showing its search mark; a changed record's label is bold, and the label of a
+// branch that holds one is italic. A row's node is made only when the view first asks
 // for a row below its parent, so a million records cost nothing until their branches are opened.
 //
 // Lifetime: the model refers to the items and owns only its nodes. SetRoot(nullptr) comes before
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class ChangedRecords;
 class TImageList;
 class TItem;
 
@@ -21,6 +23,11 @@ class TItemModel final : public QAbstractItemModel {
 public:
     TItemModel(const TImageList& images, QObject* parent);
     ~TItemModel() override;
+
+    // The changed records the labels show; they outlive the model.
+    void ShowChanges(const ChangedRecords& changed) { fChanged = &changed; }
+    // The record at index has changed or is no longer changed: its label and those above follow.
+    void ChangeShown(const QModelIndex& index);
 
     // Shows the tree below root, the root's row labelled rootLabel; nullptr shows nothing.
     void SetRoot(TItem* root, const QString& rootLabel);
@@ -49,10 +56,12 @@ private:
     Node* NodeAt(const QModelIndex& index) const;
     Node* ChildrenOf(Node& node) const;
     void IconChanged(const Node& node);
+    QVariant LabelFont(const QModelIndex& index, const Node& node) const;
     // Leaves every item without a node and destroys the nodes, however deep they go.
     void DropNodes();
 
     const TImageList& fImages;
     std::unique_ptr<Node> fRoot;
     QString fRootLabel;
+    const ChangedRecords* fChanged = nullptr;
 };

@@ -89,10 +89,15 @@ void TTreeView::Clear()
     fItems->SetRoot(nullptr, {});
 }
 
-TItem* TTreeView::SelectedItem() const
+QModelIndex TTreeView::SelectedIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? nullptr : fItems->ItemAt(selected.first());
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
+TItem* TTreeView::SelectedItem() const
+{
+    return fItems->ItemAt(SelectedIndex());
 }
 
 void TTreeView::Reveal(const QModelIndex& index)

@@ -20,6 +20,8 @@ public:
     // Shows nothing; comes before the tree shown is destroyed.
     void Clear();
     TItemModel& Items() const { return *fItems; }
+    // The selected row, or an invalid index with none selected.
+    QModelIndex SelectedIndex() const;
     // The item of the selected row, or nullptr with none selected.
     TItem* SelectedItem() const;
     // Selects the row as a left click on it would, after opening the branches above it and

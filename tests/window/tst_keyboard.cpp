@@ -180,7 +180,8 @@ void TestKeyboard::tooltipsNameTheKeys_data()
     QTest::newRow("save") << u"btnSave"_s << QStringList{u"Ctrl+S"_s};
     QTest::newRow("find text") << u"edtFind"_s << QStringList{u"Ctrl+F"_s};
     QTest::newRow("find") << u"btnFind"_s << QStringList{u"F3"_s, u"Shift+F3"_s};
-    QTest::newRow("tree") << u"trvMas"_s << QStringList{u"Ctrl+G"_s};
+    QTest::newRow("tree") << u"trvMas"_s
+                          << QStringList{u"Ctrl+G"_s, u"Ctrl+Shift+Down"_s, u"Ctrl+Shift+Up"_s, u"Ctrl+R"_s};
 }
 
 void TestKeyboard::tooltipsNameTheKeys()
