@@ -1,12 +1,15 @@
 // Speed of the window's commands on large generated files: the real main window, offscreen,
 // driven through its buttons and its tree view as a user would.
 #include "Application.h"
+#include "DatBytes.h"
 #include "LargeFile.h"
 #include "Progress.h"
 #include "ProgressDisplay.h"
+#include "SpellDictionaries.h"
 #include "TFrmMain.h"
 #include "TItem.h"
 #include "TItemModel.h"
+#include "TMemo.h"
 #include "TTreeView.h"
 #include "TreeWalk.h"
 
@@ -14,12 +17,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <chrono>
@@ -27,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -417,6 +425,95 @@ void BM_Report_Step_null(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kReports);
 }
 
+// About 20,000 characters of Russian and English prose in ten lines, a word in twenty misspelled.
+QString LongMixedText()
+{
+    const QStringList words = {
+        u"корабль"_s, u"летит"_s, u"к"_s,       u"станции"_s, u"капитан"_s, u"сказал"_s,
+        u"что"_s,     u"топливо"_s, u"на"_s,    u"исходе"_s,  u"радар"_s,   u"щит"_s,
+        u"the"_s,     u"ship"_s,  u"is"_s,      u"ready"_s,   u"shield"_s,  u"engine"_s,
+        u"карабль"_s, u"wrold"_s};
+    std::mt19937 random(20'000);
+    std::uniform_int_distribution<qsizetype> correct(0, words.size() - 3);
+    std::uniform_int_distribution<int> chance(0, 19);
+    QStringList lines;
+    for (int line = 0; line < 10; ++line) {
+        QString text;
+        while (text.size() < 2'000) {
+            const QString& word = chance(random) == 0 ? words[words.size() - 1 - chance(random) % 2]
+                                                      : words[correct(random)];
+            text += word + (chance(random) == 0 ? u", "_s : u" "_s);
+        }
+        lines.append(text);
+    }
+    return lines.join(u"\r\n"_s);
+}
+
+// A key press and release as a keyboard layout sends them: QTest knows no key for a Cyrillic
+// letter, and the pane takes the text of the event.
+void TypeCharacter(QWidget& widget, QChar character)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&widget, &event);
+    }
+}
+
+// One key typed into the middle of that text in the pane, and the events it leaves behind
+// (the check of the blocks in view, the paint) handled. Without spelling, DICPATH names a folder
+// with no dictionaries: the window then checks nothing.
+void TypeKey(benchmark::State& state, bool spelling)
+{
+    const QByteArray dictionaryPath = qgetenv("DICPATH");
+    const auto restore = qScopeGuard([&] {
+        if (dictionaryPath.isNull())
+            qunsetenv("DICPATH");
+        else
+            qputenv("DICPATH", dictionaryPath);
+    });
+    if (!spelling)
+        qputenv("DICPATH", QByteArray::fromStdString(DataFolder() + "/no-dictionaries"));
+    const QString text = LongMixedText();
+    std::filesystem::create_directories(DataFolder());
+    const QString path = QString::fromStdString(DataFolder() + "/typing.dat");
+    QFile file(path);
+    const QByteArray bytes = DatBytes().Block(1, 1).Leaf(u"Text", text).bytes;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+
+    const std::unique_ptr<TFrmMain> window = NewWindow();
+    LoadThroughWindow(*window, path);
+    TTreeView& view = View(*window);
+    ClickNode(view, view.Items().index(0, 0, view.Items().RootIndex()));
+    auto* pane = Child<TMemo>(*window, u"memText"_s);
+    LoadDictionaries(DictionaryFolders()).waitForFinished();
+    QTest::qWait(50);
+    QTextCursor cursor = pane->textCursor();
+    cursor.setPosition(int(text.indexOf(u' ', text.size() / 2)));
+    pane->setTextCursor(cursor);
+    pane->centerCursor();
+    QTest::qWait(50);
+    bool underlined = false;
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next())
+        underlined = underlined || !block.layout()->formats().isEmpty();
+    if (underlined != spelling)
+        qFatal("spelling is %s", underlined ? "on" : "off");
+
+    const QString typed = u" проверка check"_s;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        TypeCharacter(*pane, typed[next]);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        next = (next + 1) % typed.size();
+    }
+}
+
+void BM_TypeKey_spelling(benchmark::State& state) { TypeKey(state, true); }
+void BM_TypeKey_nospelling(benchmark::State& state) { TypeKey(state, false); }
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
@@ -441,6 +538,8 @@ BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_LoadReference)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf_Reference)->Apply(Sizes);
+BENCHMARK(BM_TypeKey_spelling)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TypeKey_nospelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Report_Step)->Apply(Reports);
 BENCHMARK(BM_Report_Set)->Apply(Reports);
 BENCHMARK(BM_Report_Step_null)->Apply(Reports);

@@ -117,6 +117,8 @@ private:
     void CreateShortcuts();
     void OpenAndLoad();
     void FocusFind();
+    // Spaces and line ends shown as marks in the pane, or not; kept from record to record.
+    void ToggleSpaces();
     void NextMatch();
     void PreviousMatch();
     void StepToMatch(bool forward);

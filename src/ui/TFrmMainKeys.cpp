@@ -7,6 +7,7 @@
 #include "RecordLookup.h"
 #include "TItem.h"
 #include "TItemModel.h"
+#include "TMemo.h"
 #include "TTreeView.h"
 #include "UiText.h"
 
@@ -41,6 +42,7 @@ void TFrmMain::CreateShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &TFrmMain::UnloadReference);
     shortcut(QKeySequence(Qt::Key_F7), &TFrmMain::NextDifference);
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7), &TFrmMain::PreviousDifference);
+    shortcut(QKeySequence(Qt::Key_F9), &TFrmMain::ToggleSpaces);
     new EnterClicks({btnLoad, btnSave, btnFind, btnReset, btnDat}, this);
 
     btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить; "
@@ -54,6 +56,7 @@ void TFrmMain::CreateShortcuts()
                        u"предыдущая Ctrl+Shift+Up, вернуть загруженный текст Ctrl+R"_s);
     lblReferenceCounts->setToolTip(u"Отличия от эталона: следующее F7, предыдущее Shift+F7; "
                                    u"убрать эталон: Ctrl+Shift+W"_s);
+    memText->setToolTip(u"Показать или скрыть пробелы и концы строк: F9"_s);
 
     // Releasing the key shows the record again, and a branch's show empties the status line: the
     // step's text comes back, after the view's own handler, while its match stays selected.
@@ -75,6 +78,11 @@ void TFrmMain::FocusFind()
 {
     edtFind->setFocus(Qt::ShortcutFocusReason);
     edtFind->selectAll();
+}
+
+void TFrmMain::ToggleSpaces()
+{
+    memText->SetShowSpaces(!memText->ShowsSpaces());
 }
 
 void TFrmMain::NextMatch()

@@ -1,8 +1,16 @@
 #include "TMemo.h"
 
+#include "Messages.h"
+#include "SpellChecker.h"
+#include "SpellingMenu.h"
+#include "TMemoHighlighter.h"
+
+#include <QFutureWatcher>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,6 +45,15 @@ TMemo::TMemo(QWidget* parent)
         if (!fSettingText)
             emit UserChanged();
     });
+    fHighlighter = new TMemoHighlighter(document());
+    fViewChange.setSingleShot(true);
+    fViewChange.setInterval(0);
+    connect(&fViewChange, &QTimer::timeout, this, &TMemo::UpdateBlocksInView);
+    const auto viewChanged = [this] { fViewChange.start(); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, viewChanged);
+    connect(document(), &QTextDocument::contentsChange, this, viewChanged);
+    // Whoever makes the pane sets its access first: a pane that will be read-only loads nothing.
+    QTimer::singleShot(0, this, &TMemo::FollowReadOnly);
 }
 
 void TMemo::Clear()
@@ -95,4 +112,97 @@ void TMemo::insertFromMimeData(const QMimeData* source)
         return;
     textCursor().insertText(text);
     ensureCursorVisible();
+}
+
+void TMemo::SetShowSpaces(bool show)
+{
+    fShowsSpaces = show;
+    constexpr QTextOption::Flags kMarks =
+        QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+    QTextOption option = document()->defaultTextOption();
+    // No document terminator: the text has no break after its last line, so none is drawn.
+    option.setFlags(show ? option.flags() | kMarks : option.flags() & ~kMarks);
+    const QScopedValueRollback marking(fSettingText, true);
+    document()->setDefaultTextOption(option);
+    fHighlighter->SetShowSpaces(show);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (SpellChecker* checker = fHighlighter->ActiveChecker()) {
+        const QTextCursor at = event->reason() == QContextMenuEvent::Mouse
+            ? cursorForPosition(event->pos())
+            : textCursor();
+        AddSpellingActions(*menu, *this, at, *checker,
+                           [this](const QString& word) { AddToDictionary(word); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void TMemo::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        FollowReadOnly();
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    fViewChange.start();
+}
+
+void TMemo::StartSpelling()
+{
+    if (std::exchange(fSpellingStarted, true))
+        return;
+    // A watcher, not a continuation: Qt 6.4 asserts when a continuation's context is gone.
+    auto* load = new QFutureWatcher<SpellDictionaries>(this);
+    connect(load, &QFutureWatcher<SpellDictionaries>::finished, this, [this, load] {
+        const QScopedValueRollback marking(fSettingText, true);
+        UpdateBlocksInView();
+        fHighlighter->SetChecker(
+            std::make_unique<SpellChecker>(load->result(), SpellChecker::PersonalWordsFile()));
+        load->deleteLater();
+    });
+    load->setFuture(LoadDictionaries(DictionaryFolders()));
+}
+
+void TMemo::FollowReadOnly()
+{
+    // A read-only pane shows a text only to read, or nothing: it is not checked.
+    if (!isReadOnly())
+        StartSpelling();
+    const QScopedValueRollback marking(fSettingText, true);
+    UpdateBlocksInView();
+    fHighlighter->SetChecking(!isReadOnly());
+}
+
+void TMemo::UpdateBlocksInView()
+{
+    QTextBlock block = firstVisibleBlock();
+    const int first = block.blockNumber();
+    int last = first;
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    const int bottom = viewport()->height();
+    for (; block.isValid() && top <= bottom; block = block.next()) {
+        last = block.blockNumber();
+        top += blockBoundingRect(block).height();
+    }
+    const QScopedValueRollback marking(fSettingText, true);
+    fHighlighter->SetBlocksInView(first, last);
+}
+
+void TMemo::AddToDictionary(const QString& word)
+{
+    SpellChecker* checker = fHighlighter->ActiveChecker();
+    if (!checker)
+        return;
+    if (!checker->AddPersonalWord(word))
+        ShowErrorBox(this, u"Слово «%1» не записано в личный словарь %2"_s.arg(
+                               word, SpellChecker::PersonalWordsFile()));
+    // The word may stand elsewhere in the text too.
+    const QScopedValueRollback marking(fSettingText, true);
+    fHighlighter->rehighlight();
 }

@@ -1,8 +1,12 @@
 // The text area of the text pane: CR LF line breaks in both directions, and a change signal that
-// only the user's own edits raise, so that showing a text never writes it back.
+// only the user's own edits raise, so that showing a text never writes it back. While it takes
+// typing, misspelled words are underlined, and its context menu offers corrections.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
+
+class TMemoHighlighter;
 
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
@@ -17,6 +21,10 @@ public:
     // separator in the content is a break the user sees, so it is read as one too.
     QString Lines() const;
 
+    // Spaces, tabs and line ends drawn as marks, and the unusual spaces set apart by colour.
+    void SetShowSpaces(bool show);
+    bool ShowsSpaces() const { return fShowsSpaces; }
+
 signals:
     void UserChanged();
 
@@ -25,7 +33,24 @@ protected:
     // What a paste or a drop inserts: the plain text only, whatever else the source offers.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Qt's standard menu, with the spelling entries on top when the click is on a wrong word.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The dictionaries load in the background when the pane first takes typing.
+    void StartSpelling();
+    void FollowReadOnly();
+    void UpdateBlocksInView();
+    void AddToDictionary(const QString& word);
+
+    // Set while the program changes the document, not the user: a text shown, or its marks
+    // redone, which Qt reports as a change of the text although the text stays.
     bool fSettingText = false;
+    bool fShowsSpaces = false;
+    bool fSpellingStarted = false;
+    TMemoHighlighter* fHighlighter;
+    // Scrolling, resizing and editing move blocks into view; one look after them all.
+    QTimer fViewChange;
 };

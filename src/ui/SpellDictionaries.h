@@ -1,0 +1,20 @@
+// The dictionaries the pane checks against: Russian and American English, as Debian installs
+// them. Loading them takes a third of a second, so it runs once per process, in the background.
+#pragma once
+
+#include <QFuture>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class SpellDictionary;
+
+using SpellDictionaries = std::vector<std::shared_ptr<SpellDictionary>>;
+
+// The folders in DICPATH (separated as PATH is) when it is set, else Debian's.
+QStringList DictionaryFolders();
+
+// The dictionaries found in folders, the first folder that has one winning; none is no error.
+// Asking again for the same folders gives the same load.
+QFuture<SpellDictionaries> LoadDictionaries(const QStringList& folders);

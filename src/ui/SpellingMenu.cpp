@@ -1,0 +1,53 @@
+#include "SpellingMenu.h"
+
+#include "SpellChecker.h"
+#include "SpellWords.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kSuggestions = 5;
+
+} // namespace
+
+void AddSpellingActions(QMenu& menu, QPlainTextEdit& edit, const QTextCursor& at,
+                        SpellChecker& checker, std::function<void(const QString&)> addWord)
+{
+    const QTextBlock block = at.block();
+    const QString line = block.text();
+    const std::optional<WordSpan> span = SpellWordAt(line, at.positionInBlock());
+    if (!span)
+        return;
+    const QString word = line.mid(span->start, span->length);
+    if (checker.IsCorrect(word))
+        return;
+
+    QTextCursor wordCursor(block);
+    wordCursor.setPosition(block.position() + int(span->start));
+    wordCursor.setPosition(block.position() + int(span->end()), QTextCursor::KeepAnchor);
+    QList<QAction*> entries;
+    for (const QString& suggestion : checker.Suggestions(word, kSuggestions)) {
+        // "&" would make the next letter a mnemonic.
+        auto* replace = new QAction(QString(suggestion).replace(u'&', u"&&"_s), &menu);
+        QObject::connect(replace, &QAction::triggered, &edit,
+                         [&edit, wordCursor, suggestion]() mutable {
+                             // Inserting over the selection removes and inserts in one step,
+                             // and the document reports it as any typing.
+                             wordCursor.insertText(suggestion);
+                             edit.setTextCursor(wordCursor);
+                         });
+        entries.append(replace);
+    }
+    auto* add = new QAction(u"Добавить в словарь"_s, &menu);
+    QObject::connect(add, &QAction::triggered, &menu, [addWord, word] { addWord(word); });
+    entries.append(add);
+    auto* separator = new QAction(&menu);
+    separator->setSeparator(true);
+    entries.append(separator);
+    menu.insertActions(menu.actions().value(0), entries);
+}

@@ -1,0 +1,15 @@
+// The spelling entries of the text pane's context menu, put above Qt's standard ones.
+#pragma once
+
+#include <functional>
+
+class QMenu;
+class QPlainTextEdit;
+class QString;
+class QTextCursor;
+class SpellChecker;
+
+// When at is on a misspelled word: up to five suggestions, each replacing the word in edit as
+// one edit the user could undo, and "Добавить в словарь", which hands the word to addWord.
+void AddSpellingActions(QMenu& menu, QPlainTextEdit& edit, const QTextCursor& at,
+                        SpellChecker& checker, std::function<void(const QString&)> addWord);
