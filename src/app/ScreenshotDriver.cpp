@@ -1,13 +1,16 @@
 // Puts the real window in the state that docs/screenshot.png shows: a file loaded, a leaf
-// selected and a search made; with REF, also that reference loaded (docs/screenshot-reference.png).
-// Then it prints "ready" and waits to be ended.
-// Usage: lexorium-screenshot FILE LEAF WORD [REF], LEAF being the labels below the root joined by "/".
+// selected, TYPED typed at the end of its text and a search made; with REF, also that reference
+// loaded (docs/screenshot-reference.png). Then it prints "ready" and waits to be ended.
+// Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF], LEAF being the labels below the root
+// joined by "/".
 #include "Application.h"
 #include "TFrmMain.h"
 #include "TItemModel.h"
+#include "TMemo.h"
 #include "TTreeView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -38,17 +41,36 @@ void Load(TFrmMain& window, const QString& file)
     window.findChild<QPushButton*>(u"btnLoad"_s)->click();
 }
 
-void SelectAndFind(TFrmMain& window, const QString& leaf, const QString& word)
+void Select(TFrmMain& window, const QString& leaf)
 {
     auto* view = window.findChild<TTreeView*>(u"trvMas"_s);
     if (const QModelIndex node = view->Items().Find(leaf.split(u'/')); node.isValid()) {
         view->scrollTo(node);
-        // The click gives the view the focus, and the view shows its selection only with it.
         view->setFocus(Qt::MouseFocusReason);
         Click(*view->viewport(), view->visualRect(node).center());
     } else {
         std::fprintf(stderr, "no node %s\n", qPrintable(leaf));
     }
+}
+
+// Typed key by key at the end of the pane's text, as the keyboard would deliver it.
+void TypeAtEnd(TFrmMain& window, const QString& typed)
+{
+    auto* pane = window.findChild<TMemo*>(u"memText"_s);
+    pane->setFocus(Qt::MouseFocusReason);
+    pane->moveCursor(QTextCursor::End);
+    for (const QChar character : typed) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(pane, &event);
+        }
+    }
+}
+
+void Find(TFrmMain& window, const QString& word)
+{
+    // The view shows its selection only with the focus.
+    window.findChild<TTreeView*>(u"trvMas"_s)->setFocus(Qt::MouseFocusReason);
     window.findChild<QLineEdit*>(u"edtFind"_s)->setText(word);
     window.findChild<QPushButton*>(u"btnFind"_s)->click();
 }
@@ -58,8 +80,8 @@ void SelectAndFind(TFrmMain& window, const QString& leaf, const QString& word)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF WORD [REF]\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF]\n");
         return 2;
     }
     InitApplication(application);
@@ -76,8 +98,9 @@ int main(int argc, char* argv[])
 
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString leaf = QString::fromLocal8Bit(argv[2]);
-    const QString word = QString::fromLocal8Bit(argv[3]);
-    const QString reference = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString typed = QString::fromLocal8Bit(argv[3]);
+    const QString word = QString::fromLocal8Bit(argv[4]);
+    const QString reference = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString();
     // Each step waits for the window to be active, which without a window manager nobody else
     // sees to: the tree shows its selection only with the focus, and focus given to an inactive
     // window is lost to the one it had when the window is activated again.
@@ -87,7 +110,9 @@ int main(int argc, char* argv[])
             if (!reference.isEmpty())
                 window.LoadReferenceFromCommandLine(reference);
         },
-        [&] { SelectAndFind(window, leaf, word); },
+        [&] { Select(window, leaf); },
+        [&] { TypeAtEnd(window, typed); },
+        [&] { Find(window, word); },
         [] {
             std::puts("ready");
             std::fflush(stdout);
