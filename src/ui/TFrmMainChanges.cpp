@@ -40,8 +40,8 @@ void TFrmMain::StepToChanged(bool forward)
     ShowRecord(index);
     QString text = u"Измененная запись %1 из %2"_s.arg(step->index + 1).arg(fChanged.Count());
     if (step->wrapped)
-        text += forward ? u" (достигнут конец, продолжено с начала)"_s
-                        : u" (достигнуто начало, продолжено с конца)"_s;
+        text += forward ? u" (достигнут конец, поиск продолжен с начала)"_s
+                        : u" (достигнуто начало, поиск продолжен с конца)"_s;
     stsWork->showMessage(text);
 }
 

@@ -205,7 +205,7 @@ void TestChanges::stepsInViewOrderAndWraps()
     }
     QCOMPARE(forward, (QStringList{u"A/A1"_s, u"A/A2/A2b"_s, u"B"_s, u"D/D1"_s, u"A/A1"_s}));
     QCOMPARE(fixture->StatusText(),
-             u"Измененная запись 1 из 4 (достигнут конец, продолжено с начала)"_s);
+             u"Измененная запись 1 из 4 (достигнут конец, поиск продолжен с начала)"_s);
     // Shown as a click shows it: the text, editable.
     QCOMPARE(fixture->ShownText(), u"one!"_s);
     QVERIFY(!Pane()->isReadOnly());
@@ -217,7 +217,7 @@ void TestChanges::stepsInViewOrderAndWraps()
     Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(),
-             u"Измененная запись 4 из 4 (достигнуто начало, продолжено с конца)"_s);
+             u"Измененная запись 4 из 4 (достигнуто начало, поиск продолжен с конца)"_s);
 
     // The pane, where the keys would otherwise select text, passes them on too.
     QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);

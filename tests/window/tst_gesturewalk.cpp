@@ -1,8 +1,9 @@
 // A seeded random walk of gestures on the real window: clicks of every button with every
 // modifier, expand and collapse, keys in the view, typing and pastes of every break kind, find,
-// reset and save. After every step the pane shows exactly the selected item whenever it takes
-// typing, and only typing changes a text, only the selected one; at the end the saved file holds
-// the tree. LEXORIUM_WALK_SEED repeats a walk, LEXORIUM_WALK_STEPS makes it longer.
+// reset, save, stepping through changed records and putting one's text back. After every step the
+// pane shows exactly the selected item whenever it takes typing, only typing or putting back
+// changes a text, only the selected one, and the bold labels and the title's mark are exactly the
+// records whose texts differ from the last save; at the end the saved file holds the tree. LEXORIUM_WALK_SEED repeats a walk, LEXORIUM_WALK_STEPS makes it longer.
 #include "PaneCheck.h"
 #include "TItem.h"
 #include "TMemo.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,9 +68,11 @@ private slots:
     void walk();
 
 private:
+    // How a gesture may change a text: by typing into the pane, or by putting a text back.
+    enum class Edit { None, Typing, Revert };
     struct Gesture {
         const char* name;
-        bool types;
+        Edit edit;
         std::function<void()> run;
     };
 
@@ -84,6 +89,10 @@ private:
     void TypeInThePane();
     void PasteIntoThePane();
     void Find();
+    // Pressed where the platform delivers keys: to the focused widget of the active window.
+    void PressInTheWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    // The records bold in the view and the title's mark are those whose texts differ from baseline.
+    QString ChangesViolation(const std::vector<std::u16string>& baseline) const;
     std::vector<Gesture> Gestures();
 
     std::unique_ptr<WindowFixture> fixture;
@@ -174,20 +183,51 @@ void TestGestureWalk::Find()
         QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
 }
 
+void TestGestureWalk::PressInTheWindow(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // A closed modal box leaves no window active here, where a window manager would activate it.
+    fixture->Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : &fixture->Window(), key, modifiers);
+}
+
+QString TestGestureWalk::ChangesViolation(const std::vector<std::u16string>& baseline) const
+{
+    const std::vector<std::u16string> texts = TreeTexts(*fixture);
+    const QList<ViewNode> nodes = fixture->AllNodes();
+    bool anyChanged = false;
+    for (qsizetype place = 0; place < nodes.size(); ++place) {
+        const bool changed = texts[size_t(place)] != baseline[size_t(place)];
+        anyChanged = anyChanged || changed;
+        if (nodes[place].Index().data(Qt::FontRole).value<QFont>().bold() != changed)
+            return u"the label of %1 is %2"_s.arg(nodes[place]->text(), changed ? u"not bold"_s : u"bold"_s);
+    }
+    if (fixture->Window().isWindowModified() != anyChanged)
+        return anyChanged ? u"changes, and no mark in the title"_s : u"no change, and a mark in the title"_s;
+    return {};
+}
+
 std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
 {
     return {
-        {"click in the view", false, [this] { ClickInTheView(); }},
-        {"click in the view", false, [this] { ClickInTheView(); }},
-        {"key in the view", false, [this] { KeyInTheView(); }},
-        {"type in the pane", true, [this] { TypeInThePane(); }},
-        {"paste into the pane", true, [this] { PasteIntoThePane(); }},
-        {"find", false, [this] { Find(); }},
-        {"reset", false,
+        {"click in the view", Edit::None, [this] { ClickInTheView(); }},
+        {"click in the view", Edit::None, [this] { ClickInTheView(); }},
+        {"key in the view", Edit::None, [this] { KeyInTheView(); }},
+        {"type in the pane", Edit::Typing, [this] { TypeInThePane(); }},
+        {"type in the pane", Edit::Typing, [this] { TypeInThePane(); }},
+        {"paste into the pane", Edit::Typing, [this] { PasteIntoThePane(); }},
+        {"find", Edit::None, [this] { Find(); }},
+        {"reset", Edit::None,
          [this] { QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton); }},
-        {"toggle the combined text", false,
+        {"toggle the combined text", Edit::None,
          [this] { fixture->Child<QCheckBox>(u"chkNoSum"_s)->toggle(); }},
-        {"save", false, [this] { fixture->Save(fixture->Path(u"walk.dat"_s)); }},
+        {"save", Edit::None, [this] { fixture->Save(fixture->Path(u"walk.dat"_s)); }},
+        {"step to a changed record", Edit::None,
+         [this] {
+             PressInTheWindow(Pick({Qt::Key_Down, Qt::Key_Up}), Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"put the text back", Edit::Revert, [this] { PressInTheWindow(Qt::Key_R, Qt::ControlModifier); }},
     };
 }
 
@@ -200,6 +240,7 @@ void TestGestureWalk::walk()
     fixture = std::make_unique<WindowFixture>();
     fixture->LoadBytes(WalkFile());
     const std::vector<Gesture> gestures = Gestures();
+    std::vector<std::u16string> baseline = TreeTexts(*fixture);
 
     for (int step = 0; step < steps; ++step) {
         const Gesture& gesture = gestures[random.bounded(static_cast<quint32>(gestures.size()))];
@@ -213,9 +254,11 @@ void TestGestureWalk::walk()
         const QString violation = PaneViolation(*fixture);
         QVERIFY2(violation.isEmpty(), qPrintable(where + u": "_s + violation));
         const std::vector<size_t> changed = ChangedPlaces(*fixture, before);
+        const bool onlySelected = changed.size() == 1 && static_cast<int>(changed.front()) == selected;
         const bool allowed = changed.empty()
-            || (gesture.types && paneTookTyping && changed.size() == 1
-                && static_cast<int>(changed.front()) == selected);
+            || (gesture.edit == Edit::Typing && paneTookTyping && onlySelected)
+            || (gesture.edit == Edit::Revert && onlySelected
+                && TreeTexts(*fixture)[changed.front()] == baseline[changed.front()]);
         QVERIFY2(allowed, qPrintable(where + u": changed "_s
                                      + ChangedItems(*fixture, before).join(u", ")));
         for (const std::u16string& text : TreeTexts(*fixture)) {
@@ -223,6 +266,10 @@ void TestGestureWalk::walk()
             if (separator && text != kStoredSeparator)
                 QFAIL(qPrintable(where + u": a separator reached an item"_s));
         }
+        if (std::string_view(gesture.name) == "save")
+            baseline = TreeTexts(*fixture);
+        const QString changes = ChangesViolation(baseline);
+        QVERIFY2(changes.isEmpty(), qPrintable(where + u": "_s + changes));
     }
 
     // What the save writes is the tree as the window holds it.
