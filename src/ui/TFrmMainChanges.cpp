@@ -60,6 +60,7 @@ void TFrmMain::RevertRecord()
     const std::u16string text = *loaded;
     SetItemText(selected, text);
     ShowSelected();
+    stsWork->showMessage(u"Возвращен загруженный текст записи"_s);
 }
 
 void TFrmMain::TakeSavedTexts()

@@ -153,6 +153,7 @@ void TestChanges::revertPutsBackTheLoadedUnits()
 
     QCOMPARE(item.FText, u"x\ry\nz");
     QCOMPARE(Length(), u"5"_s);
+    QCOMPARE(fixture->StatusText(), u"Возвращен загруженный текст записи"_s);
     QCOMPARE(fixture->ShownText(), u"x\r\ny\r\nz"_s);
     QVERIFY(!Pane()->isReadOnly());
     fixture->Save(fixture->Path(u"saved.dat"_s));
