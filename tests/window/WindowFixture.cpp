@@ -181,6 +181,15 @@ void WindowFixture::ClickNode(const ViewNode& node) const
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, node->Rect().center());
 }
 
+void WindowFixture::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    fWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(fWindow.get()))
+        qWarning("the window is not active");
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : fWindow.get(), key, modifiers);
+}
+
 QString WindowFixture::ShownText() const
 {
     return ShowsCombinedText() ? Child<TCombinedTextView>(u"txtCombined"_s)->Lines()

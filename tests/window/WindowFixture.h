@@ -121,6 +121,9 @@ public:
     // The selected row, a null node with none.
     ViewNode Selected() const;
     void ClickNode(const ViewNode& node) const;
+    // Presses keys where the platform delivers them: to the focused widget of the window, made
+    // active first, as a window manager would after a modal box closed.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString StatusText() const;
     // The text the pane shows, with CR LF breaks: a leaf's in memText, a branch's combined text
     // in the read-only view that stands in for it.

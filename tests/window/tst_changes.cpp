@@ -56,7 +56,6 @@ private slots:
     void lengthCountsCharacters();
 
 private:
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Click(const QString& path) { fixture->ClickNode(fixture->Node(Labels(path))); }
     void Type(const QString& path, const QString& keys);
     TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
@@ -74,16 +73,6 @@ void TestChanges::init()
     fixture->LoadBytes(ChangeFile());
     QApplication::setActiveWindow(&fixture->Window());
     QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-}
-
-void TestChanges::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    // A closed modal box leaves no window active here, where a window manager would activate
-    // the main window again.
-    fixture->Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : &fixture->Window(), key, modifiers);
 }
 
 void TestChanges::Type(const QString& path, const QString& keys)
@@ -134,7 +123,7 @@ void TestChanges::labelsFollowTheTexts()
     QVERIFY(window.isWindowModified());
 
     Click(u"A/A2/A2b"_s);
-    Press(Qt::Key_R, Qt::ControlModifier);
+    fixture->Press(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(Styled(), QStringList());
     QVERIFY(!window.isWindowModified());
 }
@@ -149,7 +138,7 @@ void TestChanges::revertPutsBackTheLoadedUnits()
 
     // Pressed in the pane, where the typing was.
     QCOMPARE(QApplication::focusWidget(), Pane());
-    Press(Qt::Key_R, Qt::ControlModifier);
+    fixture->Press(Qt::Key_R, Qt::ControlModifier);
 
     QCOMPARE(item.FText, u"x\ry\nz");
     QCOMPARE(Length(), u"5"_s);
@@ -177,14 +166,14 @@ void TestChanges::saveIsTheNewBaseline()
     Type(u"A/A1"_s, u"3"_s);
     QCOMPARE(Length(), u"5 / 4"_s);
     QVERIFY(window.isWindowModified());
-    Press(Qt::Key_R, Qt::ControlModifier);
+    fixture->Press(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(fixture->Node({u"A"_s, u"A1"_s})->Item().FText, u"one1");
     QVERIFY(!window.isWindowModified());
 
     // A save that fails keeps the changes as they were.
     Type(u"B"_s, u"!"_s);
     fixture->modals.ChooseFile(fixture->Path(u"missing/saved.dat"_s));
-    Press(Qt::Key_S, Qt::ControlModifier);
+    fixture->Press(Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(Styled(), (QStringList{u"i "_s, u"b B"_s}));
     QVERIFY(window.isWindowModified());
@@ -201,7 +190,7 @@ void TestChanges::stepsInViewOrderAndWraps()
 
     QStringList forward;
     for (int step = 0; step < 5; ++step) {
-        Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        fixture->Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
         forward << SelectedPath();
     }
     QCOMPARE(forward, (QStringList{u"A/A1"_s, u"A/A2/A2b"_s, u"B"_s, u"D/D1"_s, u"A/A1"_s}));
@@ -213,16 +202,16 @@ void TestChanges::stepsInViewOrderAndWraps()
 
     // From a record that is not changed, the nearest one in the direction of the step.
     Click(u"A/A2/A2a"_s);
-    Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"A/A1"_s);
-    Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(),
              u"Измененная запись 4 из 4 (достигнуто начало, поиск продолжен с конца)"_s);
 
     // The pane, where the keys would otherwise select text, passes them on too.
     QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);
-    Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"A/A1"_s);
     QCOMPARE(fixture->Node({u"D"_s, u"D1"_s})->Item().FText, u"dee!");
 }
@@ -230,10 +219,10 @@ void TestChanges::stepsInViewOrderAndWraps()
 void TestChanges::stepWithoutChanges()
 {
     Click(u"B"_s);
-    Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(fixture->StatusText(), u"Измененных записей нет"_s);
     QCOMPARE(SelectedPath(), u"B"_s);
-    Press(Qt::Key_R, Qt::ControlModifier);
+    fixture->Press(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(fixture->StatusText(), u"Запись не изменена"_s);
     QVERIFY(!fixture->Window().isWindowModified());
 }

@@ -89,8 +89,6 @@ private:
     void TypeInThePane();
     void PasteIntoThePane();
     void Find();
-    // Pressed where the platform delivers keys: to the focused widget of the active window.
-    void PressInTheWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
     // The records bold in the view and the title's mark are those whose texts differ from baseline.
     QString ChangesViolation(const std::vector<std::u16string>& baseline) const;
     std::vector<Gesture> Gestures();
@@ -183,15 +181,6 @@ void TestGestureWalk::Find()
         QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
 }
 
-void TestGestureWalk::PressInTheWindow(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    // A closed modal box leaves no window active here, where a window manager would activate it.
-    fixture->Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : &fixture->Window(), key, modifiers);
-}
-
 QString TestGestureWalk::ChangesViolation(const std::vector<std::u16string>& baseline) const
 {
     const std::vector<std::u16string> texts = TreeTexts(*fixture);
@@ -225,9 +214,9 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
         {"save", Edit::None, [this] { fixture->Save(fixture->Path(u"walk.dat"_s)); }},
         {"step to a changed record", Edit::None,
          [this] {
-             PressInTheWindow(Pick({Qt::Key_Down, Qt::Key_Up}), Qt::ControlModifier | Qt::ShiftModifier);
+             fixture->Press(Pick({Qt::Key_Down, Qt::Key_Up}), Qt::ControlModifier | Qt::ShiftModifier);
          }},
-        {"put the text back", Edit::Revert, [this] { PressInTheWindow(Qt::Key_R, Qt::ControlModifier); }},
+        {"put the text back", Edit::Revert, [this] { fixture->Press(Qt::Key_R, Qt::ControlModifier); }},
     };
 }
 

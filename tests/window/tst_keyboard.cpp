@@ -99,8 +99,6 @@ private slots:
     void goToWithoutFile();
 
 private:
-    // Presses keys where the platform delivers them: to the widget with the focus.
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Find(const QString& pattern);
     // Labels from below the root to the selected row, "/"-joined.
     QString SelectedPath() const;
@@ -117,17 +115,6 @@ void TestKeyboard::init()
     fixture = std::make_unique<WindowFixture>();
     QApplication::setActiveWindow(&fixture->Window());
     QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-}
-
-void TestKeyboard::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    // A closed modal box leaves no window active here; a window manager would activate the
-    // main window again, and the keys go to where its focus was.
-    fixture->Window().activateWindow();
-    if (!QTest::qWaitForWindowActive(&fixture->Window()))
-        qWarning("the window is not active");
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : &fixture->Window(), key, modifiers);
 }
 
 void TestKeyboard::Find(const QString& pattern)
@@ -169,7 +156,7 @@ void TestKeyboard::AnswerInput(const QString& text)
 void TestKeyboard::GoTo(const QString& path)
 {
     AnswerInput(path);
-    Press(Qt::Key_G, Qt::ControlModifier);
+    fixture->Press(Qt::Key_G, Qt::ControlModifier);
 }
 
 void TestKeyboard::tooltipsNameTheKeys_data()
@@ -197,13 +184,13 @@ void TestKeyboard::ctrlOOpensAndLoads()
 {
     const QString path = fixture->Write(u"chosen.dat"_s, WorkedExample());
     // Cancelled, nothing is loaded.
-    Press(Qt::Key_O, Qt::ControlModifier);
+    fixture->Press(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(fixture->modals.fileDialogs, 1);
     QVERIFY(!fixture->RootNode());
     QVERIFY(fixture->modals.boxes.isEmpty());
 
     fixture->modals.ChooseFile(path);
-    Press(Qt::Key_O, Qt::ControlModifier);
+    fixture->Press(Qt::Key_O, Qt::ControlModifier);
 
     QCOMPARE(fixture->modals.fileDialogs, 2);
     QCOMPARE(fixture->Child<QLineEdit>(u"edtDat"_s)->text(), path);
@@ -215,13 +202,13 @@ void TestKeyboard::ctrlOOpensAndLoads()
 void TestKeyboard::ctrlSSavesOnlyWhileSaveIsEnabled()
 {
     // At start "Сохранить" is disabled: the key does nothing, not even ask for a name.
-    Press(Qt::Key_S, Qt::ControlModifier);
+    fixture->Press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture->modals.fileDialogs, 0);
     QVERIFY(fixture->modals.boxes.isEmpty());
 
     fixture->LoadBytes(WorkedExample());
     fixture->modals.ChooseFile(fixture->Path(u"saved.dat"_s));
-    Press(Qt::Key_S, Qt::ControlModifier);
+    fixture->Press(Qt::Key_S, Qt::ControlModifier);
 
     QCOMPARE(fixture->modals.fileDialogs, 1);
     QCOMPARE(fixture->Read(u"saved.dat"_s), WorkedExample());
@@ -234,7 +221,7 @@ void TestKeyboard::ctrlFSelectsTheFindText()
     edtFind->setText(u"needle"_s);
     fixture->View()->setFocus();
 
-    Press(Qt::Key_F, Qt::ControlModifier);
+    fixture->Press(Qt::Key_F, Qt::ControlModifier);
 
     QCOMPARE(QApplication::focusWidget(), edtFind);
     QCOMPARE(edtFind->selectedText(), u"needle"_s);
@@ -265,7 +252,7 @@ void TestKeyboard::enterClicksTheFocusedButton()
     target->setFocus();
     QSignalSpy clicked(target, &QPushButton::clicked);
 
-    Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    fixture->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(clicked.count(), clicks);
 }
@@ -279,7 +266,7 @@ void TestKeyboard::stepsInViewOrderAndWraps()
     QStringList visited;
     QStringList statuses;
     for (int press = 0; press < 5; ++press) {
-        Press(Qt::Key_F3);
+        fixture->Press(Qt::Key_F3);
         visited << SelectedPath();
         statuses << fixture->StatusText();
     }
@@ -295,16 +282,16 @@ void TestKeyboard::stepsBackAndWraps()
     Find(u"needle"_s);
 
     // With nothing selected, Shift+F3 starts at the last match.
-    Press(Qt::Key_F3, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(), Step(4, 4));
-    Press(Qt::Key_F3, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"S/C"_s);
 
-    Press(Qt::Key_F3);
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(SelectedPath(), u"A/A1"_s);
-    Press(Qt::Key_F3, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(), Step(4, 4) + u" (достигнуто начало, поиск продолжен с конца)"_s);
 }
@@ -316,20 +303,20 @@ void TestKeyboard::stepsOnFromTheSelectedRecord()
 
     // B lies between the second and the third match; A2 holds the second without matching.
     fixture->ClickNode(fixture->Node({u"B"_s}));
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(SelectedPath(), u"S/C"_s);
     fixture->ClickNode(fixture->Node({u"B"_s}));
-    Press(Qt::Key_F3, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"A/A2/A2b"_s);
     QCOMPARE(fixture->StatusText(), Step(2, 4));
 
     fixture->Node({u"A"_s})->setExpanded(true);
     fixture->ClickNode(fixture->Node({u"A"_s, u"A2"_s}));
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(SelectedPath(), u"A/A2/A2b"_s);
     // A match clicked is where the next step starts.
     fixture->ClickNode(fixture->Node({u"S"_s, u"C"_s}));
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(SelectedPath(), u"D/D1"_s);
 }
 
@@ -340,7 +327,7 @@ void TestKeyboard::stepShowsAsAClickWould()
     QVERIFY(!fixture->Node({u"A"_s})->isExpanded());
 
     for (const QString& match : kMatchOrder) {
-        Press(Qt::Key_F3);
+        fixture->Press(Qt::Key_F3);
         QCOMPARE(SelectedPath(), match);
         const ViewNode selected = fixture->Selected();
         for (ViewNode above = selected->parent(); above; above = above->parent())
@@ -353,7 +340,7 @@ void TestKeyboard::stepShowsAsAClickWould()
         QCOMPARE(stepped, PaneShown());
     }
     // A leaf stepped to is shown editable, as a click shows it.
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(PaneShown(), (Pane{u"Текст"_s, u"needle one"_s, false}));
 }
 
@@ -371,7 +358,7 @@ void TestKeyboard::steppingEnds()
     fixture->LoadBytes(StepFile());
     if (end != u"none"_s) {
         Find(u"needle"_s);
-        Press(Qt::Key_F3);
+        fixture->Press(Qt::Key_F3);
     }
     if (end == u"reset"_s)
         QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton);
@@ -381,7 +368,7 @@ void TestKeyboard::steppingEnds()
     }
     const QString selected = SelectedPath();
 
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
 
     QCOMPARE(fixture->StatusText(), kNoFind);
     QCOMPARE(SelectedPath(), selected);
@@ -391,15 +378,15 @@ void TestKeyboard::stepWithoutMatches()
 {
     fixture->LoadBytes(StepFile());
     Find(u"needle"_s);
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     // A new find starts the stepping anew, with its own matches.
     Find(u"hay"_s);
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(SelectedPath(), u"A/A2/A2a"_s);
     QCOMPARE(fixture->StatusText(), Step(1, 2));
 
     Find(u"nowhere"_s);
-    Press(Qt::Key_F3);
+    fixture->Press(Qt::Key_F3);
     QCOMPARE(fixture->StatusText(), u"Ничего не найдено"_s);
     QCOMPARE(SelectedPath(), u"A/A2/A2a"_s);
 }
@@ -476,7 +463,7 @@ void TestKeyboard::goToUnknownPathChangesNothing()
 
 void TestKeyboard::goToWithoutFile()
 {
-    Press(Qt::Key_G, Qt::ControlModifier);
+    fixture->Press(Qt::Key_G, Qt::ControlModifier);
 
     QCOMPARE(fixture->modals.boxes.size(), 1);
     QCOMPARE(fixture->modals.boxes[0].text, u"Некуда переходить: файл не загружен."_s);

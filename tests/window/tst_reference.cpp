@@ -90,7 +90,6 @@ private slots:
     void tooltipsNameTheKeys();
 
 private:
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void LoadReference(const QByteArray& bytes, const QString& name = u"ref.dat"_s);
     // The node at a path of labels below the root, "#n" for the n-th of equal labels.
     ViewNode At(const QString& path) const;
@@ -113,16 +112,6 @@ void TestReference::init()
     QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
 }
 
-void TestReference::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    // A closed modal box leaves no window active here; a window manager would activate it again.
-    fixture->Window().activateWindow();
-    if (!QTest::qWaitForWindowActive(&fixture->Window()))
-        qWarning("the window is not active");
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : &fixture->Window(), key, modifiers);
-}
-
 void TestReference::LoadReference(const QByteArray& bytes, const QString& name)
 {
     // The file dialog takes existing files only: a missing one can come from the command line.
@@ -131,7 +120,7 @@ void TestReference::LoadReference(const QByteArray& bytes, const QString& name)
         return;
     }
     fixture->modals.ChooseFile(fixture->Write(name, bytes));
-    Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 ViewNode TestReference::At(const QString& path) const
@@ -347,7 +336,7 @@ void TestReference::stepsThroughDifferences()
 {
     fixture->LoadBytes(EditedFile());
     // Without a reference there is nothing to step through.
-    Press(Qt::Key_F7);
+    fixture->Press(Qt::Key_F7);
     QCOMPARE(fixture->StatusText(), u"Сначала загрузите эталон"_s);
     LoadReference(ReferenceFile());
     const QString wrappedEnd = u" (достигнут конец, поиск продолжен с начала)"_s;
@@ -355,7 +344,7 @@ void TestReference::stepsThroughDifferences()
     QStringList visited;
     QStringList statuses;
     for (int press = 0; press < 4; ++press) {
-        Press(Qt::Key_F7);
+        fixture->Press(Qt::Key_F7);
         visited << SelectedPath();
         statuses << fixture->StatusText();
     }
@@ -364,18 +353,18 @@ void TestReference::stepsThroughDifferences()
                                     u"Записи нет в эталоне"_s, u"Текст отличается от эталона"_s + wrappedEnd}));
 
     // Back from the first wraps to the last; from a record between, the one before it.
-    Press(Qt::Key_F7, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"Gone/X"_s);
     QCOMPARE(fixture->StatusText(), u"Записи нет в эталоне (достигнуто начало, поиск продолжен с конца)"_s);
     fixture->ClickNode(At(u"A"_s));
-    Press(Qt::Key_F7, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"Gone/X"_s);
     fixture->ClickNode(At(u"Menu/Ok"_s));
-    Press(Qt::Key_F7, Qt::ShiftModifier);
+    fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(SelectedPath(), u"Menu/G#2"_s);
 
     // A step shows as a click would, the reference part included.
-    Press(Qt::Key_F7);
+    fixture->Press(Qt::Key_F7);
     QCOMPARE(SelectedPath(), u"Gone"_s);
     const QString shown = fixture->ShownText();
     const QString reference = ReferenceCaption() + ReferenceShown();
@@ -390,7 +379,7 @@ void TestReference::stepWithoutDifferences()
     LoadReference(EditedFile());
     fixture->ClickNode(At(u"A"_s));
 
-    Press(Qt::Key_F7);
+    fixture->Press(Qt::Key_F7);
 
     QCOMPARE(fixture->StatusText(), u"Отличий от эталона нет"_s);
     QCOMPARE(SelectedPath(), u"A"_s);
@@ -464,7 +453,7 @@ void TestReference::unloadingRestoresThePane()
     fixture->Window().resize(fixture->Window().size() + QSize(100, 50));
     QTRY_COMPARE(grpText->size(), QSize(510, 495));
 
-    Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
 
     QVERIFY(!fixture->Child(u"splText"_s));
     QCOMPARE(memText->parentWidget(), grpText);
@@ -480,7 +469,7 @@ void TestReference::unloadingRestoresThePane()
     // Typing still reaches the record, and F7 has nothing to step through.
     TypeIntoPane(u"new"_s);
     QCOMPARE(At(u"A"_s)->Item().FText.View(), u"new");
-    Press(Qt::Key_F7);
+    fixture->Press(Qt::Key_F7);
     QCOMPARE(fixture->StatusText(), u"Сначала загрузите эталон"_s);
 }
 
