@@ -1,10 +1,12 @@
 // A seeded random walk of gestures on the real window: clicks of every button with every
 // modifier, expand and collapse, keys in the view, typing and pastes of every break kind, find,
-// reset, save, stepping through changed records and putting one's text back. After every step the
-// pane shows exactly the selected item whenever it takes typing, only typing or putting back
-// changes a text, only the selected one, and the bold labels and the title's mark are exactly the
-// records whose texts differ from the last save; at the end the saved file holds the tree. LEXORIUM_WALK_SEED repeats a walk, LEXORIUM_WALK_STEPS makes it longer.
+// reset, save, stepping through changed records and the differences from a reference, and putting
+// a text back. After every step the pane shows exactly the selected item whenever it takes typing,
+// only typing or putting back changes a text, only the selected one, the bold labels and the
+// title's mark are exactly the records whose texts differ from the last save, and the reference
+// marks are those a new match would make; at the end the saved file holds the tree. LEXORIUM_WALK_SEED repeats a walk, LEXORIUM_WALK_STEPS makes it longer.
 #include "PaneCheck.h"
+#include "ReferenceMatch.h"
 #include "TItem.h"
 #include "TMemo.h"
 #include "TItemModel.h"
@@ -42,6 +44,19 @@ QByteArray WalkFile()
     dat.Branch(u"Deep"_s).Block(0, 2).Short(0, u"X"_s, ToQString(kStoredSeparator)).Short(2, u"Own"_s, u"own"_s);
     dat.Branch(u"Empty branch"_s).Block(1, 0);
     dat.Leaf(u"Empty"_s, {});
+    return dat.bytes;
+}
+
+// The reference: A the same, B's text other, the second Ok missing, Deep's X the same, and a record
+// only in the reference.
+QByteArray WalkReference()
+{
+    DatBytes dat;
+    dat.Block(1, 5).Leaf(u"A"_s, u"alpha"_s).Leaf(u"B"_s, u"beta"_s);
+    dat.Branch(u"Menu"_s).Block(1, 2).Leaf(u"Ok"_s, u"Yes"_s).Leaf(u"Cancel"_s, u"No"_s);
+    dat.Branch(u"Deep"_s).Block(0, 1).Short(0, u"X"_s, ToQString(kStoredSeparator));
+    dat.Branch(u"Empty branch"_s).Block(1, 0);
+    dat.Leaf(u"Empty"_s, u"now filled"_s);
     return dat.bytes;
 }
 
@@ -91,6 +106,8 @@ private:
     void Find();
     // The records bold in the view and the title's mark are those whose texts differ from baseline.
     QString ChangesViolation(const std::vector<std::u16string>& baseline) const;
+    // The reference marks in the view are those a match made now would give.
+    QString ReferenceViolation(const TItem& reference) const;
     std::vector<Gesture> Gestures();
 
     std::unique_ptr<WindowFixture> fixture;
@@ -197,6 +214,17 @@ QString TestGestureWalk::ChangesViolation(const std::vector<std::u16string>& bas
     return {};
 }
 
+QString TestGestureWalk::ReferenceViolation(const TItem& reference) const
+{
+    const ReferenceMatch now(fixture->RootNode()->Item(), reference);
+    for (const ViewNode& node : fixture->AllNodes()) {
+        const int shown = node.Index().data(TItemModel::ReferenceStateRole).toInt();
+        if (shown != int(now.StateOf(node->Item())))
+            return u"the reference mark of %1 is %2"_s.arg(node->text()).arg(shown);
+    }
+    return {};
+}
+
 std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
 {
     return {
@@ -217,6 +245,8 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
              fixture->Press(Pick({Qt::Key_Down, Qt::Key_Up}), Qt::ControlModifier | Qt::ShiftModifier);
          }},
         {"put the text back", Edit::Revert, [this] { fixture->Press(Qt::Key_R, Qt::ControlModifier); }},
+        {"step to a difference", Edit::None,
+         [this] { fixture->Press(Qt::Key_F7, Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier})); }},
     };
 }
 
@@ -228,6 +258,12 @@ void TestGestureWalk::walk()
     random.seed(seed);
     fixture = std::make_unique<WindowFixture>();
     fixture->LoadBytes(WalkFile());
+    fixture->modals.ChooseFile(fixture->Write(u"reference.dat"_s, WalkReference()));
+    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    const QByteArray referenceBytes = WalkReference();
+    TMemoryStream referenceStream(std::vector<uint8_t>(referenceBytes.begin(), referenceBytes.end()));
+    TItem reference;
+    reference.LoadBlock(referenceStream);
     const std::vector<Gesture> gestures = Gestures();
     std::vector<std::u16string> baseline = TreeTexts(*fixture);
 
@@ -259,6 +295,8 @@ void TestGestureWalk::walk()
             baseline = TreeTexts(*fixture);
         const QString changes = ChangesViolation(baseline);
         QVERIFY2(changes.isEmpty(), qPrintable(where + u": "_s + changes));
+        const QString marks = ReferenceViolation(reference);
+        QVERIFY2(marks.isEmpty(), qPrintable(where + u": "_s + marks));
     }
 
     // What the save writes is the tree as the window holds it.
