@@ -186,8 +186,13 @@ void WindowFixture::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     fWindow->activateWindow();
     if (!QTest::qWaitForWindowActive(fWindow.get()))
         qWarning("the window is not active");
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : fWindow.get(), key, modifiers);
+    // The release goes where the focus is by then: a command may have moved it.
+    const auto focused = [this] {
+        QWidget* target = QApplication::focusWidget();
+        return target ? target : fWindow.get();
+    };
+    QTest::keyPress(focused(), key, modifiers);
+    QTest::keyRelease(focused(), key, modifiers);
 }
 
 QString WindowFixture::ShownText() const

@@ -6,6 +6,8 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QTest>
@@ -172,8 +174,13 @@ void TestChanges::saveIsTheNewBaseline()
 
     // A save that fails keeps the changes as they were.
     Type(u"B"_s, u"!"_s);
-    fixture->modals.ChooseFile(fixture->Path(u"missing/saved.dat"_s));
-    fixture->Press(Qt::Key_S, Qt::ControlModifier);
+    // The folder goes once the dialog has taken the name.
+    QVERIFY(QDir().mkpath(fixture->Path(u"gone"_s)));
+    fixture->modals.OnFileDialog([this](QFileDialog& dialog) {
+        TypeFileName(dialog, fixture->Path(u"gone/saved.dat"_s));
+        QDir(fixture->Path(u"gone"_s)).removeRecursively();
+    });
+    fixture->Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(Styled(), (QStringList{u"i "_s, u"b B"_s}));
     QVERIFY(window.isWindowModified());

@@ -8,6 +8,8 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QDir>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
@@ -18,6 +20,9 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+// A save into a folder that goes while the dialog closes: the save itself fails.
+const QString kGoneFolder = QStringLiteral("gone/saved.dat");
 
 namespace {
 
@@ -385,7 +390,6 @@ void TestEditing::closing_data()
     QTest::addColumn<QByteArray>("onDisk");
     const QByteArray loaded = EditFile().bytes;
     const QByteArray edited = EditFile(u"alpha!"_s).bytes;
-    const QString noFolder = u"missing/saved.dat"_s;
     QTest::newRow("nothing changed") << false << QMessageBox::NoButton << QString() << true
                                      << loaded;
     QTest::newRow("discard") << true << QMessageBox::Discard << QString() << true << loaded;
@@ -393,7 +397,7 @@ void TestEditing::closing_data()
     QTest::newRow("save") << true << QMessageBox::Save << u"test.dat"_s << true << edited;
     QTest::newRow("save, dialog cancelled") << true << QMessageBox::Save << QString() << false
                                             << loaded;
-    QTest::newRow("save fails") << true << QMessageBox::Save << noFolder << false << loaded;
+    QTest::newRow("save fails") << true << QMessageBox::Save << kGoneFolder << false << loaded;
 }
 
 void TestEditing::closing()
@@ -407,8 +411,16 @@ void TestEditing::closing()
         TypeInPane(u"!"_s);
     if (answer != QMessageBox::NoButton)
         fixture->modals.Answer(answer);
-    if (!saveTo.isEmpty())
+    if (saveTo == kGoneFolder) {
+        // The folder goes once the dialog has taken the name, so the save itself fails.
+        QVERIFY(QDir().mkpath(fixture->Path(u"gone"_s)));
+        fixture->modals.OnFileDialog([this](QFileDialog& dialog) {
+            TypeFileName(dialog, fixture->Path(kGoneFolder));
+            QDir(fixture->Path(u"gone"_s)).removeRecursively();
+        });
+    } else if (!saveTo.isEmpty()) {
         fixture->modals.ChooseFile(fixture->Path(saveTo));
+    }
     fixture->modals.boxes.clear();
 
     fixture->Window().close();
@@ -424,7 +436,7 @@ void TestEditing::closing()
     QCOMPARE(question.text, u"Изменения не сохранены. Сохранить их перед закрытием?"_s);
     QCOMPARE(question.buttons.size(), 3);
     // A failed save shows its error, and the edit is still in the window.
-    if (saveTo == u"missing/saved.dat"_s) {
+    if (saveTo == kGoneFolder) {
         QCOMPARE(fixture->modals.boxes.value(1).icon, QMessageBox::Critical);
         QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"alpha!");
     }

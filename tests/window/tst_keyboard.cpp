@@ -1,6 +1,7 @@
 // The keyboard, pressed on the real window: the shortcuts and their tooltips, Enter on a focused
 // button, stepping through the matches of a find, and going to a record by its path.
 #include "RecordPathCases.h"
+#include "TItem.h"
 #include "TItemModel.h"
 #include "TMemo.h"
 #include "TTreeView.h"
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -79,7 +81,7 @@ private slots:
     void tooltipsNameTheKeys_data();
     void tooltipsNameTheKeys();
     void ctrlOOpensAndLoads();
-    void ctrlSSavesOnlyWhileSaveIsEnabled();
+    void ctrlSSavesInPlace();
     void ctrlFSelectsTheFindText();
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
@@ -199,20 +201,44 @@ void TestKeyboard::ctrlOOpensAndLoads()
     QCOMPARE(fixture->modals.boxes[0].text, u"Загрузка завершена"_s);
 }
 
-void TestKeyboard::ctrlSSavesOnlyWhileSaveIsEnabled()
+void TestKeyboard::ctrlSSavesInPlace()
 {
-    // At start "Сохранить" is disabled: the key does nothing, not even ask for a name.
+    // Nothing loaded: nothing to save, and no dialog.
     fixture->Press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture->modals.fileDialogs, 0);
     QVERIFY(fixture->modals.boxes.isEmpty());
 
-    fixture->LoadBytes(WorkedExample());
-    fixture->modals.ChooseFile(fixture->Path(u"saved.dat"_s));
+    // Ctrl+S writes the open file in place, with no dialog and no box.
+    const QString path = fixture->Write(u"open.dat"_s, WorkedExample());
+    fixture->Load(path);
+    const int boxes = fixture->modals.boxes.size();
+    fixture->ClickNode(fixture->Node({u"A"_s}));
+    QTest::keyClick(fixture->Child(u"memText"_s), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fixture->Child(u"memText"_s), u"!"_s);
     fixture->Press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture->modals.fileDialogs, 0);
+    QCOMPARE(fixture->modals.boxes.size(), boxes);
+    QCOMPARE(fixture->StatusText(), u"Сохранено: "_s + path);
+    QVERIFY(!fixture->Window().isWindowModified());
+    QVERIFY(fixture->Read(u"open.dat"_s).contains(QByteArray("B\0!\0", 4)));
 
+    // Ctrl+Shift+S is "Сохранить": the dialog, and then the saved file is the open one.
+    fixture->modals.ChooseFile(fixture->Path(u"other.dat"_s));
+    fixture->Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(fixture->modals.fileDialogs, 1);
-    QCOMPARE(fixture->Read(u"saved.dat"_s), WorkedExample());
     QVERIFY(fixture->modals.boxes.last().text.startsWith(u"Сохранено"_s));
+    // The keys' release in the tree showed the record again, the caret at its start.
+    QTest::keyClick(fixture->Child(u"memText"_s), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fixture->Child(u"memText"_s), u"?"_s);
+    QCOMPARE(QString::fromStdU16String(std::u16string(fixture->Node({u"A"_s})->Item().FText.View())), u"B!?"_s);
+    fixture->Press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture->StatusText(), u"Сохранено: "_s + fixture->Path(u"other.dat"_s));
+    QVERIFY(fixture->Read(u"other.dat"_s).contains(QByteArray("B\0!\0?\0", 6)));
+    QVERIFY(fixture->Read(u"open.dat"_s).contains(QByteArray("B\0!\0", 4)));
+    QVERIFY(!fixture->Read(u"open.dat"_s).contains(QByteArray("!\0?\0", 4)));
+    // The root keeps the label of the file loaded, and the status bar says which file Ctrl+S writes.
+    QCOMPARE(fixture->RootNode()->text(0), u"open.dat"_s);
+    QVERIFY(fixture->Child<QLabel>(u"lblRecord"_s)->text().startsWith(u"other.dat"_s));
 }
 
 void TestKeyboard::ctrlFSelectsTheFindText()

@@ -82,6 +82,7 @@ private slots:
     void saveFailure_data();
     void saveFailure();
     void saveWithoutTree();
+    void saveIntoMissingFolder();
 
 private:
     void VerifyCommandControlsEnabled();
@@ -331,15 +332,20 @@ void TestLoadSave::unreadableFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no permission") << u"locked.dat"_s << u"Невозможно открыть файл"_s;
+    // The system's reason, in Russian.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no permission")
+        << u"locked.dat"_s << u"Невозможно открыть файл"_s << u"Нет прав доступа."_s;
     // A regular file whose first read fails, as a failing disk would.
-    QTest::newRow("the read fails") << u"/proc/self/mem"_s << u"Ошибка чтения файла"_s;
+    QTest::newRow("the read fails")
+        << u"/proc/self/mem"_s << u"Ошибка чтения файла"_s << u"Ошибка ввода-вывода."_s;
 }
 
 void TestLoadSave::unreadableFile()
 {
     QFETCH(QString, path);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     const QString file = QFileInfo(path).isAbsolute() ? path : fixture->Path(path);
     fixture->Write(u"locked.dat"_s, WorkedExample());
     QVERIFY(QFile::setPermissions(fixture->Path(u"locked.dat"_s), {}));
@@ -359,7 +365,7 @@ void TestLoadSave::unreadableFile()
     const ShownBox& box = fixture->modals.boxes[1];
     QCOMPARE(box.caption, u"Lexorium"_s);
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QVERIFY2(box.text.startsWith(message + u" \""_s + file + u"\". "_s), qPrintable(box.text));
+    QCOMPARE(box.text, message + u" \""_s + file + u"\". "_s + reason);
     VerifyCommandControlsEnabled();
     QVERIFY(!fixture->RootNode());
     QVERIFY(fixture->StatusText().isEmpty());
@@ -543,6 +549,31 @@ void TestLoadSave::saveWithoutTree()
     QCOMPARE(fixture->modals.boxes[0].caption, u"Сохранение"_s);
     QCOMPARE(fixture->modals.boxes[0].text, u"Нечего сохранять: файл не загружен."_s);
     QCOMPARE(QDir(fixture->Path({})).entryList(QDir::Files), QStringList());
+}
+
+
+void TestLoadSave::saveIntoMissingFolder()
+{
+    fixture->LoadBytes(WorkedExample());
+    fixture->modals.boxes.clear();
+    // The dialog stays up after the message: the second name is typed into the same dialog.
+    QPointer<QFileDialog> first;
+    fixture->modals.OnFileDialog([&first, this](QFileDialog& dialog) {
+        first = &dialog;
+        TypeFileName(dialog, fixture->Path(u"missing/out.dat"_s));
+    });
+    fixture->modals.OnFileDialog([&first, this](QFileDialog& dialog) {
+        QCOMPARE(&dialog, first.data());
+        TypeFileName(dialog, fixture->Path(u"out.dat"_s));
+    });
+    QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+
+    QCOMPARE(fixture->modals.fileDialogs, 2);
+    QCOMPARE(fixture->modals.boxes.size(), 2);
+    QCOMPARE(fixture->modals.boxes[0].text,
+             u"Папки «%1» нет. Выберите другую папку."_s.arg(fixture->Path(u"missing"_s)));
+    QCOMPARE(fixture->modals.boxes[1].text, u"Сохранено\r\n"_s + fixture->Path(u"out.dat"_s));
+    QCOMPARE(fixture->Read(u"out.dat"_s), WorkedExample());
 }
 
 QTEST_MAIN(TestLoadSave)

@@ -389,8 +389,10 @@ void TestReference::badReferenceChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
+    // PATH stands for where the file was looked for: the message names it.
     QTest::newRow("missing") << QByteArray()
-                             << u"Невозможно прочитать файл, проверьте правильность указания имени."_s;
+                             << u"Невозможно прочитать файл эталона «PATH»: его нет или это не "
+                                u"обычный файл."_s;
     QTest::newRow("packed") << QByteArray("ZL01") + ReferenceFile()
                             << u"Указаный файл запакован! Распакуйте его сначала."_s;
 }
@@ -407,7 +409,7 @@ void TestReference::badReferenceChangesNothing()
 
     QCOMPARE(fixture->modals.boxes.size(), boxes + 1);
     QCOMPARE(fixture->modals.boxes.last().caption, kCaption);
-    QCOMPARE(fixture->modals.boxes.last().text, message);
+    QCOMPARE(fixture->modals.boxes.last().text, message.replace(u"PATH"_s, fixture->Path(u"bad.dat"_s)));
     QVERIFY(!fixture->Child(u"splText"_s));
     QVERIFY(Counts().isEmpty());
     QVERIFY(Marks().isEmpty());

@@ -345,7 +345,8 @@ void TestSpelling::suggestionReplacesTheWord()
     QCOMPARE(UnderlinedWords(Pane()), QStringList{u"Карабль"_s});
 
     // One edit: one undo brings the word back, and stores it.
-    Pane().undo();
+    Pane().setFocus();
+    QTest::keyClick(&Pane(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Item(u"Mixed"_s).FText, kMixed.toStdU16String());
 }
 

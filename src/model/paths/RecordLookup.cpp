@@ -2,6 +2,8 @@
 
 #include "TItem.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char16_t unit)
@@ -102,4 +104,24 @@ std::optional<ChildRows> FindTypedRecord(const TItem& root, std::u16string_view 
     if (trimmed.size() != typed.size())
         return FindAsTyped(root, trimmed);
     return std::nullopt;
+}
+
+std::u16string RecordPathOf(const TItem& root, const ChildRows& rows)
+{
+    std::u16string path;
+    const TItem* parent = &root;
+    for (const uint32_t row : rows) {
+        const ItemList& siblings = parent->Children();
+        const TItem& record = *siblings[row];
+        const auto before = siblings.begin() + row;
+        const uint32_t occurrence = 1
+            + uint32_t(std::count_if(siblings.begin(), before, [&record](const TItem* sibling) {
+                  return sibling->FName == record.FName;
+              }));
+        if (parent != &root)
+            path += u'/';
+        path += FormatPathStep(record.FName, occurrence);
+        parent = &record;
+    }
+    return path;
 }

@@ -17,3 +17,7 @@ std::optional<ChildRows> FindRecordRows(const TItem& root, const RecordPath& ste
 // Blanks around it are dropped only when the path as typed names nothing. The first reading
 // that names a record wins.
 std::optional<ChildRows> FindTypedRecord(const TItem& root, std::u16string_view typed);
+
+// The record path of the record at rows below root, as lexorium-cli prints it; empty for the
+// root itself. rows must lead to a record.
+std::u16string RecordPathOf(const TItem& root, const ChildRows& rows);

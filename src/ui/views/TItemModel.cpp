@@ -1,6 +1,6 @@
 #include "TItemModel.h"
 
-#include "ChangedRecords.h"
+#include "EditSession.h"
 #include "ItemNode.h"
 #include "ReferenceMatch.h"
 #include "TImageList.h"
@@ -97,9 +97,20 @@ ChildRows TItemModel::RowsOf(const QModelIndex& index) const
     return rows;
 }
 
-void TItemModel::SetReference(const ReferenceMatch* match)
+void TItemModel::Follow(const EditSession& session)
 {
-    fReference = match;
+    fSession = &session;
+    connect(&session, &EditSession::AboutToReplaceTree, this, [this] { SetRoot(nullptr, {}); });
+    connect(&session, &EditSession::TextChanged, this, [this](const EditSession::TextChange& change) {
+        if (change.changedStateFlipped)
+            ChangeShown(change.rows);
+        if (change.referenceStateFlipped)
+            ReferenceStateChanged(*change.item);
+    });
+    connect(&session, &EditSession::BaselineMoved, this, [this](const std::vector<ChildRows>& saved) {
+        for (const ChildRows& rows : saved)
+            ChangeShown(rows);
+    });
 }
 
 void TItemModel::ReferenceStateChanged(const TItem& item)
@@ -164,8 +175,8 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         return fImages.Icon(node->item->IsFound());
     if (role == Qt::FontRole)
         return LabelFont(index, *node);
-    if (role == ReferenceStateRole && fReference)
-        return int(fReference->StateOf(*node->item));
+    if (role == ReferenceStateRole && fSession && fSession->Match())
+        return int(fSession->Match()->StateOf(*node->item));
     return {};
 }
 
@@ -205,10 +216,11 @@ void TItemModel::IconChanged(const Node& node)
 
 QVariant TItemModel::LabelFont(const QModelIndex& index, const Node& node) const
 {
-    if (!fChanged || fChanged->Empty())
+    if (!fSession || !fSession->HasChanges())
         return {};
-    const bool changed = fChanged->IsChanged(*node.item);
-    const bool holdsChanged = !node.item->Children().empty() && fChanged->HoldsChanged(RowsOf(index));
+    const ChangedRecords& changes = fSession->Changes();
+    const bool changed = changes.IsChanged(*node.item);
+    const bool holdsChanged = !node.item->Children().empty() && changes.HoldsChanged(RowsOf(index));
     if (!changed && !holdsChanged)
         return {};
     // Only these attributes are set: the view resolves the rest from its own font.
@@ -218,9 +230,9 @@ QVariant TItemModel::LabelFont(const QModelIndex& index, const Node& node) const
     return font;
 }
 
-void TItemModel::ChangeShown(const QModelIndex& index)
+void TItemModel::ChangeShown(const ChildRows& rows)
 {
-    for (QModelIndex at = index; at.isValid(); at = at.parent())
+    for (QModelIndex at = IndexOf(rows); at.isValid(); at = at.parent())
         emit dataChanged(at, at, {Qt::FontRole});
 }
 

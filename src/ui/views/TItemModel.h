@@ -3,8 +3,9 @@
 // branch that holds one is italic. A row's node is made only when the view first asks
 // for a row below its parent, so a million records cost nothing until their branches are opened.
 //
-// Lifetime: the model refers to the items and owns only its nodes. SetRoot(nullptr) comes before
-// the tree it shows is destroyed; the window clears the view before it replaces the tree.
+// Lifetime: the model refers to the items and owns only its nodes. It follows the session it
+// shows: it lets go of the tree when the session is about to replace it, and of the reference's
+// match when that is about to go.
 #pragma once
 
 #include "ChildRows.h"
@@ -13,7 +14,7 @@
 
 #include <memory>
 
-class ChangedRecords;
+class EditSession;
 class ReferenceMatch;
 class TImageList;
 class TItem;
@@ -30,10 +31,9 @@ public:
     TItemModel(const TImageList& images, QObject* parent);
     ~TItemModel() override;
 
-    // The changed records the labels show; they outlive the model.
-    void ShowChanges(const ChangedRecords& changed) { fChanged = &changed; }
-    // The record at index has changed or is no longer changed: its label and those above follow.
-    void ChangeShown(const QModelIndex& index);
+    // The session whose tree, changed records and reference marks the rows show; it outlives
+    // the model.
+    void Follow(const EditSession& session);
 
     // Shows the tree below root, the root's row labelled rootLabel; nullptr shows nothing.
     void SetRoot(TItem* root, const QString& rootLabel);
@@ -47,11 +47,6 @@ public:
     QModelIndex IndexOf(const ChildRows& rows) const;
     // The rows that lead from the top row to index; empty for the top row itself.
     ChildRows RowsOf(const QModelIndex& index) const;
-    // The match the rows' reference states come from, or nullptr; it outlives its use here. Every
-    // row may change, so the views repaint whole (TTreeView::SetReference does).
-    void SetReference(const ReferenceMatch* match);
-    // Tells the views that item's reference state changed; an item without a row has none to tell.
-    void ReferenceStateChanged(const TItem& item);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;
@@ -67,6 +62,10 @@ private:
     Node* NodeAt(const QModelIndex& index) const;
     Node* ChildrenOf(Node& node) const;
     void IconChanged(const Node& node);
+    // The record at rows has changed or is no longer changed: its label and those above follow.
+    void ChangeShown(const ChildRows& rows);
+    // Tells the views that item's reference state changed; an item without a row has none to tell.
+    void ReferenceStateChanged(const TItem& item);
     QVariant LabelFont(const QModelIndex& index, const Node& node) const;
     // Leaves every item without a node and destroys the nodes, however deep they go.
     void DropNodes();
@@ -74,6 +73,5 @@ private:
     const TImageList& fImages;
     std::unique_ptr<Node> fRoot;
     QString fRootLabel;
-    const ChangedRecords* fChanged = nullptr;
-    const ReferenceMatch* fReference = nullptr;
+    const EditSession* fSession = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "SpellingMenu.h"
 #include "TMemoHighlighter.h"
 
+#include <QAction>
 #include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QUndoStack>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +22,19 @@ namespace {
 bool IsEnterKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool IsUndoKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::Undo);
+}
+
+bool IsRedoKey(const QKeyEvent& event)
+{
+    const QKeyCombination keys = event.keyCombination();
+    return event.matches(QKeySequence::Redo)
+        || keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
+        || keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 
 // Every break a pasted text can carry becomes the one the document splits blocks at.
@@ -41,6 +56,7 @@ TMemo::TMemo(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    setUndoRedoEnabled(false);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!fSettingText)
             emit UserChanged();
@@ -83,8 +99,43 @@ QString TMemo::Lines() const
     return text;
 }
 
+void TMemo::PutCaretAt(std::u16string_view text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    // A CR LF is one break in the document; a lone CR or LF is one too, as long as in the text.
+    size_t position = offset;
+    for (size_t at = text.find(u"\r\n"); at != std::u16string_view::npos && at + 1 < offset;
+         at = text.find(u"\r\n", at + 2))
+        --position;
+    QTextCursor caret = textCursor();
+    caret.setPosition(int(std::min<size_t>(position, size_t(document()->characterCount() - 1))));
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+bool TMemo::event(QEvent* event)
+{
+    // The undo keys are the pane's own, even read-only: they step through the session's history.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (IsUndoKey(key) || IsRedoKey(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    if (IsUndoKey(*event) || IsRedoKey(*event)) {
+        if (IsUndoKey(*event))
+            emit UndoAsked();
+        else
+            emit RedoAsked();
+        event->accept();
+        return;
+    }
     // Shift+Enter would insert a line separator and Ctrl+Enter nothing; in the game's texts
     // every break is CR LF, so each Enter makes the same paragraph break.
     if (IsEnterKey(*event) && !isReadOnly()
@@ -110,6 +161,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     const QString text = WithParagraphBreaks(source->text());
     if (text.isEmpty())
         return;
+    const QScopedValueRollback pasting(fEditKind, EditSession::EditKind::Paste);
     textCursor().insertText(text);
     ensureCursorVisible();
 }
@@ -130,6 +182,17 @@ void TMemo::SetShowSpaces(bool show)
 void TMemo::contextMenuEvent(QContextMenuEvent* event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Qt's entries would act on the pane's own history, which it does not keep.
+    const std::pair<const char*, void (TMemo::*)()> steps[] = {{"edit-undo", &TMemo::UndoAsked},
+                                                                {"edit-redo", &TMemo::RedoAsked}};
+    for (const auto& [name, asked] : steps) {
+        if (QAction* action = menu->findChild<QAction*>(QLatin1StringView(name))) {
+            action->disconnect();
+            action->setEnabled(fHistory
+                               && (asked == &TMemo::UndoAsked ? fHistory->canUndo() : fHistory->canRedo()));
+            connect(action, &QAction::triggered, this, asked);
+        }
+    }
     if (SpellChecker* checker = fHighlighter->ActiveChecker()) {
         const QTextCursor at = event->reason() == QContextMenuEvent::Mouse
             ? cursorForPosition(event->pos())
@@ -137,6 +200,8 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
         AddSpellingActions(*menu, *this, at, *checker,
                            [this](const QString& word) { AddToDictionary(word); });
     }
+    // What the menu changes (a correction, a cut, a paste) is a step of its own.
+    const QScopedValueRollback fromMenu(fEditKind, EditSession::EditKind::Correction);
     menu->exec(event->globalPos());
 }
 

@@ -3,9 +3,14 @@
 // typing, misspelled words are underlined, and its context menu offers corrections.
 #pragma once
 
+#include "EditSession.h"
+
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <string_view>
+
+class QUndoStack;
 class TMemoHighlighter;
 
 class TMemo : public QPlainTextEdit {
@@ -25,10 +30,21 @@ public:
     void SetShowSpaces(bool show);
     bool ShowsSpaces() const { return fShowsSpaces; }
 
+    // The pane keeps no history of its own: its undo keys and menu entries ask for the history's
+    // steps, which it follows to enable them.
+    void FollowHistory(const QUndoStack& history) { fHistory = &history; }
+    // How the change UserChanged reports came about.
+    EditSession::EditKind LastEditKind() const { return fEditKind; }
+    // Puts the caret where offset is in text, the text the pane shows with its CR LF breaks.
+    void PutCaretAt(std::u16string_view text, size_t offset);
+
 signals:
     void UserChanged();
+    void UndoAsked();
+    void RedoAsked();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // What a paste or a drop inserts: the plain text only, whatever else the source offers.
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -48,6 +64,8 @@ private:
     // Set while the program changes the document, not the user: a text shown, or its marks
     // redone, which Qt reports as a change of the text although the text stays.
     bool fSettingText = false;
+    EditSession::EditKind fEditKind = EditSession::EditKind::Typing;
+    const QUndoStack* fHistory = nullptr;
     bool fShowsSpaces = false;
     bool fSpellingStarted = false;
     TMemoHighlighter* fHighlighter;

@@ -1,5 +1,6 @@
 #include "TTreeView.h"
 
+#include "EditSession.h"
 #include "ReferenceMatch.h"
 #include "TItemModel.h"
 
@@ -122,10 +123,13 @@ void TTreeView::Clear()
     fItems->SetRoot(nullptr, {});
 }
 
-void TTreeView::SetReference(const ReferenceMatch* match)
+void TTreeView::Follow(const EditSession& session)
 {
-    fItems->SetReference(match);
-    viewport()->update();
+    fItems->Follow(session);
+    // Any row's mark may have changed with the match.
+    const auto repaint = [this] { viewport()->update(); };
+    connect(&session, &EditSession::ReferenceChanged, this, repaint);
+    connect(&session, &EditSession::TreeReplaced, this, repaint);
 }
 
 QModelIndex TTreeView::SelectedIndex() const

@@ -6,7 +6,7 @@
 
 #include <QTreeView>
 
-class ReferenceMatch;
+class EditSession;
 class TImageList;
 class TItem;
 class TItemModel;
@@ -19,10 +19,11 @@ public:
 
     // Shows the tree below root, its top row labelled rootLabel and expanded one level.
     void ShowTree(TItem& root, const QString& rootLabel);
-    // Shows nothing; comes before the tree shown is destroyed.
+    // Shows nothing.
     void Clear();
-    // Marks the rows by the match's states, or none for nullptr; the match outlives its use here.
-    void SetReference(const ReferenceMatch* match);
+    // The session whose tree the view shows: the rows go when it is about to replace the tree,
+    // and the reference marks follow its match.
+    void Follow(const EditSession& session);
     TItemModel& Items() const { return *fItems; }
     // The selected row, or an invalid index with none selected.
     QModelIndex SelectedIndex() const;

@@ -6,12 +6,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The reasons a user meets most, in the window's language; the rest in the system's words.
+QString SystemReason(int errorCode)
+{
+    switch (errorCode) {
+    case ENOENT: return u"Нет такого файла или папки."_s;
+    case EACCES:
+    case EPERM: return u"Нет прав доступа."_s;
+    case ENOSPC: return u"На диске нет места."_s;
+    case EROFS: return u"Файловая система доступна только для чтения."_s;
+    case EISDIR: return u"Это папка, а не файл."_s;
+    case EIO: return u"Ошибка ввода-вывода."_s;
+    default:
+        return u"Системная ошибка: %1."_s.arg(QString::fromLocal8Bit(std::strerror(errorCode)));
+    }
+}
 
 QString FileErrorText(const FileError& error)
 {
@@ -24,8 +41,7 @@ QString FileErrorText(const FileError& error)
     case FileError::Operation::Replace: pattern = u"Невозможно заменить файл \"%1\". %2"_s; break;
     }
     const QString path = QFileInfo(QFile::decodeName(error.path().c_str())).absoluteFilePath();
-    return pattern.arg(QDir::toNativeSeparators(path),
-                       QString::fromLocal8Bit(std::strerror(error.errorCode())));
+    return pattern.arg(QDir::toNativeSeparators(path), SystemReason(error.errorCode()));
 }
 
 } // namespace
@@ -36,5 +52,8 @@ QString ErrorText(const std::exception& error)
         return FileErrorText(*fileError);
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return u"Недостаточно памяти"_s;
-    return QString::fromUtf8(error.what());
+    // The platform's own checks keep their words.
+    if (dynamic_cast<const RangeError*>(&error) || dynamic_cast<const IntegerOverflow*>(&error))
+        return QString::fromUtf8(error.what());
+    return u"Непредвиденная ошибка: %1"_s.arg(QString::fromUtf8(error.what()));
 }

@@ -22,3 +22,14 @@ QString LoadedText()
 {
     return u"Загрузка завершена"_s;
 }
+
+QString TrailingBytesText(int64_t trailingBytes)
+{
+    return u"За деревом записей в файле еще %1 байт; при сохранении они не будут записаны"_s
+        .arg(trailingBytes);
+}
+
+QString UnreadableReferenceText(const QString& path)
+{
+    return u"Невозможно прочитать файл эталона «%1»: его нет или это не обычный файл."_s.arg(path);
+}

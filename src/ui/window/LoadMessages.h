@@ -7,6 +7,10 @@
 #include <cstdint>
 
 QString UnreadableFileText();
+// The reference's load is ours: its message names the file.
+QString UnreadableReferenceText(const QString& path);
 QString PackedFileText();
 QString DamagedFileText(int64_t truncatedAt);
 QString LoadedText();
+// Said after a load: the bytes after the tree are not part of it, so a save leaves them out.
+QString TrailingBytesText(int64_t trailingBytes);

@@ -4,6 +4,7 @@
 #include "Progress.h"
 #include "ReferenceMatch.h"
 #include "RunCommand.h"
+#include "SaveDialog.h"
 #include "TAnchors.h"
 #include "TCombinedTextView.h"
 #include "TImageList.h"
@@ -47,7 +48,7 @@ constexpr int kAll = TAnchors::Left | TAnchors::Top | TAnchors::Right | TAnchors
 
 QFileDialog* CreateFileDialog(QWidget* window, const QString& name, QFileDialog::AcceptMode mode)
 {
-    auto* dialog = new QFileDialog(window);
+    auto* dialog = mode == QFileDialog::AcceptSave ? new SaveDialog(window) : new QFileDialog(window);
     dialog->setObjectName(name);
     // Qt's own dialog, the same on every desktop, and one a test can answer.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -89,6 +90,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     : QWidget(parent)
 {
     FrmMain = this;
+    fSession = std::make_unique<EditSession>();
     setObjectName(u"FrmMain"_s);
     // "[*]" shows as "*" while there are unsaved changes and as nothing otherwise.
     setWindowTitle(u"Lexorium v1.1 для игры \"Орбитея\"[*]"_s);
@@ -127,6 +129,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     layout->addWidget(stsWork);
 
     ConnectHandlers();
+    FollowSession();
     CreateShortcuts();
     UpdatePaneAccess();
     SetFocusOrder();
@@ -144,12 +147,13 @@ TFrmMain::~TFrmMain()
     BindProgressDisplay(nullptr);
     // The pane has nothing to follow as the window goes.
     trvMas->selectionModel()->disconnect(this);
-    // The rows refer to the items, so they go before the tree; the reference part reads the
-    // reference's tree in place.
-    trvMas->Clear();
+    // The views let go of the trees as the session announces their end; the parts of the pane
+    // that read them in place go first.
+    txtCombined->Clear();
     if (pnlReference)
         pnlReference->Clear();
-    DropReferenceMatch();
+    fSession->disconnect(this);
+    fSession.reset();
     FrmMain = nullptr;
 }
 
@@ -162,7 +166,7 @@ void TFrmMain::CreateTreePanel()
 
     auto* boxAnchors = new TAnchors(*grpTree, {256, 540});
     trvMas = Named(new TTreeView(*imlTree, grpTree), u"trvMas"_s);
-    trvMas->Items().ShowChanges(fChanged);
+    trvMas->Follow(*fSession);
     boxAnchors->Place(*trvMas, {10, 15, 236, 515}, kAll);
 }
 
@@ -227,6 +231,8 @@ void TFrmMain::CreateStatusArea()
     lblLength->setToolTip(u"Длина записи в символах; у измененной записи после косой черты — "
                           u"длина загруженного текста"_s);
     stsWork->addPermanentWidget(lblLength);
+    lblRecord = Named(new QLabel(stsWork), u"lblRecord"_s);
+    stsWork->insertPermanentWidget(0, lblRecord);
 }
 
 void TFrmMain::CreateReferenceControls()
@@ -244,15 +250,20 @@ void TFrmMain::ConnectHandlers()
     const auto command = [this](void (TFrmMain::*handler)()) {
         return [this, handler] { RunWindowCommand(handler); };
     };
+    const auto exclusive = [this](void (TFrmMain::*handler)()) {
+        return [this, handler] { RunExclusiveCommand(handler); };
+    };
     connect(btnDat, &QPushButton::clicked, this, command(&TFrmMain::btnDatClick));
-    connect(btnLoad, &QPushButton::clicked, this, command(&TFrmMain::btnLoadClick));
+    connect(btnLoad, &QPushButton::clicked, this, exclusive(&TFrmMain::btnLoadClick));
+    // Enter in the path field loads, as a click on "Загрузить" would.
+    connect(edtDat, &QLineEdit::returnPressed, btnLoad, &QPushButton::click);
     connect(trvMas, &TTreeView::Clicked, this, command(&TFrmMain::trvMasClick));
     connect(btnSave, &QPushButton::clicked, this, command(&TFrmMain::btnSaveClick));
     connect(memText, &TMemo::UserChanged, this, command(&TFrmMain::memTextChange));
     connect(trvMas, &TTreeView::KeyUp, this, command(&TFrmMain::trvMasKeyUp));
-    connect(btnFind, &QPushButton::clicked, this, command(&TFrmMain::btnFindClick));
+    connect(btnFind, &QPushButton::clicked, this, exclusive(&TFrmMain::btnFindClick));
     connect(edtFind, &QLineEdit::returnPressed, this, command(&TFrmMain::edtFindKeyPress));
-    connect(btnReset, &QPushButton::clicked, this, command(&TFrmMain::btnResetClick));
+    connect(btnReset, &QPushButton::clicked, this, exclusive(&TFrmMain::btnResetClick));
     connect(trvMas->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFrmMain::FollowSelection);
     // The handle's new position is the tree panel's new width.
@@ -273,6 +284,49 @@ void TFrmMain::RunWindowCommand(const std::function<void()>& command)
         fCloseRequested = false;
         close();
     }
+}
+
+void TFrmMain::RunExclusiveCommand(void (TFrmMain::*handler)())
+{
+    RunExclusiveCommand([this, handler] { (this->*handler)(); });
+}
+
+void TFrmMain::RunExclusiveCommand(const std::function<void()>& command)
+{
+    if (fSession->Busy()) {
+        stsWork->showMessage(u"Подождите: идет другая операция"_s);
+        return;
+    }
+    RunWindowCommand(command);
+}
+
+void TFrmMain::FollowSession()
+{
+    EditSession& session = *fSession;
+    // The pane and the combined text read the tree in place.
+    connect(&session, &EditSession::AboutToReplaceTree, this, [this] {
+        ClearPane();
+        ForgetDifferenceStep();
+        ShowReferenceCounts();
+        // The view's reset emptied the selection without a word.
+        ShowRecordLength();
+        ShowRecordPlace();
+    });
+    connect(&session, &EditSession::ReferenceAboutToChange, this, [this] {
+        if (pnlReference)
+            pnlReference->Clear();
+        ForgetDifferenceStep();
+    });
+    connect(&session, &EditSession::TreeReplaced, this, &TFrmMain::ShowReferenceCounts);
+    connect(&session, &EditSession::ReferenceChanged, this, &TFrmMain::ShowReferenceCounts);
+    connect(&session, &EditSession::TextChanged, this, &TFrmMain::FollowTextChange);
+    // A save under another name makes that file the open one.
+    connect(&session, &EditSession::BaselineMoved, this, [this] {
+        FollowTextChange();
+        ShowRecordPlace();
+    });
+    connect(&session, &EditSession::TreeReplaced, this, &TFrmMain::ShowRecordPlace);
+    connect(&session, &EditSession::HistoryStepped, this, &TFrmMain::ShowHistoryStep);
 }
 
 void TFrmMain::ShowReferencePane(bool shown)

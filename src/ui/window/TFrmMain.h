@@ -2,8 +2,8 @@
 // commands, and the text pane with the search field.
 #pragma once
 
-#include "ChangedRecords.h"
-#include "MatchStepper.h"
+#include "ChildRows.h"
+#include "EditSession.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +24,6 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
-class ReferenceMatch;
 class TAnchors;
 class TImageList;
 class TCombinedTextView;
@@ -64,9 +63,11 @@ private:
         TFrmMain& fWindow;
     };
 
-    // What a load that replaced the tree found: where the data ran out, for a damaged file.
+    // What a load that replaced the tree found: where the data ran out, for a damaged file, and
+    // how many bytes follow the tree.
     struct LoadedFile {
         std::optional<int64_t> truncatedAt;
+        int64_t trailingBytes = 0;
     };
 
     void CreateTreePanel();
@@ -76,6 +77,12 @@ private:
     // Runs a command handler; a close asked for meanwhile follows when the outermost one ends.
     void RunWindowCommand(void (TFrmMain::*handler)());
     void RunWindowCommand(const std::function<void()>& command);
+    // The same for a command that walks, replaces or steps through the tree: while a walk is
+    // under way it is refused, and the status line says so.
+    void RunExclusiveCommand(void (TFrmMain::*handler)());
+    void RunExclusiveCommand(const std::function<void()>& command);
+    // Whoever refers into the tree or the reference follows the session.
+    void FollowSession();
     void SetFocusOrder();
     // The window never gets narrower than the tree panel as it is now plus the data panel's minimum.
     void FollowSplitter(int treePanelWidth);
@@ -94,6 +101,8 @@ private:
     // The save command; false when nothing was saved (no tree, the dialog cancelled).
     bool SaveCommand();
     void SaveFile(const QString& path);
+    // Saves the open file in place, with no dialog.
+    void SaveInPlace();
     // Asks about unsaved changes; true when the window may close.
     bool AgreeToClose();
     // False when the tree is too deep for the view, which then stays empty.
@@ -104,8 +113,8 @@ private:
     // The read-only view of a branch's combined text in the pane; show counts the shows.
     void ShowCombinedText(const TItem& branch, uint64_t show);
     void StoreText();
-    // Every change of an item's text goes through here, so that what depends on texts follows.
-    void SetItemText(const QModelIndex& index, std::u16string_view text);
+    // What follows a change of a text in the window: the title, the length, the reference counts.
+    void FollowTextChange();
     void EnableControls(bool enabled);
 
     // The pane takes typing only while it shows the selected item; an emptied selection empties it.
@@ -128,31 +137,32 @@ private:
     // Shows the row as a left click on it would, opening the branches above it.
     void ShowRecord(const QModelIndex& index);
 
-    // Changed records: stepping through them, putting one's loaded text back, a save's baseline.
+    // Changed records: stepping through them, putting one's loaded text back.
     void NextChanged();
     void PreviousChanged();
     void StepToChanged(bool forward);
     void RevertRecord();
-    void TakeSavedTexts();
-    // The selected record's length, and its loaded length while it is changed.
+    // The selected record's length, and its loaded length while it is changed; the open file and
+    // the selected record's path.
     void ShowRecordLength();
+    void ShowRecordPlace();
+    // The history: undo and redo wherever the change was made, and showing where it was.
+    void Undo();
+    void Redo();
+    void ShowHistoryStep(const ChildRows& rows, size_t offset);
     // The reference: a second file, read-only, whose texts show above the edited ones and whose
     // differences mark the tree.
     void CreateReferenceControls();
     void OpenReference();
     void LoadReference(const QString& path);
     void UnloadReference();
-    // Matches the tree with the reference, when both are there, and marks the view by it.
-    void MatchReference();
-    // Drops the match, before the tree or the reference goes.
-    void DropReferenceMatch();
+    // The last step to a difference is forgotten when the match it was made in goes.
+    void ForgetDifferenceStep();
     // Puts the reference part above the editable text, with a splitter between, or takes it out
     // and leaves the pane as it is without a reference.
     void ShowReferencePane(bool shown);
     void ShowReferenceOf(const TItem& item, uint64_t show);
     void ShowReferenceCounts();
-    // After item's text changed: its mark and the counts follow.
-    void FollowReference(const TItem& item);
     void NextDifference();
     void PreviousDifference();
     void StepToDifference(bool forward);
@@ -188,17 +198,19 @@ private:
     QFileDialog* dlgReference;
     // The permanent field of the status bar with the counts, while a reference is loaded.
     QLabel* lblReferenceCounts;
+    // A permanent field: the open file's name and the selected record's path.
+    QLabel* lblRecord;
     // While a reference is loaded: the splitter in the text pane, the reference part above it
     // and the part below it that holds memText and txtCombined.
     QSplitter* splText = nullptr;
     TReferencePane* pnlReference = nullptr;
     QWidget* pnlEdited = nullptr;
 
-    std::unique_ptr<TItem> FRoot;
+    // Owns what the window shows: the tree, the reference, the changes and their history. It goes
+    // first as the window closes, while the views that follow it are still there.
+    std::unique_ptr<EditSession> fSession;
     QString FFileName;
     std::unique_ptr<WindowProgress> fProgress;
-    // Walks over FRoot under way; each lets events run, so a handler may start inside one.
-    int fWalks = 0;
     // Counts the shows of the selected node, so that one that outlived a later one steps aside.
     uint64_t fShows = 0;
     // The item whose text the pane shows, and the editable flag the shows set.
@@ -210,15 +222,9 @@ private:
     // The focus as the command controls were disabled, and where Qt moved it then.
     QPointer<QWidget> fFocusBeforeCommand;
     QPointer<QWidget> fFocusDuringCommand;
-    // The matches of the last find, for F3 and Shift+F3.
-    MatchStepper fMatches;
-    ChangedRecords fChanged;
     // A permanent field at the right of the status bar.
     QLabel* lblLength;
-    std::unique_ptr<TItem> fReference;
     QString fReferenceName;
-    // Made once per load of either file, while both are there; refers to both trees.
-    std::unique_ptr<ReferenceMatch> fReferenceMatch;
     // The record the last F7 or Shift+F7 stepped to, and what the status line said of it.
     const TItem* fSteppedDifference = nullptr;
     QString fDifferenceStatus;

@@ -1,20 +1,19 @@
 // The load and save commands: the file dialogs, reading a file into a new tree, writing the tree.
 #include "TFrmMain.h"
 
-#include "DatFile.h"
 #include "LoadMessages.h"
 #include "Messages.h"
 #include "PathText.h"
-#include "Progress.h"
 #include "TItem.h"
 #include "TMemo.h"
 #include "TTreeView.h"
 #include "ViewDepth.h"
-#include "WalkGuard.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,16 +31,12 @@ void TFrmMain::LoadFromCommandLine(const QString& path)
 
 void TFrmMain::btnLoadClick()
 {
-    // A walk under way holds on to the tree that a load would destroy, so the click is ignored.
-    if (fWalks > 0)
-        return;
     const CommandControls controls(*this);
     const std::optional<LoadedFile> loaded = LoadFile(edtDat->text());
     if (!loaded)
         return;
     setWindowModified(false);
     const bool shown = BuildTree();
-    MatchReference();
     EnableControls(true);
     if (loaded->truncatedAt) {
         ShowMessage(this, u"Чтение"_s, DamagedFileText(*loaded->truncatedAt));
@@ -53,38 +48,25 @@ void TFrmMain::btnLoadClick()
     }
     if (shown && !loaded->truncatedAt)
         ShowMessage(this, u"Загрузка"_s, LoadedText());
+    if (loaded->trailingBytes > 0)
+        stsWork->showMessage(TrailingBytesText(loaded->trailingBytes));
 }
 
 std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
 {
-    if (FRoot
+    if (fSession->Root()
         && !AskYesNo(this, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s))
         return std::nullopt;
-    const std::string fileSystemPath = LocalPath(FileSystemPath(path));
-    if (!DatFile::IsRegularFile(fileSystemPath)) {
-        ShowMessage(this, u"Чтение"_s, UnreadableFileText());
-        return std::nullopt;
-    }
-    ClearPane();
-    trvMas->Clear();
-    DropReferenceMatch();
-    DatFile file(fileSystemPath);
-    if (file.IsPacked()) {
-        ShowMessage(this, u"Чтение"_s, PackedFileText());
+    const EditSession::LoadResult loaded =
+        fSession->Load(LocalPath(FileSystemPath(path)), u"Идет чтение данных, подождите ...");
+    if (loaded.refusal) {
+        ShowMessage(this, u"Чтение"_s,
+                    *loaded.refusal == DatRefusal::Packed ? PackedFileText() : UnreadableFileText());
         return std::nullopt;
     }
     FFileName = FileNamePart(path);
-    StartProgress(file.Size(), u"Идет чтение данных, подождите ...");
-    fChanged.Clear();
-    FRoot.reset();
-    FRoot = std::make_unique<TItem>();
-    DatReadResult read;
-    {
-        const WalkGuard walk(fWalks);
-        read = file.ReadInto(*FRoot);
-    }
-    StartProgress(0, {});
-    return LoadedFile{read.truncatedAt};
+    return LoadedFile{loaded.read.truncatedAt,
+                      loaded.read.truncatedAt ? 0 : loaded.fileSize - loaded.read.rootBytes};
 }
 
 void TFrmMain::btnSaveClick()
@@ -94,7 +76,7 @@ void TFrmMain::btnSaveClick()
 
 bool TFrmMain::SaveCommand()
 {
-    if (!FRoot) {
+    if (!fSession->Root()) {
         ShowMessage(this, u"Сохранение"_s, u"Нечего сохранять: файл не загружен."_s);
         return false;
     }
@@ -105,7 +87,6 @@ bool TFrmMain::SaveCommand()
         const CommandControls controls(*this);
         SaveFile(path);
     }
-    TakeSavedTexts();
     ShowMessage(this, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
     return true;
 }
@@ -113,6 +94,19 @@ bool TFrmMain::SaveCommand()
 void TFrmMain::SaveFile(const QString& path)
 {
     // Written beside the target and renamed over it at the end: a failure keeps the old file.
-    const WalkGuard walk(fWalks);
-    SaveDatFile(*FRoot, LocalPath(FileSystemPath(path)), u"Идет сохранение данных, подождите...");
+    fSession->Save(LocalPath(FileSystemPath(path)), u"Идет сохранение данных, подождите...");
+}
+
+void TFrmMain::SaveInPlace()
+{
+    if (!fSession->Root()) {
+        stsWork->showMessage(u"Нечего сохранять: файл не загружен."_s);
+        return;
+    }
+    const QString path = QFile::decodeName(fSession->Path().c_str());
+    {
+        const CommandControls controls(*this);
+        fSession->Save(fSession->Path(), u"Идет сохранение данных, подождите...");
+    }
+    stsWork->showMessage(u"Сохранено: "_s + path);
 }

@@ -27,27 +27,41 @@ void TFrmMain::CreateShortcuts()
         connect(new QShortcut(keys, this), &QShortcut::activated, this,
                 [this, handler] { RunWindowCommand(handler); });
     };
+    // Keys that walk, replace or step through the tree wait for no walk under way.
+    const auto exclusive = [this](const QKeySequence& keys, void (TFrmMain::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, handler] { RunExclusiveCommand(handler); });
+    };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TFrmMain::OpenAndLoad);
+    exclusive(QKeySequence(Qt::CTRL | Qt::Key_S), &TFrmMain::SaveInPlace);
     // A click on a disabled button does nothing, so the key saves only while the button could.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
-            btnSave, &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this),
+            &QShortcut::activated, btnSave, &QPushButton::click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &TFrmMain::FocusFind);
-    shortcut(QKeySequence(Qt::Key_F3), &TFrmMain::NextMatch);
-    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFrmMain::PreviousMatch);
+    exclusive(QKeySequence(Qt::Key_F3), &TFrmMain::NextMatch);
+    exclusive(QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFrmMain::PreviousMatch);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &TFrmMain::GoToRecord);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), &TFrmMain::NextChanged);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), &TFrmMain::PreviousChanged);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmMain::RevertRecord);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TFrmMain::OpenReference);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &TFrmMain::UnloadReference);
-    shortcut(QKeySequence(Qt::Key_F7), &TFrmMain::NextDifference);
-    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7), &TFrmMain::PreviousDifference);
+    exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), &TFrmMain::NextChanged);
+    exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), &TFrmMain::PreviousChanged);
+    exclusive(QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmMain::RevertRecord);
+    exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TFrmMain::OpenReference);
+    exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &TFrmMain::UnloadReference);
+    exclusive(QKeySequence(Qt::Key_F7), &TFrmMain::NextDifference);
+    exclusive(QKeySequence(Qt::SHIFT | Qt::Key_F7), &TFrmMain::PreviousDifference);
     shortcut(QKeySequence(Qt::Key_F9), &TFrmMain::ToggleSpaces);
+    // The pane and the line edits take these keys for themselves while they have the focus: the
+    // pane hands them on to the history, a line edit undoes its own typing.
+    exclusive(QKeySequence(Qt::CTRL | Qt::Key_Z), &TFrmMain::Undo);
+    exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFrmMain::Redo);
+    exclusive(QKeySequence(Qt::CTRL | Qt::Key_Y), &TFrmMain::Redo);
+    connect(memText, &TMemo::UndoAsked, this, [this] { RunExclusiveCommand(&TFrmMain::Undo); });
+    connect(memText, &TMemo::RedoAsked, this, [this] { RunExclusiveCommand(&TFrmMain::Redo); });
+    memText->FollowHistory(fSession->History());
     new EnterClicks({btnLoad, btnSave, btnFind, btnReset, btnDat}, this);
 
     btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить; "
                        u"эталон: Ctrl+Shift+O загрузить, Ctrl+Shift+W убрать"_s);
-    btnSave->setToolTip(u"Сохранить (Ctrl+S)"_s);
+    btnSave->setToolTip(u"Сохранить под именем (Ctrl+Shift+S); Ctrl+S сохраняет в открытый файл"_s);
     edtFind->setToolTip(u"Строка поиска (Ctrl+F)"_s);
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
     trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G; к следующей записи, отличной от "
@@ -56,15 +70,13 @@ void TFrmMain::CreateShortcuts()
                        u"предыдущая Ctrl+Shift+Up, вернуть загруженный текст Ctrl+R"_s);
     lblReferenceCounts->setToolTip(u"Отличия от эталона: следующее F7, предыдущее Shift+F7; "
                                    u"убрать эталон: Ctrl+Shift+W"_s);
-    memText->setToolTip(u"Показать или скрыть пробелы и концы строк: F9"_s);
+    memText->setToolTip(u"Показать или скрыть пробелы и концы строк: F9\n"
+                        u"Отменить изменение в любой записи: Ctrl+Z, повторить: Ctrl+Shift+Z или Ctrl+Y"_s);
 
     // Releasing the key shows the record again, and a branch's show empties the status line: the
     // step's text comes back, after the view's own handler, while its match stays selected.
     connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowStepStatus);
     connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowDifferenceStatus);
-    // A new tree, or none, leaves nothing to step through.
-    connect(&trvMas->Items(), &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { fMatches.Clear(); });
 }
 
 void TFrmMain::OpenAndLoad()
@@ -97,14 +109,12 @@ void TFrmMain::PreviousMatch()
 
 void TFrmMain::StepToMatch(bool forward)
 {
-    // The find that collects the matches may be under way.
-    if (fWalks > 0)
-        return;
-    if (!fMatches.HasFind()) {
+    MatchStepper& matches = fSession->Matches();
+    if (!matches.HasFind()) {
         stsWork->showMessage(u"Сначала выполните поиск"_s);
         return;
     }
-    if (fMatches.Count() == 0) {
+    if (matches.Count() == 0) {
         stsWork->showMessage(u"Ничего не найдено"_s);
         return;
     }
@@ -113,8 +123,8 @@ void TFrmMain::StepToMatch(bool forward)
     const std::optional<ChildRows> from = selected.isValid()
         ? std::optional(items.RowsOf(selected))
         : std::nullopt;
-    const MatchStepper::Step step = fMatches.Next(from, forward);
-    const std::span<const uint32_t> rows = fMatches.RowsOf(step.match);
+    const MatchStepper::Step step = matches.Next(from, forward);
+    const std::span<const uint32_t> rows = matches.RowsOf(step.match);
     const QModelIndex index = items.IndexOf(ChildRows(rows.begin(), rows.end()));
     // A load refused after the view was cleared leaves the tree without rows to show.
     if (!index.isValid())
@@ -125,14 +135,15 @@ void TFrmMain::StepToMatch(bool forward)
 
 void TFrmMain::ShowStepStatus()
 {
-    const std::optional<MatchStepper::Step>& step = fMatches.LastStep();
+    const MatchStepper& matches = fSession->Matches();
+    const std::optional<MatchStepper::Step>& step = matches.LastStep();
     if (!step)
         return;
-    const std::span<const uint32_t> rows = fMatches.RowsOf(step->match);
+    const std::span<const uint32_t> rows = matches.RowsOf(step->match);
     const QModelIndex selected = trvMas->SelectedIndex();
     if (!selected.isValid() || !std::ranges::equal(trvMas->Items().RowsOf(selected), rows))
         return;
-    QString text = u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(fMatches.Count());
+    QString text = u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(matches.Count());
     if (step->wrapped)
         text += step->forward ? u" (достигнут конец, поиск продолжен с начала)"_s
                               : u" (достигнуто начало, поиск продолжен с конца)"_s;
@@ -142,7 +153,7 @@ void TFrmMain::ShowStepStatus()
 void TFrmMain::GoToRecord()
 {
     const QString caption = u"Переход к записи"_s;
-    if (!FRoot || !trvMas->Items().RootIndex().isValid()) {
+    if (!fSession->Root() || !trvMas->Items().RootIndex().isValid()) {
         ShowMessage(this, caption, u"Некуда переходить: файл не загружен."_s);
         return;
     }
@@ -150,9 +161,9 @@ void TFrmMain::GoToRecord()
     const QString typed = QInputDialog::getText(this, caption, u"Путь к записи:"_s,
                                                 QLineEdit::Normal, {}, &accepted);
     // The dialog let events run; the tree it was asked for may be gone.
-    if (!accepted || !FRoot)
+    if (!accepted || !fSession->Root())
         return;
-    const std::optional<ChildRows> rows = FindTypedRecord(*FRoot, ToUtf16(typed));
+    const std::optional<ChildRows> rows = FindTypedRecord(*fSession->Root(), ToUtf16(typed));
     const QModelIndex index = rows ? trvMas->Items().IndexOf(*rows) : QModelIndex();
     if (!index.isValid()) {
         ShowMessage(this, caption, u"Нет записи с путем «%1»."_s.arg(typed));
@@ -165,4 +176,35 @@ void TFrmMain::ShowRecord(const QModelIndex& index)
 {
     trvMas->Reveal(index);
     trvMasClick();
+}
+
+void TFrmMain::Undo()
+{
+    if (!fSession->History().canUndo()) {
+        stsWork->showMessage(u"Нечего отменять"_s);
+        return;
+    }
+    fSession->History().undo();
+}
+
+void TFrmMain::Redo()
+{
+    if (!fSession->History().canRedo()) {
+        stsWork->showMessage(u"Нечего повторять"_s);
+        return;
+    }
+    fSession->History().redo();
+}
+
+void TFrmMain::ShowHistoryStep(const ChildRows& rows, size_t offset)
+{
+    const QModelIndex index = trvMas->Items().IndexOf(rows);
+    // A tree too deep for the view has no rows to show.
+    if (!index.isValid())
+        return;
+    ShowRecord(index);
+    if (fShown != trvMas->SelectedItem())
+        return;
+    memText->setFocus(Qt::OtherFocusReason);
+    memText->PutCaretAt(fShown->FText.View(), offset);
 }

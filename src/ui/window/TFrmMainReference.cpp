@@ -2,7 +2,6 @@
 // pane, the counts in the status bar, and stepping through the records that differ from it.
 #include "TFrmMain.h"
 
-#include "DatFile.h"
 #include "LoadMessages.h"
 #include "Messages.h"
 #include "PathText.h"
@@ -12,7 +11,6 @@
 #include "TItemModel.h"
 #include "TReferencePane.h"
 #include "TTreeView.h"
-#include "WalkGuard.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -40,81 +38,48 @@ void TFrmMain::LoadReferenceFromCommandLine(const QString& path)
 
 void TFrmMain::LoadReference(const QString& path)
 {
-    // A walk under way may be over the reference this load replaces.
-    if (fWalks > 0)
-        return;
     const CommandControls controls(*this);
-    const std::string fileSystemPath = LocalPath(FileSystemPath(path));
-    if (!DatFile::IsRegularFile(fileSystemPath)) {
-        ShowMessage(this, kCaption, UnreadableFileText());
+    const EditSession::LoadResult loaded =
+        fSession->LoadReference(LocalPath(FileSystemPath(path)), u"Идет чтение эталона, подождите ...");
+    if (loaded.refusal) {
+        ShowMessage(this, kCaption,
+                    *loaded.refusal == DatRefusal::Packed ? PackedFileText()
+                                                          : UnreadableReferenceText(path));
         return;
     }
-    DatFile file(fileSystemPath);
-    if (file.IsPacked()) {
-        ShowMessage(this, kCaption, PackedFileText());
-        return;
-    }
-    auto reference = std::make_unique<TItem>();
-    StartProgress(file.Size(), u"Идет чтение эталона, подождите ...");
-    DatReadResult read;
-    {
-        const WalkGuard walk(fWalks);
-        read = file.ReadInto(*reference);
-    }
-    StartProgress(0, {});
-    // The reference loaded before goes only now: a refused or failed load leaves it in place.
-    if (pnlReference)
-        pnlReference->Clear();
-    DropReferenceMatch();
-    fReference = std::move(reference);
     fReferenceName = FileNamePart(path);
     ShowReferencePane(true);
-    MatchReference();
     if (fShown && fShown == trvMas->SelectedItem())
         ShowReferenceOf(*fShown, fShows);
     EnableControls(true);
-    ShowMessage(this, kCaption, read.truncatedAt ? DamagedFileText(*read.truncatedAt) : LoadedText());
+    ShowMessage(this, kCaption,
+                loaded.read.truncatedAt ? DamagedFileText(*loaded.read.truncatedAt) : LoadedText());
 }
 
 void TFrmMain::UnloadReference()
 {
-    if (fWalks > 0)
-        return;
-    if (!fReference) {
+    if (!fSession->Reference()) {
         stsWork->showMessage(u"Эталон не загружен"_s);
         return;
     }
     ShowReferencePane(false);
-    DropReferenceMatch();
-    fReference.reset();
+    fSession->UnloadReference();
     fReferenceName.clear();
-    ShowReferenceCounts();
+    stsWork->clearMessage();
 }
 
-void TFrmMain::MatchReference()
+void TFrmMain::ForgetDifferenceStep()
 {
-    DropReferenceMatch();
-    if (FRoot && fReference) {
-        fReferenceMatch = std::make_unique<ReferenceMatch>(*FRoot, *fReference);
-        trvMas->SetReference(fReferenceMatch.get());
-    }
-    ShowReferenceCounts();
-}
-
-void TFrmMain::DropReferenceMatch()
-{
-    trvMas->SetReference(nullptr);
-    fReferenceMatch.reset();
     fSteppedDifference = nullptr;
-    ShowReferenceCounts();
 }
 
 void TFrmMain::ShowReferenceOf(const TItem& item, uint64_t show)
 {
     // A show started during the walk of the editable part has put its own record in the pane.
-    if (!pnlReference || !fReferenceMatch || show != fShows)
+    const ReferenceMatch* match = fSession->Match();
+    if (!pnlReference || !match || show != fShows)
         return;
-    const TItem* reference = fReferenceMatch->ReferenceOf(item);
+    const TItem* reference = match->ReferenceOf(item);
     if (!reference) {
         pnlReference->ShowMissing();
         return;
@@ -126,7 +91,7 @@ void TFrmMain::ShowReferenceOf(const TItem& item, uint64_t show)
     }
     StartProgress(reference->CountItems(), u"Идет сборка текста эталона, подождите...");
     {
-        const WalkGuard walk(fWalks);
+        const EditSession::Walk walk(*fSession);
         pnlReference->ShowCombined(*reference);
     }
     StartProgress(0, {});
@@ -134,23 +99,16 @@ void TFrmMain::ShowReferenceOf(const TItem& item, uint64_t show)
 
 void TFrmMain::ShowReferenceCounts()
 {
-    lblReferenceCounts->setVisible(fReference != nullptr);
-    if (!fReferenceMatch) {
+    lblReferenceCounts->setVisible(fSession->Reference() != nullptr);
+    const ReferenceMatch* match = fSession->Match();
+    if (!match) {
         lblReferenceCounts->setText(u"Эталон: %1"_s.arg(fReferenceName));
         return;
     }
     lblReferenceCounts->setText(u"Эталон: отличаются %1, нет в эталоне %2, только в эталоне %3"_s
-                                    .arg(fReferenceMatch->DifferingCount())
-                                    .arg(fReferenceMatch->MissingCount())
-                                    .arg(fReferenceMatch->OnlyInReferenceCount()));
-}
-
-void TFrmMain::FollowReference(const TItem& item)
-{
-    if (!fReferenceMatch || !fReferenceMatch->Recheck(item))
-        return;
-    trvMas->Items().ReferenceStateChanged(item);
-    ShowReferenceCounts();
+                                    .arg(match->DifferingCount())
+                                    .arg(match->MissingCount())
+                                    .arg(match->OnlyInReferenceCount()));
 }
 
 void TFrmMain::NextDifference()
@@ -165,26 +123,25 @@ void TFrmMain::PreviousDifference()
 
 void TFrmMain::StepToDifference(bool forward)
 {
-    if (fWalks > 0)
-        return;
-    if (!fReference) {
+    if (!fSession->Reference()) {
         stsWork->showMessage(u"Сначала загрузите эталон"_s);
         return;
     }
-    if (!fReferenceMatch) {
+    const ReferenceMatch* match = fSession->Match();
+    if (!match) {
         stsWork->showMessage(u"Сначала загрузите файл"_s);
         return;
     }
-    const ReferenceMatch::Step step = fReferenceMatch->NextMarked(trvMas->SelectedItem(), forward);
+    const ReferenceMatch::Step step = match->NextMarked(trvMas->SelectedItem(), forward);
     if (!step.record) {
         stsWork->showMessage(u"Отличий от эталона нет"_s);
         return;
     }
-    const QModelIndex index = trvMas->Items().IndexOf(fReferenceMatch->RowsOf(*step.record));
+    const QModelIndex index = trvMas->Items().IndexOf(match->RowsOf(*step.record));
     // A tree too deep for the view has no rows to show.
     if (!index.isValid())
         return;
-    fDifferenceStatus = fReferenceMatch->StateOf(*step.record) == ReferenceState::Missing
+    fDifferenceStatus = match->StateOf(*step.record) == ReferenceState::Missing
         ? u"Записи нет в эталоне"_s
         : u"Текст отличается от эталона"_s;
     if (step.wrapped)

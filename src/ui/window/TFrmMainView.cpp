@@ -11,7 +11,6 @@
 #include "TTreeView.h"
 #include "UiText.h"
 #include "ViewDepth.h"
-#include "WalkGuard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,15 +19,16 @@ using namespace Qt::Literals::StringLiterals;
 
 bool TFrmMain::BuildTree()
 {
-    if (SubtreeDepth(*FRoot) > kMaxViewDepth)
+    TItem& root = *fSession->Root();
+    if (SubtreeDepth(root) > kMaxViewDepth)
         return false;
     // The view makes a row when it first shows it: there is no walk to report.
     StartProgress(0, u"Идет формирование дерева, подождите ...");
     trvMas->Clear();
     // Selecting the root then shows the combined text of the whole file; never written.
-    FRoot->FItemType = kBranchType;
+    root.FItemType = kBranchType;
     // The root stands for the file and has no record, so no name of its own.
-    trvMas->ShowTree(*FRoot, FFileName);
+    trvMas->ShowTree(root, FFileName);
     StartProgress(0, {});
     return true;
 }
@@ -78,7 +78,7 @@ void TFrmMain::ShowCombinedText(const TItem& branch, uint64_t show)
     memText->hide();
     txtCombined->show();
     {
-        const WalkGuard walk(fWalks);
+        const EditSession::Walk walk(*fSession);
         txtCombined->Show(branch);
     }
     StartProgress(0, {});
@@ -94,21 +94,15 @@ void TFrmMain::StoreText()
     const QModelIndex selected = trvMas->SelectedIndex();
     if (!selected.isValid())
         return;
-    SetItemText(selected, ToUtf16(memText->Lines()));
+    fSession->SetText(trvMas->Items().RowsOf(selected), ToUtf16(memText->Lines()),
+                      memText->LastEditKind());
 }
 
-void TFrmMain::SetItemText(const QModelIndex& index, std::u16string_view text)
+void TFrmMain::FollowTextChange()
 {
-    TItemModel& items = trvMas->Items();
-    TItem& item = *items.ItemAt(index);
-    const bool wasChanged = fChanged.IsChanged(item);
-    fChanged.TextChanging(item, items.RowsOf(index), text);
-    item.FText = text;
-    FollowReference(item);
-    if (fChanged.IsChanged(item) != wasChanged)
-        items.ChangeShown(index);
-    setWindowModified(!fChanged.Empty());
+    setWindowModified(fSession->HasChanges());
     ShowRecordLength();
+    ShowReferenceCounts();
 }
 
 void TFrmMain::trvMasClick()
@@ -133,6 +127,7 @@ void TFrmMain::FollowSelection()
         ClearPane();
     UpdatePaneAccess();
     ShowRecordLength();
+    ShowRecordPlace();
 }
 
 void TFrmMain::UpdatePaneAccess()

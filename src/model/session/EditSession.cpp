@@ -1,0 +1,207 @@
+#include "EditSession.h"
+
+#include "Progress.h"
+#include "ReferenceMatch.h"
+#include "SearchMatches.h"
+#include "TItem.h"
+#include "TextEditCommand.h"
+
+#include <algorithm>
+
+namespace {
+
+// The checks every load makes before it reads: a regular file, not packed.
+std::optional<DatRefusal> Check(const std::string& path, std::optional<DatFile>& file)
+{
+    if (!DatFile::IsRegularFile(path))
+        return DatRefusal::NotRegularFile;
+    file.emplace(path);
+    if (file->IsPacked())
+        return DatRefusal::Packed;
+    return std::nullopt;
+}
+
+} // namespace
+
+EditSession::EditSession(QObject* parent)
+    : QObject(parent)
+{
+}
+
+EditSession::~EditSession()
+{
+    // The history's steps refer to the session; they go first. Then whoever still refers into
+    // the trees lets go, as for a load.
+    fHistory.clear();
+    emit AboutToReplaceTree();
+    emit ReferenceAboutToChange();
+}
+
+EditSession::LoadResult EditSession::Load(const std::string& path, std::u16string_view progressText)
+{
+    LoadResult result;
+    std::optional<DatFile> file;
+    if (!DatFile::IsRegularFile(path)) {
+        result.refusal = DatRefusal::NotRegularFile;
+        return result;
+    }
+    // From here on nothing refers into the tree, though a packed file leaves it in place.
+    emit AboutToReplaceTree();
+    fMatches.Clear();
+    DropMatch();
+    file.emplace(path);
+    if (file->IsPacked()) {
+        result.refusal = DatRefusal::Packed;
+        return result;
+    }
+    result.fileSize = file->Size();
+    StartProgress(int32_t(result.fileSize), progressText);
+    fHistory.clear();
+    fChanged.Clear();
+    // The old tree goes before the new one is read, so that two are never in memory at once.
+    fRoot.reset();
+    fRoot = std::make_unique<TItem>();
+    fPath = path;
+    {
+        const Walk walk(*this);
+        result.read = file->ReadInto(*fRoot);
+    }
+    StartProgress(0, {});
+    MatchReference();
+    emit TreeReplaced();
+    return result;
+}
+
+void EditSession::Save(const std::string& path, std::u16string_view progressText)
+{
+    {
+        const Walk walk(*this);
+        SaveDatFile(*fRoot, path, progressText);
+    }
+    fPath = path;
+    const std::vector<ChildRows> saved = fChanged.AllRows();
+    fChanged.Clear();
+    fHistory.setClean();
+    emit BaselineMoved(saved);
+}
+
+EditSession::LoadResult EditSession::LoadReference(const std::string& path,
+                                                   std::u16string_view progressText)
+{
+    LoadResult result;
+    std::optional<DatFile> file;
+    result.refusal = Check(path, file);
+    if (result.refusal)
+        return result;
+    result.fileSize = file->Size();
+    auto reference = std::make_unique<TItem>();
+    StartProgress(int32_t(result.fileSize), progressText);
+    {
+        const Walk walk(*this);
+        result.read = file->ReadInto(*reference);
+    }
+    StartProgress(0, {});
+    emit ReferenceAboutToChange();
+    DropMatch();
+    fReference = std::move(reference);
+    MatchReference();
+    emit ReferenceChanged();
+    return result;
+}
+
+void EditSession::UnloadReference()
+{
+    emit ReferenceAboutToChange();
+    DropMatch();
+    fReference.reset();
+    emit ReferenceChanged();
+}
+
+TItem* EditSession::ItemAt(const ChildRows& rows) const
+{
+    TItem* item = fRoot.get();
+    for (const uint32_t row : rows) {
+        if (!item || row >= item->Children().size())
+            return nullptr;
+        item = item->Children()[row];
+    }
+    return item;
+}
+
+void EditSession::SetText(const ChildRows& rows, std::u16string_view text, EditKind kind)
+{
+    const TItem* item = ItemAt(rows);
+    if (!item)
+        return;
+    std::u16string stored(text);
+    std::erase(stored, u'\0');
+    TextSplice splice = TextSplice::Between(item->FText.View(), stored);
+    if (splice.Empty())
+        return;
+    fHistory.push(new TextEditCommand(*this, rows, std::move(splice), kind,
+                                      TextEditCommand::Clock::now()));
+}
+
+bool EditSession::Revert(const ChildRows& rows)
+{
+    const TItem* item = ItemAt(rows);
+    const std::u16string* loaded = item ? fChanged.LoadedText(*item) : nullptr;
+    if (!loaded)
+        return false;
+    // A copy: the change makes the record unchanged, which drops the loaded text.
+    SetText(rows, std::u16string(*loaded), EditKind::Revert);
+    return true;
+}
+
+void EditSession::ApplyText(const ChildRows& rows, std::u16string_view text)
+{
+    TItem* item = ItemAt(rows);
+    if (!item)
+        return;
+    const bool wasChanged = fChanged.IsChanged(*item);
+    fChanged.TextChanging(*item, rows, text);
+    item->FText = text;
+    const bool referenceFlipped = fMatch && fMatch->Recheck(*item);
+    emit TextChanged({rows, item, fChanged.IsChanged(*item) != wasChanged, referenceFlipped});
+}
+
+uint32_t EditSession::Find(std::u16string_view upperPattern, std::u16string_view progressText)
+{
+    fMatches.Clear();
+    if (!fRoot)
+        return 0;
+    StartProgress(fRoot->CountItems(), progressText);
+    uint32_t count = 0;
+    {
+        const Walk walk(*this);
+        SearchWithMatches(*fRoot, upperPattern, count,
+                          [this](const ChildRows& rows) { fMatches.Add(rows); });
+    }
+    fMatches.Complete();
+    StartProgress(0, {});
+    return count;
+}
+
+void EditSession::ResetFind(std::u16string_view progressText)
+{
+    fMatches.Clear();
+    if (!fRoot)
+        return;
+    StartProgress(fRoot->CountItems(), progressText);
+    {
+        const Walk walk(*this);
+        fRoot->SetFound(false);
+    }
+    StartProgress(0, {});
+}
+
+void EditSession::MatchReference()
+{
+    if (fRoot && fReference)
+        fMatch = std::make_unique<ReferenceMatch>(*fRoot, *fReference);
+}
+
+void EditSession::DropMatch()
+{
+    fMatch.reset();
+}

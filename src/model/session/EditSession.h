@@ -1,0 +1,134 @@
+// What a user has open: the tree of one DAT file and the path it is saved to, the texts as loaded
+// or last saved, the matches of the last find, the reference and its match, and the history of
+// changes. It is the only way a text changes, so whatever follows texts (marks, labels, the
+// title, the journal) follows its signals; and it owns the tree's lifetime: whatever refers into
+// the tree lets go on AboutToReplaceTree, as Qt's views do on a model's reset.
+//
+// One busy state: a walk over the tree that lets events run holds a Walk; while one does, Busy()
+// is true and the commands that would replace, re-mark or step through the tree are refused.
+#pragma once
+
+#include "ChangedRecords.h"
+#include "ChildRows.h"
+#include "DatFile.h"
+#include "MatchStepper.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ReferenceMatch;
+class TItem;
+
+// Why a file was not read; a file the system refuses to open throws FileError instead.
+enum class DatRefusal { NotRegularFile, Packed };
+
+class EditSession : public QObject {
+    Q_OBJECT
+
+public:
+    // How a change came about: typing merges with the typing just before it into one step of the
+    // history; each of the others is a step of its own.
+    enum class EditKind { Typing, Paste, Revert, Correction };
+
+    // What changed with a text: the record, and whether its bold label or its reference mark
+    // must follow.
+    struct TextChange {
+        ChildRows rows;
+        TItem* item;
+        bool changedStateFlipped;
+        bool referenceStateFlipped;
+    };
+
+    struct LoadResult {
+        std::optional<DatRefusal> refusal;
+        int64_t fileSize = 0;
+        DatReadResult read;
+    };
+
+    // Holds the session busy while a walk that lets events run is under way.
+    class Walk {
+    public:
+        explicit Walk(EditSession& session) : fSession(session) { ++fSession.fWalks; }
+        ~Walk() { --fSession.fWalks; }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        EditSession& fSession;
+    };
+
+    explicit EditSession(QObject* parent = nullptr);
+    ~EditSession() override;
+
+    TItem* Root() const { return fRoot.get(); }
+    // The file a save in place writes: the one loaded, or the one saved to last.
+    const std::string& Path() const { return fPath; }
+    bool Busy() const { return fWalks > 0; }
+
+    // Reads path into a new tree that replaces the open one, once the file has passed the
+    // checks; the history and the changes go with the old tree. Throws FileError and
+    // FileTooLarge; an error while reading leaves what was read as the tree.
+    LoadResult Load(const std::string& path, std::u16string_view progressText);
+    // Writes the tree to path through the safe save; then the saved texts are the baseline and
+    // path is the open file. Throws FileError; the old file and the baseline then stay.
+    void Save(const std::string& path, std::u16string_view progressText);
+
+    // The reference: read-only, matched with the tree by record path while both are there. A
+    // refused or failed load keeps the reference loaded before.
+    LoadResult LoadReference(const std::string& path, std::u16string_view progressText);
+    void UnloadReference();
+    const TItem* Reference() const { return fReference.get(); }
+    const ReferenceMatch* Match() const { return fMatch.get(); }
+
+    // The item at rows below the root, or nullptr where there is none.
+    TItem* ItemAt(const ChildRows& rows) const;
+    // Gives the record at rows a new text as one step of the history (merged with the step before
+    // for typing); U+0000, which the file cannot hold, is dropped. Nothing happens when the text
+    // is the record's own already.
+    void SetText(const ChildRows& rows, std::u16string_view text, EditKind kind);
+    // Puts back the record's text as loaded or last saved; false when it is not changed.
+    bool Revert(const ChildRows& rows);
+    const ChangedRecords& Changes() const { return fChanged; }
+    bool HasChanges() const { return !fChanged.Empty(); }
+    QUndoStack& History() { return fHistory; }
+
+    // Marks the records whose text holds the upper-cased pattern, and the branches above them,
+    // and keeps the matches for stepping; returns their number. Reset clears the marks.
+    uint32_t Find(std::u16string_view upperPattern, std::u16string_view progressText);
+    void ResetFind(std::u16string_view progressText);
+    MatchStepper& Matches() { return fMatches; }
+
+signals:
+    void AboutToReplaceTree();
+    void TreeReplaced();
+    void ReferenceAboutToChange();
+    void ReferenceChanged();
+    void TextChanged(const EditSession::TextChange& change);
+    // A save made these records' texts the baseline: they are no longer changed.
+    void BaselineMoved(const std::vector<ChildRows>& formerlyChanged);
+    // An undo or a redo changed the text at rows; offset is where in the text the change ends.
+    void HistoryStepped(const ChildRows& rows, size_t offset);
+
+private:
+    friend class TextEditCommand;
+
+    // Every change of a text ends here, whether it is made, undone or redone.
+    void ApplyText(const ChildRows& rows, std::u16string_view text);
+    void MatchReference();
+    void DropMatch();
+
+    std::unique_ptr<TItem> fRoot;
+    std::string fPath;
+    ChangedRecords fChanged;
+    MatchStepper fMatches;
+    std::unique_ptr<TItem> fReference;
+    std::unique_ptr<ReferenceMatch> fMatch;
+    QUndoStack fHistory;
+    int fWalks = 0;
+};

@@ -1,0 +1,268 @@
+// The edit session on real files: the one way texts change, the history over them, the baseline
+// a save moves, and the announcements around the tree's replacement.
+#include "DatBytes.h"
+#include "EditSession.h"
+#include "TItem.h"
+#include "TemporaryFolderTest.h"
+#include "TextSplice.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::string_literals;
+using Kind = EditSession::EditKind;
+
+Q_DECLARE_METATYPE(Kind)
+
+namespace {
+
+// root { A: "one", B: "two", C { D: "three" } }
+QByteArray SmallTree()
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Leaf(u"A", u"one")
+        .Leaf(u"B", u"two")
+        .Branch(u"C")
+        .Block(1, 1)
+        .Leaf(u"D", u"three")
+        .bytes;
+}
+
+const ChildRows kA{0};
+const ChildRows kB{1};
+const ChildRows kD{2, 0};
+
+std::u16string TextAt(const EditSession& session, const ChildRows& rows)
+{
+    return std::u16string(session.ItemAt(rows)->FText.View());
+}
+
+// One edit of a table: the record, its new text, how it came about, and a pause before it.
+struct Edit {
+    ChildRows rows;
+    std::u16string text;
+    Kind kind = Kind::Typing;
+    bool pauseBefore = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Edit>)
+Q_DECLARE_METATYPE(ChildRows)
+
+class EditSessionTest : public TemporaryFolderTest {
+    Q_OBJECT
+
+private:
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Folder().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void LoadSmallTree(EditSession& session)
+    {
+        const auto result = session.Load(WriteFile(u"small.dat"_s, SmallTree()).toStdString(), u"");
+        QVERIFY(!result.refusal);
+    }
+
+private slots:
+    void splice_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("at");
+        QTest::newRow("typed at the end") << u"abc"_s << u"abcd"_s << 3;
+        QTest::newRow("deleted in the middle") << u"abcd"_s << u"abd"_s << 2;
+        QTest::newRow("a repeated unit typed") << u"aa"_s << u"aaa"_s << 2;
+        QTest::newRow("all replaced") << u"abc"_s << u"xyz"_s << 0;
+        QTest::newRow("emptied") << u"abc"_s << QString() << 0;
+        QTest::newRow("from nothing") << QString() << u"abc"_s << 0;
+        QTest::newRow("a break inside") << u"ab"_s << u"a\r\nb"_s << 1;
+    }
+
+    void splice()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, at);
+        const std::u16string from = before.toStdU16String();
+        const std::u16string to = after.toStdU16String();
+        const TextSplice splice = TextSplice::Between(from, to);
+        QCOMPARE(int(splice.at), at);
+        QCOMPARE(splice.Apply(from), to);
+        QCOMPARE(splice.Revert(to), from);
+    }
+
+    // Each row: edits made one after the other, then the texts of A and D after every undo back
+    // to the loaded file, newest first.
+    void history_data()
+    {
+        QTest::addColumn<std::vector<Edit>>("edits");
+        QTest::addColumn<QStringList>("afterUndos");
+        QTest::newRow("typing in one record is one step")
+            << std::vector<Edit>{{kA, u"one!"}, {kA, u"one!!"}, {kA, u"one!!?"}}
+            << QStringList{u"one|three"_s};
+        QTest::newRow("another record ends the step")
+            << std::vector<Edit>{{kA, u"one!"}, {kD, u"three!"}, {kA, u"one!!"}}
+            << QStringList{u"one!|three!"_s, u"one!|three"_s, u"one|three"_s};
+        QTest::newRow("a line break closes the step")
+            << std::vector<Edit>{{kA, u"one!"}, {kA, u"one!\r\n"}, {kA, u"one!\r\nx"}}
+            << QStringList{u"one!\r\n|three"_s, u"one!|three"_s, u"one|three"_s};
+        QTest::newRow("a paste, a revert and a correction are steps of their own")
+            << std::vector<Edit>{{kA, u"one!"},
+                                 {kA, u"one!pasted", Kind::Paste},
+                                 {kA, u"one", Kind::Revert},
+                                 {kA, u"onf", Kind::Correction},
+                                 {kA, u"onfx"}}
+            << QStringList{u"onf|three"_s, u"one|three"_s, u"one!pasted|three"_s, u"one!|three"_s,
+                           u"one|three"_s};
+        QTest::newRow("a pause ends the step")
+            << std::vector<Edit>{{kA, u"one!"}, {kA, u"one!!", Kind::Typing, true}}
+            << QStringList{u"one!|three"_s, u"one|three"_s};
+        QTest::newRow("typing back to the start leaves no step")
+            << std::vector<Edit>{{kD, u"three!"}, {kA, u"one!"}, {kA, u"one"}}
+            << QStringList{u"one|three"_s};
+        QTest::newRow("U+0000 is never stored")
+            << std::vector<Edit>{{kA, u"o\0ne"s}, {kD, u"th\0ree!"s}}
+            << QStringList{u"one|three"_s};
+    }
+
+    void history()
+    {
+        QFETCH(std::vector<Edit>, edits);
+        QFETCH(QStringList, afterUndos);
+        EditSession session;
+        LoadSmallTree(session);
+        for (const Edit& edit : edits) {
+            if (edit.pauseBefore)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+            session.SetText(edit.rows, edit.text, edit.kind);
+        }
+        QVERIFY(TextAt(session, kA).find(u'\0') == std::u16string::npos);
+        const auto texts = [&session] {
+            return QString::fromStdU16String(TextAt(session, kA)) + u'|'
+                + QString::fromStdU16String(TextAt(session, kD));
+        };
+        const QString made = texts();
+        QStringList undone;
+        while (session.History().canUndo()) {
+            session.History().undo();
+            undone << texts();
+        }
+        QCOMPARE(undone, afterUndos);
+        QVERIFY(!session.HasChanges());
+        while (session.History().canRedo())
+            session.History().redo();
+        QCOMPARE(texts(), made);
+    }
+
+    void undoSaysWhereTheChangeWas()
+    {
+        EditSession session;
+        LoadSmallTree(session);
+        session.SetText(kD, u"thr-ee", Kind::Typing);
+        session.SetText(kA, u"one", Kind::Typing);
+        session.SetText(kB, u"t", Kind::Typing);
+        QSignalSpy stepped(&session, &EditSession::HistoryStepped);
+        session.History().undo();
+        session.History().undo();
+        session.History().redo();
+        QCOMPARE(stepped.size(), 3);
+        // Undoing puts the caret after what came back; redoing, after what was put in.
+        QCOMPARE(stepped.at(0).at(0).value<ChildRows>(), kB);
+        QCOMPARE(stepped.at(0).at(1).toULongLong(), 3u);
+        QCOMPARE(stepped.at(1).at(0).value<ChildRows>(), kD);
+        QCOMPARE(stepped.at(1).at(1).toULongLong(), 3u);
+        QCOMPARE(stepped.at(2).at(1).toULongLong(), 4u);
+    }
+
+    void changesAgreeWithTheHistory()
+    {
+        EditSession session;
+        LoadSmallTree(session);
+        QSignalSpy moved(&session, &EditSession::BaselineMoved);
+        session.SetText(kA, u"one!", Kind::Typing);
+        session.SetText(kD, u"three!", Kind::Typing);
+        QCOMPARE(session.Changes().Count(), 2u);
+
+        session.Save(Folder().filePath(u"saved.dat"_s).toStdString(), u"");
+        QCOMPARE(moved.size(), 1);
+        QVERIFY(!session.HasChanges());
+        QVERIFY(session.History().isClean());
+        QCOMPARE(session.Path(), Folder().filePath(u"saved.dat"_s).toStdString());
+
+        // Undo after a save makes the saved file changed again; redo makes it clean.
+        session.History().undo();
+        QVERIFY(session.Changes().IsChanged(*session.ItemAt(kD)));
+        QCOMPARE(*session.Changes().LoadedText(*session.ItemAt(kD)), u"three!");
+        session.History().redo();
+        QVERIFY(!session.HasChanges());
+        QVERIFY(session.History().isClean());
+
+        // Ctrl+R puts the saved text back, as one step.
+        session.SetText(kB, u"two?", Kind::Typing);
+        QVERIFY(session.Revert(kB));
+        QVERIFY(!session.Revert(kB));
+        QVERIFY(!session.HasChanges());
+        session.History().undo();
+        QCOMPARE(TextAt(session, kB), u"two?");
+
+        // A load of another file starts a new history.
+        LoadSmallTree(session);
+        QVERIFY(!session.History().canUndo());
+        QVERIFY(!session.HasChanges());
+    }
+
+    void theTreeIsReplacedWithNotice()
+    {
+        // Declared first: the session's end announces the tree's end too.
+        QList<const TItem*> rootAtNotice;
+        EditSession session;
+        LoadSmallTree(session);
+        const TItem* first = session.Root();
+        connect(&session, &EditSession::AboutToReplaceTree, this,
+                [&] { rootAtNotice << session.Root(); });
+        QSignalSpy replaced(&session, &EditSession::TreeReplaced);
+
+        const auto missing = session.Load(Folder().filePath(u"none.dat"_s).toStdString(), u"");
+        QCOMPARE(missing.refusal, DatRefusal::NotRegularFile);
+        QVERIFY(rootAtNotice.isEmpty());
+
+        // A packed file is refused once the views have let go; the tree stays for a save.
+        session.SetText(kA, u"kept", Kind::Typing);
+        const auto packed = session.Load(WriteFile(u"packed.dat"_s, "ZL01....").toStdString(), u"");
+        QCOMPARE(packed.refusal, DatRefusal::Packed);
+        QCOMPARE(rootAtNotice, QList<const TItem*>{first});
+        QCOMPARE(session.Root(), first);
+        QCOMPARE(TextAt(session, kA), u"kept");
+        QCOMPARE(replaced.size(), 0);
+
+        LoadSmallTree(session);
+        QCOMPARE(rootAtNotice.size(), 2);
+        QCOMPARE(replaced.size(), 1);
+        QCOMPARE(TextAt(session, kA), u"one");
+    }
+
+    void aWalkHoldsTheSessionBusy()
+    {
+        EditSession session;
+        QVERIFY(!session.Busy());
+        {
+            const EditSession::Walk walk(session);
+            QVERIFY(session.Busy());
+        }
+        QVERIFY(!session.Busy());
+    }
+};
+
+QTEST_GUILESS_MAIN(EditSessionTest)
+#include "tst_editsession.moc"

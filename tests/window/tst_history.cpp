@@ -1,0 +1,185 @@
+// Undo and redo across records in the real window: from the keyboard wherever the focus is, and
+// from the pane's own menu, with the record shown where the change was and the bytes saved.
+#include "TItem.h"
+#include "TMemo.h"
+#include "TTreeView.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// root { A: "one", B: "two", C { D: "three" } }
+QByteArray SmallTree()
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Leaf(u"A", u"one")
+        .Leaf(u"B", u"two")
+        .Branch(u"C")
+        .Block(1, 1)
+        .Leaf(u"D", u"three")
+        .bytes;
+}
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void undoAcrossRecordsFromTheKeyboard();
+    void undoFromThePaneMenu();
+    void undoBackToTheSaveIsUnchanged();
+    void aLineEditKeepsItsOwnUndo();
+
+private:
+    TMemo& Pane() const { return *fixture->Child<TMemo>(u"memText"_s); }
+    QString TextOf(const QStringList& path) const
+    {
+        return QString::fromStdU16String(std::u16string(fixture->Node(path)->Item().FText.View()));
+    }
+    // Shows the record as a click would and types at the end of its text.
+    void TypeAtEnd(const QStringList& path, const QString& typed);
+    // Opens the pane's context menu and triggers the entry named name.
+    void ChooseFromPaneMenu(const QString& name);
+
+    std::unique_ptr<WindowFixture> fixture;
+};
+
+void TestHistory::init()
+{
+    fixture = std::make_unique<WindowFixture>();
+    fixture->LoadBytes(SmallTree());
+    fixture->Node({u"C"_s})->setExpanded(true);
+}
+
+void TestHistory::TypeAtEnd(const QStringList& path, const QString& typed)
+{
+    fixture->ClickNode(fixture->Node(path));
+    QTest::keyClick(&Pane(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&Pane(), typed);
+}
+
+void TestHistory::ChooseFromPaneMenu(const QString& name)
+{
+    QTimer poll;
+    bool found = false;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        auto* action = menu->findChild<QAction*>(name);
+        found = action && action->isEnabled();
+        if (!found) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start(5);
+    const QPoint point = Pane().viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, Pane().viewport()->mapToGlobal(point));
+    QApplication::sendEvent(Pane().viewport(), &event);
+    QVERIFY2(found, qPrintable(name));
+}
+
+void TestHistory::undoAcrossRecordsFromTheKeyboard()
+{
+    TypeAtEnd({u"A"_s}, u"!"_s);
+    TypeAtEnd({u"C"_s, u"D"_s}, u"??"_s);
+    // Somewhere else altogether, the focus in the tree.
+    fixture->ClickNode(fixture->Node({u"B"_s}));
+    fixture->View()->setFocus();
+
+    // The last change first, wherever it was: D shown, the caret after what came back.
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"three"_s);
+    QCOMPARE(fixture->Selected(), fixture->Node({u"C"_s, u"D"_s}));
+    QCOMPARE(Pane().Lines(), u"three"_s);
+    QCOMPARE(QApplication::focusWidget(), &Pane());
+    QCOMPARE(Pane().textCursor().position(), 5);
+
+    // The pane has the focus now: its keys reach the same history.
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf({u"A"_s}), u"one"_s);
+    QCOMPARE(fixture->Selected(), fixture->Node({u"A"_s}));
+    QVERIFY(!fixture->Window().isWindowModified());
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fixture->StatusText(), u"Нечего отменять"_s);
+
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(TextOf({u"A"_s}), u"one!"_s);
+    QCOMPARE(Pane().Lines(), u"one!"_s);
+    fixture->Press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"three??"_s);
+    QVERIFY(fixture->Window().isWindowModified());
+
+    fixture->Save(fixture->Path(u"saved.dat"_s));
+    const QByteArray saved = fixture->Read(u"saved.dat"_s);
+    QCOMPARE(saved, DatBytes()
+                        .Block(1, 3)
+                        .Leaf(u"A", u"one!")
+                        .Leaf(u"B", u"two")
+                        .Branch(u"C")
+                        .Block(1, 1)
+                        .Leaf(u"D", u"three??")
+                        .bytes);
+}
+
+void TestHistory::undoFromThePaneMenu()
+{
+    TypeAtEnd({u"A"_s}, u"1"_s);
+    TypeAtEnd({u"B"_s}, u"2"_s);
+    ChooseFromPaneMenu(u"edit-undo"_s);
+    QCOMPARE(TextOf({u"B"_s}), u"two"_s);
+    ChooseFromPaneMenu(u"edit-undo"_s);
+    QCOMPARE(TextOf({u"A"_s}), u"one"_s);
+    QCOMPARE(fixture->Selected(), fixture->Node({u"A"_s}));
+    ChooseFromPaneMenu(u"edit-redo"_s);
+    QCOMPARE(TextOf({u"A"_s}), u"one1"_s);
+    QCOMPARE(Pane().Lines(), u"one1"_s);
+}
+
+void TestHistory::undoBackToTheSaveIsUnchanged()
+{
+    TypeAtEnd({u"A"_s}, u"1"_s);
+    fixture->Save(fixture->Path(u"saved.dat"_s));
+    QVERIFY(!fixture->Window().isWindowModified());
+    TypeAtEnd({u"B"_s}, u"2"_s);
+    QVERIFY(fixture->Window().isWindowModified());
+    QVERIFY(fixture->Node({u"B"_s}).Index().data(Qt::FontRole).value<QFont>().bold());
+
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!fixture->Window().isWindowModified());
+    QVERIFY(!fixture->Node({u"B"_s}).Index().data(Qt::FontRole).value<QFont>().bold());
+    // Past the save: the saved file is changed again.
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(fixture->Window().isWindowModified());
+    QVERIFY(fixture->Node({u"A"_s}).Index().data(Qt::FontRole).value<QFont>().bold());
+}
+
+void TestHistory::aLineEditKeepsItsOwnUndo()
+{
+    TypeAtEnd({u"A"_s}, u"1"_s);
+    auto* edtFind = fixture->Child<QLineEdit>(u"edtFind"_s);
+    edtFind->setFocus();
+    QTest::keyClicks(edtFind, u"abc"_s);
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edtFind->text(), QString());
+    QCOMPARE(TextOf({u"A"_s}), u"one1"_s);
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
