@@ -26,8 +26,9 @@ void TestCommandLine::startWithFile_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("loaded");
     QTest::newRow("good") << WorkedExample() << u"Загрузка завершена"_s << true;
+    // PATH stands for the file given: the message names it.
     QTest::newRow("missing") << QByteArray()
-                             << u"Невозможно прочитать файл, проверьте правильность указания имени."_s
+                             << u"Невозможно прочитать файл «PATH»: его нет или это не обычный файл."_s
                              << false;
     QTest::newRow("packed") << QByteArray("ZL01") + WorkedExample()
                             << u"Указаный файл запакован! Распакуйте его сначала."_s << false;
@@ -49,7 +50,7 @@ void TestCommandLine::startWithFile()
     StartEditor(fixture.Window(), path);
 
     QTRY_COMPARE(fixture.modals.boxes.size(), 1);
-    QCOMPARE(fixture.modals.boxes[0].text, message);
+    QCOMPARE(fixture.modals.boxes[0].text, message.replace(u"PATH"_s, path));
     QCOMPARE(fixture.Child<QLineEdit>(u"edtDat"_s)->text(), path);
     QCOMPARE(bool(fixture.RootNode()), loaded);
     if (loaded)

@@ -83,6 +83,8 @@ private slots:
     void saveFailure();
     void saveWithoutTree();
     void saveIntoMissingFolder();
+    void bytesAfterTheTreeAreNamed();
+    void enterInThePathFieldLoads();
 
 private:
     void VerifyCommandControlsEnabled();
@@ -574,6 +576,25 @@ void TestLoadSave::saveIntoMissingFolder()
              u"Папки «%1» нет. Выберите другую папку."_s.arg(fixture->Path(u"missing"_s)));
     QCOMPARE(fixture->modals.boxes[1].text, u"Сохранено\r\n"_s + fixture->Path(u"out.dat"_s));
     QCOMPARE(fixture->Read(u"out.dat"_s), WorkedExample());
+}
+
+void TestLoadSave::bytesAfterTheTreeAreNamed()
+{
+    fixture->LoadBytes(WorkedExample() + "xyz");
+    QCOMPARE(fixture->modals.boxes.last().text, kDone);
+    QCOMPARE(fixture->StatusText(),
+             u"За деревом записей в файле еще 3 байт; при сохранении они не будут записаны"_s);
+    VerifyWorkedExampleSaves();
+}
+
+void TestLoadSave::enterInThePathFieldLoads()
+{
+    auto* edtDat = fixture->Child<QLineEdit>(u"edtDat"_s);
+    edtDat->setText(fixture->Write(u"typed.dat"_s, WorkedExample()));
+    edtDat->setFocus();
+    QTest::keyClick(edtDat, Qt::Key_Return);
+    QCOMPARE(fixture->RootNode()->text(0), u"typed.dat"_s);
+    QCOMPARE(fixture->modals.boxes.last().text, kDone);
 }
 
 QTEST_MAIN(TestLoadSave)

@@ -30,6 +30,8 @@ private slots:
 
     void loadDuringWalk_data();
     void loadDuringWalk();
+    void keyDuringWalkSaysWhy_data();
+    void keyDuringWalkSaysWhy();
     void nestedShow_data();
     void nestedShow();
     void viewAtDepthLimit();
@@ -94,6 +96,37 @@ void TestReentrancy::loadDuringWalk()
         QCOMPARE(fixture->Read(u"saved.dat"_s), WorkedExample());
     fixture->Save(fixture->Path(u"check.dat"_s));
     QCOMPARE(fixture->Read(u"check.dat"_s), WorkedExample());
+}
+
+void TestReentrancy::keyDuringWalkSaysWhy_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("F3") << Qt::Key_F3 << Qt::KeyboardModifiers();
+    QTest::newRow("F7") << Qt::Key_F7 << Qt::KeyboardModifiers();
+    QTest::newRow("next changed") << Qt::Key_Down
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("undo") << Qt::Key_Z << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void TestReentrancy::keyDuringWalkSaysWhy()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    fixture->LoadBytes(WorkedExample());
+    // Shortcuts reach an active window only.
+    QApplication::setActiveWindow(&fixture->Window());
+    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+    QString said;
+    fixture->OnStatus(u"Идет сборка текста, подождите..."_s, [&] {
+        // In the tree, which the click gave the focus; read before the release, which shows the
+        // record again.
+        QTest::keyPress(fixture->View(), key, modifiers);
+        said = fixture->StatusText();
+        QTest::keyRelease(fixture->View(), key, modifiers);
+    });
+    fixture->ClickNode(fixture->RootNode());
+    QCOMPARE(said, u"Подождите: идет другая операция"_s);
 }
 
 void TestReentrancy::nestedShow_data()

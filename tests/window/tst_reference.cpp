@@ -451,12 +451,17 @@ void TestReference::unloadingRestoresThePane()
     fixture->ClickNode(At(u"A"_s));
     LoadReference(ReferenceFile());
     QVERIFY(memText->parentWidget() != grpText);
+    fixture->Press(Qt::Key_F7);
+    fixture->ClickNode(At(u"A"_s));
+    QVERIFY(!fixture->StatusText().isEmpty());
     // Resized while the splitter stands in: the text still follows the window afterwards.
     fixture->Window().resize(fixture->Window().size() + QSize(100, 50));
     QTRY_COMPARE(grpText->size(), QSize(510, 495));
 
     fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
 
+    // What F7 said of the reference goes with it.
+    QVERIFY(fixture->StatusText().isEmpty());
     QVERIFY(!fixture->Child(u"splText"_s));
     QCOMPARE(memText->parentWidget(), grpText);
     QCOMPARE(memText->geometry(), QRect(10, 20, 492, 441));
@@ -482,9 +487,12 @@ void TestReference::referenceOnTheCommandLine()
 
     StartEditor(fixture->Window(), file, reference);
 
-    QTRY_COMPARE(fixture->modals.boxes.size(), 2);
-    QCOMPARE(fixture->modals.boxes[0].caption, kCaption);
-    QCOMPARE(fixture->modals.boxes[1].text, u"Загрузка завершена"_s);
+    // One box for the two loads: the file's.
+    QTRY_VERIFY(fixture->RootNode());
+    QTest::qWait(50);
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+    QCOMPARE(fixture->modals.boxes[0].caption, u"Загрузка"_s);
+    QCOMPARE(fixture->modals.boxes[0].text, u"Загрузка завершена"_s);
     QCOMPARE(fixture->RootNode()->text(0), u"given.dat"_s);
     QCOMPARE(Counts(), kCounts.arg(1).arg(2).arg(3));
 }

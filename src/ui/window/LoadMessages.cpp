@@ -33,3 +33,8 @@ QString UnreadableReferenceText(const QString& path)
 {
     return u"Невозможно прочитать файл эталона «%1»: его нет или это не обычный файл."_s.arg(path);
 }
+
+QString UnreadableNamedFileText(const QString& path)
+{
+    return u"Невозможно прочитать файл «%1»: его нет или это не обычный файл."_s.arg(path);
+}

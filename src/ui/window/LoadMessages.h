@@ -7,8 +7,9 @@
 #include <cstdint>
 
 QString UnreadableFileText();
-// The reference's load is ours: its message names the file.
+// The loads that are ours, the reference's and the command line's, name the file.
 QString UnreadableReferenceText(const QString& path);
+QString UnreadableNamedFileText(const QString& path);
 QString PackedFileText();
 QString DamagedFileText(int64_t truncatedAt);
 QString LoadedText();

@@ -51,7 +51,7 @@ void StartEditor(TFrmMain& window, const std::optional<QString>& file,
         return;
     QTimer::singleShot(0, &window, [&window, file, reference] {
         if (reference)
-            window.LoadReferenceFromCommandLine(*reference);
+            window.LoadReferenceFromCommandLine(*reference, !file);
         if (file)
             window.LoadFromCommandLine(*file);
     });

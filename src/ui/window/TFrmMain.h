@@ -43,8 +43,9 @@ public:
 
     // Types path into edtDat and runs the load command on it, as a click on "Загрузить" would.
     void LoadFromCommandLine(const QString& path);
-    // Runs the reference load on path, as the reference's file dialog would.
-    void LoadReferenceFromCommandLine(const QString& path);
+    // Runs the reference load on path, as the reference's file dialog would; without announce,
+    // a load that went well shows no box (the file's load that follows shows one).
+    void LoadReferenceFromCommandLine(const QString& path, bool announce = true);
 
 protected:
     // With unsaved changes, asks whether to save them; during a command, waits for its end.
@@ -154,7 +155,7 @@ private:
     // differences mark the tree.
     void CreateReferenceControls();
     void OpenReference();
-    void LoadReference(const QString& path);
+    void LoadReference(const QString& path, bool announce = true);
     void UnloadReference();
     // The last step to a difference is forgotten when the match it was made in goes.
     void ForgetDifferenceStep();

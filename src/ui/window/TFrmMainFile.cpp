@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -26,6 +27,11 @@ void TFrmMain::btnDatClick()
 void TFrmMain::LoadFromCommandLine(const QString& path)
 {
     edtDat->setText(path);
+    // The path came from elsewhere, so the message says which file it was.
+    if (!QFileInfo(FileSystemPath(path)).isFile()) {
+        ShowMessage(this, u"Чтение"_s, UnreadableNamedFileText(path));
+        return;
+    }
     btnLoad->click();
 }
 

@@ -31,12 +31,12 @@ void TFrmMain::OpenReference()
         LoadReference(dlgReference->selectedFiles().value(0));
 }
 
-void TFrmMain::LoadReferenceFromCommandLine(const QString& path)
+void TFrmMain::LoadReferenceFromCommandLine(const QString& path, bool announce)
 {
-    RunWindowCommand([this, path] { LoadReference(path); });
+    RunWindowCommand([this, path, announce] { LoadReference(path, announce); });
 }
 
-void TFrmMain::LoadReference(const QString& path)
+void TFrmMain::LoadReference(const QString& path, bool announce)
 {
     const CommandControls controls(*this);
     const EditSession::LoadResult loaded =
@@ -52,8 +52,10 @@ void TFrmMain::LoadReference(const QString& path)
     if (fShown && fShown == trvMas->SelectedItem())
         ShowReferenceOf(*fShown, fShows);
     EnableControls(true);
-    ShowMessage(this, kCaption,
-                loaded.read.truncatedAt ? DamagedFileText(*loaded.read.truncatedAt) : LoadedText());
+    if (loaded.read.truncatedAt)
+        ShowMessage(this, kCaption, DamagedFileText(*loaded.read.truncatedAt));
+    else if (announce)
+        ShowMessage(this, kCaption, LoadedText());
 }
 
 void TFrmMain::UnloadReference()
