@@ -1,6 +1,9 @@
 #include "MatchStepper.h"
 
+#include "ViewOrderStepper.h"
+
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -33,35 +36,13 @@ std::span<const uint32_t> MatchStepper::RowsOf(size_t match) const
 
 MatchStepper::Step MatchStepper::Next(const std::optional<ChildRows>& selected, bool forward)
 {
-    const size_t count = Count();
-    size_t next;
-    if (fLast && selected && std::ranges::equal(RowsOf(fLast->match), *selected)) {
-        next = forward ? fLast->match + 1 : fLast->match - 1;
-    } else if (selected) {
-        const size_t at = LowerBound(*selected);
-        const bool onMatch = at < count && std::ranges::equal(RowsOf(at), *selected);
-        next = forward ? at + (onMatch ? 1 : 0) : at - 1;
-    } else {
-        next = forward ? 0 : count - 1;
-    }
-    // Below 0 the index has wrapped round to the largest size_t, which is past the end too.
-    const bool wrapped = next >= count;
-    if (wrapped)
-        next = forward ? 0 : count - 1;
-    fLast = Step{next, forward, wrapped};
+    std::span<const uint32_t> from;
+    if (selected)
+        from = *selected;
+    const auto matches = std::views::iota(size_t(0), Count());
+    const auto step = StepInViewOrder(matches, selected ? &from : nullptr, forward, Before,
+                                      [this](size_t match) { return RowsOf(match); })
+                          .value();
+    fLast = Step{step.index, forward, step.wrapped};
     return *fLast;
-}
-
-size_t MatchStepper::LowerBound(std::span<const uint32_t> rows) const
-{
-    size_t low = 0;
-    size_t high = Count();
-    while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (Before(RowsOf(middle), rows))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
 }

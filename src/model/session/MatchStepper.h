@@ -30,17 +30,13 @@ public:
     size_t Count() const { return fStarts.size(); }
     std::span<const uint32_t> RowsOf(size_t match) const;
 
-    // The match after (or before) the one last stepped to, while it is still selected; else the
-    // first after (or the last before) the selected record, or the first (or last) of all with
-    // none selected. Needs Count() > 0.
+    // The first match after (or the last before) the selected record, going round at either end;
+    // the first (or the last) of all with none selected. Needs Count() > 0.
     Step Next(const std::optional<ChildRows>& selected, bool forward);
     // The step Next took last, while the matches last.
     const std::optional<Step>& LastStep() const { return fLast; }
 
 private:
-    // The first match at or after rows in view order.
-    size_t LowerBound(std::span<const uint32_t> rows) const;
-
     std::vector<uint32_t> fRows;
     std::vector<size_t> fStarts;
     std::optional<Step> fLast;
