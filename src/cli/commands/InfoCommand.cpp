@@ -31,6 +31,8 @@ int RunInfo(const CommandLine& line)
     std::printf("depth: %zu\n", maxDepth);
     std::printf("bytes: %lld\n", static_cast<long long>(read.rootBytes));
     std::printf("file-size: %lld\n", static_cast<long long>(read.fileSize));
+    // Past the root block, so no tree holds them and a save leaves them out.
+    std::printf("trailing-bytes: %lld\n", static_cast<long long>(read.fileSize - read.rootBytes));
     if (read.truncatedAt)
         std::printf("damaged: at offset %lld\n", static_cast<long long>(*read.truncatedAt));
     else
@@ -45,7 +47,8 @@ const Command kInfoCommand{
      {"info FILE"},
      "What FILE holds and whether it is damaged.",
      "Prints the number of records, branches and leaves, the depth of the tree, the bytes the tree\n"
-     "takes and the size of the file. A damaged file is reported with the offset where its data\n"
-     "ends (\"damaged: at offset N\"), and the exit code is still 0.\n",
+     "takes, the size of the file and the bytes after the tree (\"trailing-bytes: N\"), which no\n"
+     "command writes back. A damaged file is reported with the offset where its data ends\n"
+     "(\"damaged: at offset N\"), and the exit code is still 0.\n",
      {"FILE"}, {}, {}},
     RunInfo};
