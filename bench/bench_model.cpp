@@ -233,7 +233,7 @@ void BM_MatchReference(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-// F7's worst case: no record marked, so a step looks at every record once and finds none.
+// F7 with no record marked, once a walk over every record that found none; now two look-ups.
 void BM_NextMarked_None(benchmark::State& state)
 {
     const TItem& edited = CachedTree(state);

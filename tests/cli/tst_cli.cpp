@@ -32,24 +32,31 @@ class TestCli : public TemporaryFolderTest {
     Q_OBJECT
 
 private slots:
-    void infoDescribesTheWorkedExample()
+    // Bytes after the tree are counted apart: no command writes them back. A damaged file has none.
+    void infoDescribesTheFile_data()
     {
-        const QString path = Folder().filePath(u"we.dat"_qs);
-        QVERIFY(WriteFile(path, WorkedExample() + "tail"));
-        const Run run = Cli({u"info"_qs, path});
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, u"records: 3\nbranches: 1\nleaves: 2\ndepth: 2\nbytes: 61\n"
-                          "file-size: 65\ndamaged: no\n"_qs);
-        QVERIFY(run.err.isEmpty());
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("output");
+        const QString tree = u"records: 3\nbranches: 1\nleaves: 2\ndepth: 2\nbytes: 61\n"_qs;
+        QTest::newRow("worked example") << WorkedExample()
+                                        << tree + u"file-size: 61\ntrailing-bytes: 0\ndamaged: no\n"_qs;
+        QTest::newRow("bytes after the tree") << WorkedExample() + "tail"
+                                              << tree + u"file-size: 65\ntrailing-bytes: 4\ndamaged: no\n"_qs;
+        QTest::newRow("damaged") << WorkedExample().left(40)
+                                 << u"records: 2\nbranches: 1\nleaves: 1\ndepth: 2\nbytes: 40\nfile-size: 40\n"
+                                    "trailing-bytes: 0\ndamaged: at offset 40\n"_qs;
     }
 
-    void infoReportsWhereADamagedFileEnds()
+    void infoDescribesTheFile()
     {
-        const QString path = Folder().filePath(u"cut.dat"_qs);
-        WriteFile(path, WorkedExample().left(40));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, output);
+        const QString path = Folder().filePath(u"file.dat"_qs);
+        QVERIFY(WriteFile(path, bytes));
         const Run run = Cli({u"info"_qs, path});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.endsWith(u"damaged: at offset 40\n"_qs));
+        QCOMPARE(run.out, output);
+        QVERIFY(run.err.isEmpty());
     }
 
     void copyReproducesTheSampleByteForByte()

@@ -1,6 +1,6 @@
 // Matching an edited tree with a reference by record path: repeated names by occurrence, moved,
 // added and removed records, branches' own texts, counts, rechecks after edits, and the walk over
-// the marked records.
+// the marked records as edits change them.
 #include "ReferenceMatch.h"
 #include "TItem.h"
 
@@ -141,12 +141,16 @@ private slots:
         QCOMPARE(match.StateOf(second), ReferenceState::Same);
         QCOMPARE(match.DifferingCount(), 1u);
         QVERIFY(!match.Recheck(second));
+        // Stepping passes a record that lost its mark, and stops at one that gained it.
+        QCOMPARE(match.NextMarked(nullptr, true).record, &At(*example.edited, {1}));
 
         TItem& first = At(*example.edited, {0, 0});
         first.FText = u"changed";
         QVERIFY(match.Recheck(first));
         QCOMPARE(match.StateOf(first), ReferenceState::Differs);
         QCOMPARE(match.DifferingCount(), 2u);
+        QCOMPARE(match.NextMarked(nullptr, true).record, &first);
+        QCOMPARE(match.NextMarked(&first, true).record, &At(*example.edited, {1}));
 
         // A missing record stays missing whatever its text; the root is never compared.
         TItem& gone = At(*example.edited, {1, 0});

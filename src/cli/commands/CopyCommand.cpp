@@ -1,16 +1,15 @@
 // lexorium-cli copy IN OUT: reads a file and writes its tree back with the writer.
 #include "Commands.h"
 
-#include "DatDocument.h"
-#include "DatFile.h"
+#include "DatInput.h"
 
 namespace {
 
 int RunCopy(const CommandLine& line)
 {
-    const DatDocument document = ReadDatDocument(line.positional[0]);
-    RequireUndamaged(document, line.positional[0], line.Has("--force"));
-    SaveDatFile(*document.root, line.positional[1], u"Writing");
+    const DatReadResult read = ReadDatInput(line.positional[0]);
+    RequireUndamaged(read, line.positional[0], line.Has("--force"));
+    SaveDatFile(*read.root, line.positional[1], u"Writing");
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "DatDocument.h"
+#include "DatInput.h"
 #include "RecordPaths.h"
 #include "ReferenceMatch.h"
 #include "TItem.h"
@@ -34,9 +34,9 @@ Counts Compare(const TItem& from, const TItem& to, char sign, bool compareTexts)
 
 int RunDiff(const CommandLine& line)
 {
-    const DatDocument a = ReadDatDocument(line.positional[0]);
+    const DatReadResult a = ReadDatInput(line.positional[0]);
     RequireUndamaged(a, line.positional[0], line.Has("--force"));
-    const DatDocument b = ReadDatDocument(line.positional[1]);
+    const DatReadResult b = ReadDatInput(line.positional[1]);
     RequireUndamaged(b, line.positional[1], line.Has("--force"));
 
     const Counts removed = Compare(*a.root, *b.root, '-', true);

@@ -3,7 +3,7 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "DatDocument.h"
+#include "DatInput.h"
 #include "JsonTree.h"
 #include "PoExport.h"
 #include "SameFile.h"
@@ -16,20 +16,20 @@
 
 namespace {
 
-void ExportJson(const DatDocument& document, const std::string& in, const std::string& out)
+void ExportJson(const DatReadResult& read, const std::string& in, const std::string& out)
 {
     // A damaged file's counts promise records that are not there; no JSON could say both.
-    if (document.truncatedAt)
+    if (read.truncatedAt)
         throw CliError(ExitCode::BadInput, in + ": the file is damaged, its data ends at offset "
-                                               + std::to_string(*document.truncatedAt)
+                                               + std::to_string(*read.truncatedAt)
                                                + "; only a sound file can be exported to JSON");
-    if (document.rootBytes < document.fileSize)
+    if (read.rootBytes < read.fileSize)
         std::fprintf(stderr, "note: the %lld bytes after the tree (from offset %lld) are not part of it and "
                              "are left out\n",
-                     static_cast<long long>(document.fileSize - document.rootBytes),
-                     static_cast<long long>(document.rootBytes));
+                     static_cast<long long>(read.fileSize - read.rootBytes),
+                     static_cast<long long>(read.rootBytes));
     TSafeSaveFile file(out);
-    WriteTreeJson(*document.root, file.Stream());
+    WriteTreeJson(*read.root, file.Stream());
     file.Commit();
 }
 
@@ -44,7 +44,7 @@ bool IsLanguageCode(const std::string& code)
     return true;
 }
 
-void ExportPo(const DatDocument& document, const std::string& in, const std::string& out,
+void ExportPo(const DatReadResult& read, const std::string& in, const std::string& out,
               const CommandLine& line)
 {
     PoExportSettings settings;
@@ -53,9 +53,9 @@ void ExportPo(const DatDocument& document, const std::string& in, const std::str
     settings.fill = line.Has("--fill");
     if (!IsLanguageCode(settings.language))
         throw CliError(ExitCode::Usage, "--language takes a language code such as de or pt_BR");
-    RequireUndamaged(document, in, line.Has("--force"));
+    RequireUndamaged(read, in, line.Has("--force"));
     TSafeSaveFile file(out);
-    const size_t leftOut = WriteTranslationPo(*document.root, settings, file.Stream());
+    const size_t leftOut = WriteTranslationPo(*read.root, settings, file.Stream());
     file.Commit();
     if (leftOut > 0)
         std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);
@@ -73,9 +73,9 @@ int RunExport(const CommandLine& line)
     if (format == "json") {
         if (line.Has("--fill") || line.Has("--force") || line.HasOption("--language"))
             throw CliError(ExitCode::Usage, "--fill, --language and --force go with --format po only");
-        ExportJson(ReadDatDocument(in), in, out);
+        ExportJson(ReadDatInput(in), in, out);
     } else if (format == "po") {
-        ExportPo(ReadDatDocument(in), in, out, line);
+        ExportPo(ReadDatInput(in), in, out, line);
     } else {
         throw CliError(ExitCode::Usage, "missing --format json or --format po");
     }

@@ -2,8 +2,7 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "DatDocument.h"
-#include "DatFile.h"
+#include "DatInput.h"
 #include "PoReader.h"
 #include "SameFile.h"
 #include "TranslationImport.h"
@@ -22,9 +21,9 @@ int RunImport(const CommandLine& line)
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than FILE, which import never changes");
 
-    const DatDocument document = ReadDatDocument(in);
-    RequireUndamaged(document, in, line.Has("--force"));
-    const TranslationOutcome outcome = ApplyTranslations(*document.root, ReadPoEntries(translations));
+    const DatReadResult read = ReadDatInput(in);
+    RequireUndamaged(read, in, line.Has("--force"));
+    const TranslationOutcome outcome = ApplyTranslations(*read.root, ReadPoEntries(translations));
     for (const RefusedEntry& entry : outcome.refused) {
         std::string where = translations;
         if (entry.line)
@@ -34,7 +33,7 @@ int RunImport(const CommandLine& line)
     const size_t refused = outcome.refused.size();
     const bool write = refused == 0 || line.Has("--partial");
     if (write)
-        SaveDatFile(*document.root, out, u"Writing");
+        SaveDatFile(*read.root, out, u"Writing");
 
     std::printf("replaced: %zu\n", outcome.replaced);
     std::printf("unchanged: %zu (untranslated %zu, fuzzy %zu)\n",

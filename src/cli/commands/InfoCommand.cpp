@@ -1,7 +1,7 @@
 // lexorium-cli info FILE: what the file holds and whether it is sound.
 #include "Commands.h"
 
-#include "DatDocument.h"
+#include "DatInput.h"
 #include "TreeWalk.h"
 
 #include <cstdio>
@@ -10,13 +10,13 @@ namespace {
 
 int RunInfo(const CommandLine& line)
 {
-    const DatDocument document = ReadDatDocument(line.positional[0]);
+    const DatReadResult read = ReadDatInput(line.positional[0]);
 
     long long branches = 0;
     long long leaves = 0;
     size_t maxDepth = 0;
     WalkSubtree(
-        static_cast<const TItem&>(*document.root),
+        static_cast<const TItem&>(*read.root),
         [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
@@ -29,10 +29,12 @@ int RunInfo(const CommandLine& line)
     std::printf("branches: %lld\n", branches);
     std::printf("leaves: %lld\n", leaves);
     std::printf("depth: %zu\n", maxDepth);
-    std::printf("bytes: %lld\n", static_cast<long long>(document.rootBytes));
-    std::printf("file-size: %lld\n", static_cast<long long>(document.fileSize));
-    if (document.truncatedAt)
-        std::printf("damaged: at offset %lld\n", static_cast<long long>(*document.truncatedAt));
+    std::printf("bytes: %lld\n", static_cast<long long>(read.rootBytes));
+    std::printf("file-size: %lld\n", static_cast<long long>(read.fileSize));
+    // Past the root block, so no tree holds them and a save leaves them out.
+    std::printf("trailing-bytes: %lld\n", static_cast<long long>(read.fileSize - read.rootBytes));
+    if (read.truncatedAt)
+        std::printf("damaged: at offset %lld\n", static_cast<long long>(*read.truncatedAt));
     else
         std::printf("damaged: no\n");
     return 0;
@@ -45,7 +47,8 @@ const Command kInfoCommand{
      {"info FILE"},
      "What FILE holds and whether it is damaged.",
      "Prints the number of records, branches and leaves, the depth of the tree, the bytes the tree\n"
-     "takes and the size of the file. A damaged file is reported with the offset where its data\n"
-     "ends (\"damaged: at offset N\"), and the exit code is still 0.\n",
+     "takes, the size of the file and the bytes after the tree (\"trailing-bytes: N\"), which no\n"
+     "command writes back. A damaged file is reported with the offset where its data ends\n"
+     "(\"damaged: at offset N\"), and the exit code is still 0.\n",
      {"FILE"}, {}, {}},
     RunInfo};

@@ -2,7 +2,7 @@
 #include "Commands.h"
 
 #include "CliError.h"
-#include "DatDocument.h"
+#include "DatInput.h"
 #include "Progress.h"
 #include "RecordPath.h"
 #include "StrictUtf8.h"
@@ -23,23 +23,23 @@ int RunSearch(const CommandLine& line)
     if (!typed)
         throw CliError(ExitCode::Usage, "PATTERN is not UTF-8; is the terminal set to another encoding?");
     const std::u16string pattern = UpperCased(*typed);
-    const DatDocument document = ReadDatDocument(path);
-    RequireUndamaged(document, path, line.Has("--force"));
-    if (document.truncatedAt)
+    const DatReadResult read = ReadDatInput(path);
+    RequireUndamaged(read, path, line.Has("--force"));
+    if (read.truncatedAt)
         std::fprintf(stderr, "note: %s is damaged, its data ends at offset %lld; these are the matches in what "
                              "could be read\n",
-                     path.c_str(), static_cast<long long>(*document.truncatedAt));
+                     path.c_str(), static_cast<long long>(*read.truncatedAt));
 
     uint32_t matches = 0;
-    StartProgress(document.root->CountItems(), u"Searching");
-    document.root->Search(pattern, matches);
+    StartProgress(read.root->CountItems(), u"Searching");
+    read.root->Search(pattern, matches);
     StartProgress(0, u"");
 
     // The marks lead to the matches; unmarked branches hold none and are not printed.
     std::vector<const TItem*> ancestors;
     std::u16string buffer;
     WalkSubtree(
-        static_cast<const TItem&>(*document.root),
+        static_cast<const TItem&>(*read.root),
         [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;

@@ -7,6 +7,7 @@
 #include "TSafeSaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 bool DatFile::IsRegularFile(const std::string& path)
@@ -40,7 +41,38 @@ DatReadResult DatFile::ReadInto(TItem& root)
 {
     fStream.Seek(0);
     root.LoadBlock(fStream);
-    return {fStream.Position(), fStream.TruncatedAt()};
+    return {nullptr, Size(), fStream.Position(), fStream.TruncatedAt()};
+}
+
+std::variant<DatFile, DatRefusal> OpenDatFile(const std::string& path)
+{
+    // Looked at before the open, which would block on a pipe or take a folder.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        const int error = errno;
+        return DatRefusal{DatRefusal::Reason::NotRegularFile,
+                          FileError(FileError::Operation::Open, path, error)};
+    }
+    if (!S_ISREG(status.st_mode))
+        return DatRefusal{DatRefusal::Reason::NotRegularFile,
+                          FileError::NotRegular(FileError::Operation::Open, path, S_ISDIR(status.st_mode))};
+    std::variant<DatFile, DatRefusal> opened(std::in_place_type<DatFile>, path);
+    DatFile& file = std::get<DatFile>(opened);
+    if (file.IsPacked())
+        return DatRefusal{DatRefusal::Reason::Packed, std::nullopt};
+    // Refused here, before the caller lets go of the tree it has.
+    static_cast<void>(file.Size());
+    return opened;
+}
+
+DatReadResult ReadDatFile(DatFile& file, std::u16string_view progressText)
+{
+    StartProgress(file.Size(), progressText);
+    auto root = std::make_unique<TItem>();
+    DatReadResult read = file.ReadInto(*root);
+    read.root = std::move(root);
+    StartProgress(0, {});
+    return read;
 }
 
 void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText)

@@ -1,16 +1,23 @@
 // Opening, reading and saving a DAT file with every check the editor and lexorium-cli share.
+// Opening and reading are two steps, so that a caller can let go of its old tree in between and
+// never hold two large trees at once.
 #pragma once
 
+#include "Errors.h"
 #include "TFileStream.h"
+#include "TItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-class TItem;
+#include <variant>
 
 struct DatReadResult {
+    // The tree read; empty from DatFile::ReadInto, which fills an item of the caller's.
+    std::unique_ptr<TItem> root;
+    int64_t fileSize = 0;
     // Bytes the root block took; fewer than the file's size when other bytes follow it.
     int64_t rootBytes = 0;
     // Where the data ran out inside the tree; empty for a sound file.
@@ -37,6 +44,30 @@ public:
 private:
     TFileStream fStream;
 };
+
+// Why OpenDatFile refused a path; each front end words it its own way.
+struct DatRefusal {
+    enum class Reason : uint8_t {
+        // No regular file is at the path: nothing at all, a folder, a device or a pipe.
+        NotRegularFile,
+        // The file begins with the packed signature: it must be unpacked first.
+        Packed,
+    };
+
+    Reason reason;
+    // For NotRegularFile, what the system says of the path, as a plain open would throw it.
+    std::optional<FileError> error;
+};
+
+// Opens path to read a tree from it, after the checks that need no reading of the tree: a regular
+// file (never blocking on a pipe), not packed, at most kMaxFileBytes long.
+// Throws FileError when the system will not open a regular file, FileTooLarge past the limit.
+std::variant<DatFile, DatRefusal> OpenDatFile(const std::string& path);
+
+// Reads the whole of an opened file into a new tree, stepping the progress under progressText
+// with the file's size as its range, and ends the progress. A damaged file gives what could be
+// read and where its data ran out. Throws FileError.
+DatReadResult ReadDatFile(DatFile& file, std::u16string_view progressText);
 
 // Writes the tree to path through a temporary file that replaces it only once every byte is
 // stored and synced, then syncs the folder; steps the progress under progressText.

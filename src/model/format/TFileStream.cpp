@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr size_t kReadBufferSize = 256 * 1024;
@@ -36,6 +37,14 @@ TFileStream::TFileStream(int descriptor, std::string path)
     : TStream(kWriteBufferSize)
     , fDescriptor(descriptor)
     , fPath(std::move(path))
+{
+}
+
+TFileStream::TFileStream(TFileStream&& other) noexcept
+    : TStream(std::move(other))
+    , fDescriptor(std::exchange(other.fDescriptor, -1))
+    , fPath(std::move(other.fPath))
+    , fReadBuffer(std::move(other.fReadBuffer))
 {
 }
 

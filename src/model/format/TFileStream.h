@@ -11,6 +11,8 @@ public:
     static TFileStream OpenForReading(const std::string& path);
     // Takes ownership of a descriptor opened for writing; path names it in errors.
     TFileStream(int descriptor, std::string path);
+    // The descriptor and the buffered bytes go along; other is left closed.
+    TFileStream(TFileStream&& other) noexcept;
     ~TFileStream() override;
 
     int64_t Size() const;

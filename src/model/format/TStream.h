@@ -60,6 +60,8 @@ public:
 
 protected:
     explicit TStream(size_t writeBufferSize = 64 * 1024);
+    // The read window points into the deriving stream's own buffer, which must move along.
+    TStream(TStream&&) = default;
 
     // The bytes of the source from offset on, as many as are at hand; empty at its end.
     // The span stays valid until the next call.

@@ -1,6 +1,7 @@
 #include "ReferenceMatch.h"
 
 #include "TItem.h"
+#include "ViewOrderStepper.h"
 
 #include <algorithm>
 #include <functional>
@@ -117,6 +118,8 @@ std::vector<const TItem*> ReferenceMatch::MatchChildren(const TItem& edited, con
 void ReferenceMatch::Add(const TItem& item, const TItem* reference, uint32_t parent)
 {
     const ReferenceState state = Compare(item, reference);
+    if (Marked(state))
+        fMarked.push_back(uint32_t(fEntries.size()));
     fEntries.push_back({&item, reference, parent, state});
     Count(state, +1);
 }
@@ -162,23 +165,23 @@ bool ReferenceMatch::Recheck(const TItem& item)
         return false;
     Count(entry.state, -1);
     Count(state, +1);
+    // A record the reference lacks stays missing: only Same and Differs trade places.
+    const auto at = std::lower_bound(fMarked.begin(), fMarked.end(), found);
+    if (Marked(state))
+        fMarked.insert(at, found);
+    else
+        fMarked.erase(at);
     entry.state = state;
     return true;
 }
 
 ReferenceMatch::Step ReferenceMatch::NextMarked(const TItem* from, bool forward) const
 {
-    const size_t count = fEntries.size();
     const uint32_t start = from ? Find(*from) : kNone;
-    // Positions count from the entry after the start (before it, backwards), through the other
-    // end and round to the start itself.
-    const size_t origin = start != kNone ? start : (forward ? count - 1 : 0);
-    for (size_t step = 1; step <= count; ++step) {
-        const size_t at = forward ? (origin + step) % count : (origin + count - step) % count;
-        if (Marked(fEntries[at].state))
-            return {fEntries[at].item, start != kNone && (forward ? at <= origin : at >= origin)};
-    }
-    return {};
+    const auto step = StepInViewOrder(fMarked, start != kNone ? &start : nullptr, forward);
+    if (!step)
+        return {};
+    return {fEntries[*step->at].item, step->wrapped};
 }
 
 ChildRows ReferenceMatch::RowsOf(const TItem& item) const

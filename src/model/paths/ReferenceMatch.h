@@ -6,7 +6,8 @@
 // differs when its own text does, as diff counts them.
 //
 // Memory: 28 bytes per item of the edited tree (an entry in pre-order and its place in a lookup by
-// address), about 27 MiB at 1,000,000 records; nothing per item of the reference.
+// address), about 27 MiB at 1,000,000 records, and 4 more per marked record; nothing per item of
+// the reference.
 //
 // Lifetime: both trees outlive the match and keep their shape; texts may change (Recheck).
 #pragma once
@@ -42,6 +43,7 @@ public:
     // Same for the root and for an item not of the edited tree.
     ReferenceState StateOf(const TItem& item) const;
     // Compares item's text with its reference again after it changed; true when its state changed.
+    // Costs a look-up, and a move of the later marks when the record gains or loses its mark.
     bool Recheck(const TItem& item);
 
     size_t DifferingCount() const { return fDiffering; }
@@ -77,6 +79,8 @@ private:
     std::vector<Entry> fEntries;
     // Indices into fEntries in the order of their items' addresses.
     std::vector<uint32_t> fByAddress;
+    // Indices into fEntries of the differing and missing records, ascending: in pre-order.
+    std::vector<uint32_t> fMarked;
     size_t fDiffering = 0;
     size_t fMissing = 0;
     size_t fOnlyInReference = 0;

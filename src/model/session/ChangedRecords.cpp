@@ -1,9 +1,9 @@
 #include "ChangedRecords.h"
 
 #include "TItem.h"
+#include "ViewOrderStepper.h"
 
 #include <algorithm>
-#include <iterator>
 
 void ChangedRecords::TextChanging(const TItem& item, const ChildRows& rows,
                                   std::u16string_view text)
@@ -53,16 +53,8 @@ bool ChangedRecords::HoldsChanged(const ChildRows& rows) const
 
 std::optional<ChangedRecords::Step> ChangedRecords::Next(const ChildRows& rows, bool forward) const
 {
-    if (fByRows.empty())
+    const auto step = StepInViewOrder(fByRows, &rows, forward);
+    if (!step)
         return std::nullopt;
-    auto at = forward ? fByRows.upper_bound(rows) : fByRows.lower_bound(rows);
-    bool wrapped = false;
-    if (forward && at == fByRows.end()) {
-        at = fByRows.begin();
-        wrapped = true;
-    } else if (!forward) {
-        wrapped = at == fByRows.begin();
-        at = std::prev(wrapped ? fByRows.end() : at);
-    }
-    return Step{at->first, size_t(std::distance(fByRows.begin(), at)), wrapped};
+    return Step{step->at->first, step->index, step->wrapped};
 }

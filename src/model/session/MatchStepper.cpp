@@ -1,6 +1,10 @@
 #include "MatchStepper.h"
 
+#include "TextMatch.h"
+#include "ViewOrderStepper.h"
+
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -15,53 +19,73 @@ void MatchStepper::Clear()
 {
     fRows.clear();
     fStarts.clear();
+    fLive.clear();
+    fPattern.clear();
     fLast.reset();
     fComplete = false;
 }
 
+void MatchStepper::Start(std::u16string pattern)
+{
+    Clear();
+    fPattern = std::move(pattern);
+}
+
 void MatchStepper::Add(const ChildRows& rows)
 {
+    // Fewer records than 2^31 fit in a file, so a match's index fits 32 bits.
+    fLive.push_back(uint32_t(fStarts.size()));
     fStarts.push_back(fRows.size());
     fRows.insert(fRows.end(), rows.begin(), rows.end());
 }
 
-std::span<const uint32_t> MatchStepper::RowsOf(size_t match) const
+bool MatchStepper::TextChanged(const ChildRows& rows, std::u16string_view text)
 {
-    const size_t end = match + 1 < fStarts.size() ? fStarts[match + 1] : fRows.size();
-    return std::span(fRows).subspan(fStarts[match], end - fStarts[match]);
+    const size_t found = LowerBound(rows);
+    if (found == fStarts.size() || !std::ranges::equal(FoundRows(found), rows))
+        return false;
+    const auto at = std::ranges::lower_bound(fLive, uint32_t(found));
+    const bool live = at != fLive.end() && *at == found;
+    if (TextContainsPattern(text, fPattern, fBuffer) == live)
+        return false;
+    if (live)
+        fLive.erase(at);
+    else
+        fLive.insert(at, uint32_t(found));
+    return true;
+}
+
+std::span<const uint32_t> MatchStepper::FoundRows(size_t found) const
+{
+    const size_t end = found + 1 < fStarts.size() ? fStarts[found + 1] : fRows.size();
+    return std::span(fRows).subspan(fStarts[found], end - fStarts[found]);
 }
 
 MatchStepper::Step MatchStepper::Next(const std::optional<ChildRows>& selected, bool forward)
 {
-    const size_t count = Count();
-    size_t next;
-    if (fLast && selected && std::ranges::equal(RowsOf(fLast->match), *selected)) {
-        next = forward ? fLast->match + 1 : fLast->match - 1;
-    } else if (selected) {
-        const size_t at = LowerBound(*selected);
-        const bool onMatch = at < count && std::ranges::equal(RowsOf(at), *selected);
-        next = forward ? at + (onMatch ? 1 : 0) : at - 1;
-    } else {
-        next = forward ? 0 : count - 1;
-    }
-    // Below 0 the index has wrapped round to the largest size_t, which is past the end too.
-    const bool wrapped = next >= count;
-    if (wrapped)
-        next = forward ? 0 : count - 1;
-    fLast = Step{next, forward, wrapped};
-    return *fLast;
+    std::span<const uint32_t> from;
+    if (selected)
+        from = *selected;
+    const auto step = StepInViewOrder(fLive, selected ? &from : nullptr, forward, Before,
+                                      [this](uint32_t found) { return FoundRows(found); })
+                          .value();
+    fLast = Stepped{*step.at, forward, step.wrapped};
+    return Step{step.index, forward, step.wrapped};
+}
+
+std::optional<MatchStepper::Step> MatchStepper::LastStep() const
+{
+    if (!fLast)
+        return std::nullopt;
+    const auto at = std::ranges::lower_bound(fLive, fLast->found);
+    if (at == fLive.end() || *at != fLast->found)
+        return std::nullopt;
+    return Step{size_t(at - fLive.begin()), fLast->forward, fLast->wrapped};
 }
 
 size_t MatchStepper::LowerBound(std::span<const uint32_t> rows) const
 {
-    size_t low = 0;
-    size_t high = Count();
-    while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (Before(RowsOf(middle), rows))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    const auto matches = std::views::iota(size_t(0), fStarts.size());
+    const auto at = std::ranges::lower_bound(matches, rows, Before, [this](size_t found) { return FoundRows(found); });
+    return size_t(at - matches.begin());
 }
