@@ -234,13 +234,13 @@ private slots:
         QSignalSpy replaced(&session, &EditSession::TreeReplaced);
 
         const auto missing = session.Load(Folder().filePath(u"none.dat"_s).toStdString(), u"");
-        QCOMPARE(missing.refusal, DatRefusal::NotRegularFile);
+        QCOMPARE(missing.refusal, DatRefusal::Reason::NotRegularFile);
         QVERIFY(rootAtNotice.isEmpty());
 
         // A packed file is refused once the views have let go; the tree stays for a save.
         session.SetText(kA, u"kept", Kind::Typing);
         const auto packed = session.Load(WriteFile(u"packed.dat"_s, "ZL01....").toStdString(), u"");
-        QCOMPARE(packed.refusal, DatRefusal::Packed);
+        QCOMPARE(packed.refusal, DatRefusal::Reason::Packed);
         QCOMPARE(rootAtNotice, QList<const TItem*>{first});
         QCOMPARE(session.Root(), first);
         QCOMPARE(TextAt(session, kA), u"kept");

@@ -8,20 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The checks every load makes before it reads: a regular file, not packed.
-std::optional<DatRefusal> Check(const std::string& path, std::optional<DatFile>& file)
-{
-    if (!DatFile::IsRegularFile(path))
-        return DatRefusal::NotRegularFile;
-    file.emplace(path);
-    if (file->IsPacked())
-        return DatRefusal::Packed;
-    return std::nullopt;
-}
-
-} // namespace
 
 EditSession::EditSession(QObject* parent)
     : QObject(parent)
@@ -40,33 +26,37 @@ EditSession::~EditSession()
 EditSession::LoadResult EditSession::Load(const std::string& path, std::u16string_view progressText)
 {
     LoadResult result;
-    std::optional<DatFile> file;
     if (!DatFile::IsRegularFile(path)) {
-        result.refusal = DatRefusal::NotRegularFile;
+        result.refusal = DatRefusal::Reason::NotRegularFile;
         return result;
     }
-    // From here on nothing refers into the tree, though a packed file leaves it in place.
+    // From here on nothing refers into the tree, though a refused or unopened file leaves it.
     emit AboutToReplaceTree();
     fMatches.Clear();
     DropMatch();
-    file.emplace(path);
-    if (file->IsPacked()) {
-        result.refusal = DatRefusal::Packed;
+    std::variant<DatFile, DatRefusal> opened = OpenDatFile(path);
+    if (const auto* refused = std::get_if<DatRefusal>(&opened)) {
+        result.refusal = refused->reason;
         return result;
     }
-    result.fileSize = file->Size();
+    DatFile& file = std::get<DatFile>(opened);
+    result.fileSize = file.Size();
     StartProgress(int32_t(result.fileSize), progressText);
     fHistory.clear();
     fChanged.Clear();
-    // The old tree goes before the new one is read, so that two are never in memory at once.
+    // The old tree goes before the new one is read, so that two are never in memory at once; an
+    // error while reading leaves what was read.
     fRoot.reset();
     fRoot = std::make_unique<TItem>();
     fPath = path;
+    DatReadResult read;
     {
         const Walk walk(*this);
-        result.read = file->ReadInto(*fRoot);
+        read = file.ReadInto(*fRoot);
     }
     StartProgress(0, {});
+    result.rootBytes = read.rootBytes;
+    result.truncatedAt = read.truncatedAt;
     MatchReference();
     emit TreeReplaced();
     return result;
@@ -89,21 +79,23 @@ EditSession::LoadResult EditSession::LoadReference(const std::string& path,
                                                    std::u16string_view progressText)
 {
     LoadResult result;
-    std::optional<DatFile> file;
-    result.refusal = Check(path, file);
-    if (result.refusal)
+    std::variant<DatFile, DatRefusal> opened = OpenDatFile(path);
+    if (const auto* refused = std::get_if<DatRefusal>(&opened)) {
+        result.refusal = refused->reason;
         return result;
-    result.fileSize = file->Size();
-    auto reference = std::make_unique<TItem>();
-    StartProgress(int32_t(result.fileSize), progressText);
+    }
+    DatReadResult read;
     {
         const Walk walk(*this);
-        result.read = file->ReadInto(*reference);
+        read = ReadDatFile(std::get<DatFile>(opened), progressText);
     }
-    StartProgress(0, {});
+    result.fileSize = read.fileSize;
+    result.rootBytes = read.rootBytes;
+    result.truncatedAt = read.truncatedAt;
+    // The reference loaded before goes only now: a refused or failed load leaves it in place.
     emit ReferenceAboutToChange();
     DropMatch();
-    fReference = std::move(reference);
+    fReference = std::move(read.root);
     MatchReference();
     emit ReferenceChanged();
     return result;
@@ -162,6 +154,7 @@ void EditSession::ApplyText(const ChildRows& rows, std::u16string_view text)
     fChanged.TextChanging(*item, rows, text);
     item->FText = text;
     const bool referenceFlipped = fMatch && fMatch->Recheck(*item);
+    fMatches.TextChanged(rows, text);
     emit TextChanged({rows, item, fChanged.IsChanged(*item) != wasChanged, referenceFlipped});
 }
 
@@ -170,6 +163,7 @@ uint32_t EditSession::Find(std::u16string_view upperPattern, std::u16string_view
     fMatches.Clear();
     if (!fRoot)
         return 0;
+    fMatches.Start(std::u16string(upperPattern));
     StartProgress(fRoot->CountItems(), progressText);
     uint32_t count = 0;
     {

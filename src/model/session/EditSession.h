@@ -25,9 +25,6 @@
 class ReferenceMatch;
 class TItem;
 
-// Why a file was not read; a file the system refuses to open throws FileError instead.
-enum class DatRefusal { NotRegularFile, Packed };
-
 class EditSession : public QObject {
     Q_OBJECT
 
@@ -45,10 +42,13 @@ public:
         bool referenceStateFlipped;
     };
 
+    // What a load found: why it refused the file, or the file's size, the bytes its tree took
+    // and where its data ran out, for a damaged file.
     struct LoadResult {
-        std::optional<DatRefusal> refusal;
+        std::optional<DatRefusal::Reason> refusal;
         int64_t fileSize = 0;
-        DatReadResult read;
+        int64_t rootBytes = 0;
+        std::optional<int64_t> truncatedAt;
     };
 
     // Holds the session busy while a walk that lets events run is under way.

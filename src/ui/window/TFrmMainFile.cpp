@@ -67,12 +67,12 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
         fSession->Load(LocalPath(FileSystemPath(path)), u"Идет чтение данных, подождите ...");
     if (loaded.refusal) {
         ShowMessage(this, u"Чтение"_s,
-                    *loaded.refusal == DatRefusal::Packed ? PackedFileText() : UnreadableFileText());
+                    *loaded.refusal == DatRefusal::Reason::Packed ? PackedFileText() : UnreadableFileText());
         return std::nullopt;
     }
     FFileName = FileNamePart(path);
-    return LoadedFile{loaded.read.truncatedAt,
-                      loaded.read.truncatedAt ? 0 : loaded.fileSize - loaded.read.rootBytes};
+    return LoadedFile{loaded.truncatedAt,
+                      loaded.truncatedAt ? 0 : loaded.fileSize - loaded.rootBytes};
 }
 
 void TFrmMain::btnSaveClick()

@@ -43,7 +43,7 @@ void TFrmMain::LoadReference(const QString& path, bool announce)
         fSession->LoadReference(LocalPath(FileSystemPath(path)), u"Идет чтение эталона, подождите ...");
     if (loaded.refusal) {
         ShowMessage(this, kCaption,
-                    *loaded.refusal == DatRefusal::Packed ? PackedFileText()
+                    *loaded.refusal == DatRefusal::Reason::Packed ? PackedFileText()
                                                           : UnreadableReferenceText(path));
         return;
     }
@@ -52,8 +52,8 @@ void TFrmMain::LoadReference(const QString& path, bool announce)
     if (fShown && fShown == trvMas->SelectedItem())
         ShowReferenceOf(*fShown, fShows);
     EnableControls(true);
-    if (loaded.read.truncatedAt)
-        ShowMessage(this, kCaption, DamagedFileText(*loaded.read.truncatedAt));
+    if (loaded.truncatedAt)
+        ShowMessage(this, kCaption, DamagedFileText(*loaded.truncatedAt));
     else if (announce)
         ShowMessage(this, kCaption, LoadedText());
 }
