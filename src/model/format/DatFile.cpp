@@ -18,6 +18,8 @@ bool DatFile::IsRegularFile(const std::string& path)
 DatFile::DatFile(const std::string& path)
     : fStream(TFileStream::OpenForReading(path))
 {
+    // Before IsPacked's look, so that the first window is hashed the first time it is read.
+    fStream.StartHash();
 }
 
 bool DatFile::IsPacked()
@@ -40,7 +42,9 @@ DatReadResult DatFile::ReadInto(TItem& root)
 {
     fStream.Seek(0);
     root.LoadBlock(fStream);
-    return {fStream.Position(), fStream.TruncatedAt()};
+    DatReadResult result{fStream.Position(), fStream.TruncatedAt(), {}};
+    result.stamp = fStream.FinishHash();
+    return result;
 }
 
 void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText)
