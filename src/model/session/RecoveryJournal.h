@@ -73,8 +73,9 @@ public:
     void FileSaved(const FileStamp& saved);
 
 signals:
-    // Writing failed: appended texts are no longer safe from a crash. Sent once, on this object's
-    // thread. Appends are still kept in memory, and every later write tries them all again.
+    // Writing failed: appended texts are no longer safe from a crash. Sent once, queued to this
+    // object's thread (so a connection made right after Open() hears a failure of Open itself).
+    // Appends are still kept in memory, and every later write tries them all again.
     void WriteFailed(const FileError& error);
 
 private:
