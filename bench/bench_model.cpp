@@ -1,6 +1,8 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
+#include "DatFile.h"
 #include "LargeFile.h"
 #include "RecordingDisplay.h"
+#include "RecoveryJournal.h"
 #include "ReferenceMatch.h"
 #include "TFileStream.h"
 #include "TItem.h"
@@ -88,6 +90,34 @@ void BM_LoadBlock(benchmark::State& state)
         root.reset();
         state.ResumeTiming();
     }
+    SetFileCounters(state, path, state.range(0));
+}
+
+// A load as the window and lexorium-cli make it: the reader of BM_LoadBlock, and the hash of every
+// byte of the file for its recovery journal, taken from the same reads.
+void BM_LoadDatFile(benchmark::State& state)
+{
+    Display();
+    const std::string path = FileFor(state);
+    for (auto _ : state) {
+        auto root = std::make_unique<TItem>();
+        DatFile file(path);
+        StartProgress(file.Size(), u"Reading");
+        benchmark::DoNotOptimize(file.ReadInto(*root));
+        StartProgress(0, u"");
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    SetFileCounters(state, path, state.range(0));
+}
+
+// The hash alone: the file read and hashed, no tree; beside BM_ReadFile_cat.
+void BM_StampFile(benchmark::State& state)
+{
+    const std::string path = FileFor(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StampFile(path));
     SetFileCounters(state, path, state.range(0));
 }
 
@@ -243,6 +273,50 @@ void BM_NextMarked_None(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// A text of `units` code units: lines of Russian words with CR LF breaks.
+std::u16string TypedText(int64_t units)
+{
+    static constexpr std::u16string_view kLine = u"Корабль готов к старту, капитан ждёт приказа.\r\n";
+    std::u16string text;
+    while (text.size() < size_t(units))
+        text += kLine;
+    text.resize(size_t(units));
+    return text;
+}
+
+// The journal of a file nobody loads: only its path names the journal.
+std::unique_ptr<RecoveryJournal> BenchJournal(benchmark::State& state)
+{
+    const std::string folder = DataFolder() + "/recovery";
+    JournalOpening opening = RecoveryJournal::Open({DataFolder() + "/typed.dat", {}}, QString::fromStdString(folder));
+    if (opening.inUseElsewhere)
+        state.SkipWithError("the bench's journal is in use");
+    return std::move(opening.journal);
+}
+
+// One key typed into a text after another; each flushed when flush is set.
+void TypeIntoJournal(benchmark::State& state, bool flush)
+{
+    const std::unique_ptr<RecoveryJournal> journal = BenchJournal(state);
+    if (!journal)
+        return;
+    std::u16string text = TypedText(state.range(0));
+    size_t key = 0;
+    for (auto _ : state) {
+        text[key++ % text.size()] = u'ж';
+        journal->Append(u"Dialogs/Captain/Greeting", text);
+        if (flush)
+            journal->Flush();
+    }
+    journal->Remove();
+}
+
+// A key as the typing thread pays for it: the copy of the text the session hands over, and the
+// append. The journal's thread writes and syncs meanwhile, every half second.
+void BM_JournalAppend(benchmark::State& state) { TypeIntoJournal(state, false); }
+// What the journal's thread does with a batch of that one text: encode, append and sync.
+void BM_JournalFlush(benchmark::State& state) { TypeIntoJournal(state, true); }
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -252,6 +326,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_ReadFile_cat)->Apply(Sizes);
 BENCHMARK(BM_LoadBlock)->Apply(Sizes);
+BENCHMARK(BM_LoadDatFile)->Apply(Sizes);
+BENCHMARK(BM_StampFile)->Apply(Sizes);
 BENCHMARK(BM_WriteFile_cat)->Apply(Sizes);
 BENCHMARK(BM_SaveBlock)->Apply(Sizes);
 BENCHMARK(BM_CountItems)->Apply(Sizes);
@@ -265,5 +341,7 @@ BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);
 BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
+BENCHMARK(BM_JournalAppend)->Arg(20'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -19,6 +19,8 @@ bool DatFile::IsRegularFile(const std::string& path)
 DatFile::DatFile(const std::string& path)
     : fStream(TFileStream::OpenForReading(path))
 {
+    // Before IsPacked's look, so that the first window is hashed the first time it is read.
+    fStream.StartHash();
 }
 
 bool DatFile::IsPacked()
@@ -41,7 +43,9 @@ DatReadResult DatFile::ReadInto(TItem& root)
 {
     fStream.Seek(0);
     root.LoadBlock(fStream);
-    return {nullptr, Size(), fStream.Position(), fStream.TruncatedAt()};
+    DatReadResult result{nullptr, Size(), fStream.Position(), fStream.TruncatedAt(), {}};
+    result.stamp = fStream.FinishHash();
+    return result;
 }
 
 std::variant<DatFile, DatRefusal> OpenDatFile(const std::string& path)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Errors.h"
+#include "FileStamp.h"
 #include "TFileStream.h"
 #include "TItem.h"
 
@@ -22,6 +23,8 @@ struct DatReadResult {
     int64_t rootBytes = 0;
     // Where the data ran out inside the tree; empty for a sound file.
     std::optional<int64_t> truncatedAt;
+    // The whole file as read, bytes after the root block too, hashed while the reader read it.
+    FileStamp stamp;
 };
 
 class DatFile {
@@ -38,7 +41,7 @@ public:
     // The file's size; throws FileTooLarge past kMaxFileBytes.
     int32_t Size() const;
     // Reads the root block from the file's start into root, reporting the position after every
-    // record and block.
+    // record and block, and stamps the whole file.
     DatReadResult ReadInto(TItem& root);
 
 private:

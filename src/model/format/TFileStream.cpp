@@ -45,6 +45,7 @@ TFileStream::TFileStream(TFileStream&& other) noexcept
     , fDescriptor(std::exchange(other.fDescriptor, -1))
     , fPath(std::move(other.fPath))
     , fReadBuffer(std::move(other.fReadBuffer))
+    , fHash(std::move(other.fHash))
 {
 }
 
@@ -69,13 +70,38 @@ void TFileStream::Sync()
         throw FileError(FileError::Operation::Write, fPath, errno);
 }
 
+void TFileStream::StartHash()
+{
+    fHash.emplace();
+}
+
+FileStamp TFileStream::FinishHash()
+{
+    const int64_t position = Position();
+    // Bytes after the last the reader needed, or after a gap its reads left, are hashed here.
+    while (!FetchAt(fHash->End()).empty()) {
+    }
+    // The fetches took over the read window's buffer.
+    Seek(position);
+    struct stat status {};
+    if (::fstat(fDescriptor, &status) != 0)
+        throw FileError(FileError::Operation::Read, fPath, errno);
+    const int64_t modifiedNs = int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return {fHash->End(), modifiedNs, fHash->Digest()};
+}
+
 std::span<const uint8_t> TFileStream::FetchAt(int64_t offset)
 {
     fReadBuffer.resize(kReadBufferSize);
     for (;;) {
         const ssize_t got = ::pread(fDescriptor, fReadBuffer.data(), fReadBuffer.size(), offset);
-        if (got >= 0)
-            return {fReadBuffer.data(), static_cast<size_t>(got)};
+        if (got >= 0) {
+            const std::span<const uint8_t> bytes(fReadBuffer.data(), static_cast<size_t>(got));
+            // Hashed as it arrives: the bytes are in the cache now, a second pass may find them cold.
+            if (fHash)
+                fHash->Add(offset, bytes);
+            return bytes;
+        }
         if (errno != EINTR)
             throw FileError(FileError::Operation::Read, fPath, errno);
     }

@@ -1,8 +1,11 @@
 // A stream over an open file, buffered both ways; system errors throw FileError.
 #pragma once
 
+#include "ContentHash.h"
+#include "FileStamp.h"
 #include "TStream.h"
 
+#include <optional>
 #include <string>
 
 class TFileStream final : public TStream {
@@ -20,6 +23,13 @@ public:
     void Sync();
     const std::string& Path() const { return fPath; }
 
+    // From now on the bytes the reads fetch are hashed, from the file's start on; call it before
+    // the first read.
+    void StartHash();
+    // Reads on from the last byte hashed to the file's end, for the hash of all its bytes; the
+    // read position stays where it was. Throws FileError.
+    FileStamp FinishHash();
+
 protected:
     std::span<const uint8_t> FetchAt(int64_t offset) override;
     void WriteSink(const uint8_t* data, size_t count) override;
@@ -28,4 +38,5 @@ private:
     int fDescriptor;
     std::string fPath;
     std::vector<uint8_t> fReadBuffer;
+    std::optional<ContentHash> fHash;
 };

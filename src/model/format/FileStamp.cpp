@@ -1,0 +1,10 @@
+#include "FileStamp.h"
+
+#include "TFileStream.h"
+
+FileStamp StampFile(const std::string& path)
+{
+    TFileStream stream = TFileStream::OpenForReading(path);
+    stream.StartHash();
+    return stream.FinishHash();
+}
