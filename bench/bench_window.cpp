@@ -5,6 +5,7 @@
 #include "LargeFile.h"
 #include "Progress.h"
 #include "ProgressDisplay.h"
+#include "RecoveryJournal.h"
 #include "SpellDictionaries.h"
 #include "TFrmMain.h"
 #include "TItem.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -109,6 +112,9 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 
 std::unique_ptr<TFrmMain> NewWindow()
 {
+    // A window that went with unsaved changes left their journal, as a crash would: a fresh
+    // window is a fresh user's, with none to offer.
+    QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
     auto window = std::make_unique<TFrmMain>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -553,6 +559,8 @@ int main(int argc, char** argv)
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication application(argc, argv);
     InitApplication(application);
+    // The journals of the benchmarks' edits stay out of the user's folder.
+    QStandardPaths::setTestModeEnabled(true);
     Modals modals;
     gModals = &modals;
     benchmark::Initialize(&argc, argv);

@@ -6,8 +6,12 @@
 #include "TemporaryFolderTest.h"
 #include "TextSplice.h"
 
+#include <QFileInfo>
+
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <thread>
@@ -75,6 +79,13 @@ private:
     }
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        TemporaryFolderTest::init();
+        QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+    }
+
     void splice_data()
     {
         QTest::addColumn<QString>("before");
@@ -234,13 +245,13 @@ private slots:
         QSignalSpy replaced(&session, &EditSession::TreeReplaced);
 
         const auto missing = session.Load(Folder().filePath(u"none.dat"_s).toStdString(), u"");
-        QCOMPARE(missing.refusal, DatRefusal::Reason::NotRegularFile);
+        QCOMPARE(missing.refusal, EditSession::Refusal::NotRegularFile);
         QVERIFY(rootAtNotice.isEmpty());
 
         // A packed file is refused once the views have let go; the tree stays for a save.
         session.SetText(kA, u"kept", Kind::Typing);
         const auto packed = session.Load(WriteFile(u"packed.dat"_s, "ZL01....").toStdString(), u"");
-        QCOMPARE(packed.refusal, DatRefusal::Reason::Packed);
+        QCOMPARE(packed.refusal, EditSession::Refusal::Packed);
         QCOMPARE(rootAtNotice, QList<const TItem*>{first});
         QCOMPARE(session.Root(), first);
         QCOMPARE(TextAt(session, kA), u"kept");
@@ -250,6 +261,95 @@ private slots:
         QCOMPARE(rootAtNotice.size(), 2);
         QCOMPARE(replaced.size(), 1);
         QCOMPARE(TextAt(session, kA), u"one");
+    }
+
+    // A session that ends without a save or a discard leaves its journal, as a crash would; the
+    // next load of the file offers it back, unless the file changed since.
+    void recovery_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("recovered");
+        QTest::newRow("as left") << QString() << QStringList{u"one!!"_s, u"three?"_s};
+        QTest::newRow("the last entry torn")
+            << u"tear"_s << QStringList{u"one!!"_s, u"three"_s};
+        QTest::newRow("the file changed") << u"change"_s << QStringList{u"one"_s, u"three"_s};
+    }
+
+    void recovery()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, recovered);
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        {
+            EditSession crashed;
+            QVERIFY(!crashed.Load(file.toStdString(), u"").refusal);
+            crashed.SetText(kA, u"one!", Kind::Typing);
+            crashed.SetText(kA, u"one!!", Kind::Typing);
+            crashed.SetText(kD, u"three?", Kind::Typing);
+        }
+        const QStringList journals = QDir(RecoveryJournal::DefaultFolder()).entryList({u"*.journal"_s});
+        QCOMPARE(journals.size(), 1);
+        const QString journal = QDir(RecoveryJournal::DefaultFolder()).filePath(journals[0]);
+        if (meanwhile == u"tear"_s)
+            QVERIFY(QFile::resize(journal, QFileInfo(journal).size() - 3));
+        if (meanwhile == u"change"_s)
+            WriteFile(u"small.dat"_s, SmallTree().replace("one", "eno"));
+
+        EditSession next;
+        QVERIFY(!next.Load(file.toStdString(), u"").refusal);
+        const EarlierJournal* earlier = next.Earlier();
+        QVERIFY(earlier);
+        if (meanwhile == u"change"_s) {
+            QVERIFY(!earlier->matches);
+            const std::optional<QString> kept = next.SetEarlierAside();
+            QVERIFY(kept && QFile::exists(*kept));
+            QVERIFY(!QFile::exists(journal));
+            return;
+        }
+        QVERIFY(earlier->matches);
+        next.Recover();
+        QCOMPARE((QStringList{QString::fromStdU16String(TextAt(next, kA)),
+                              QString::fromStdU16String(TextAt(next, kD))}),
+                 recovered);
+        // Each record is a step of its own, and undoing them all is the file as it is.
+        const size_t changed = next.Changes().Count();
+        QCOMPARE(changed, size_t(recovered.count() - recovered.count(u"three"_s)));
+        size_t steps = 0;
+        for (; next.History().canUndo(); ++steps)
+            next.History().undo();
+        QCOMPARE(steps, changed);
+        QVERIFY(!next.HasChanges());
+    }
+
+    void aFileOpenElsewhereIsRefused()
+    {
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        EditSession first;
+        QVERIFY(!first.Load(file.toStdString(), u"").refusal);
+        EditSession second;
+        QCOMPARE(second.Load(file.toStdString(), u"").refusal, EditSession::Refusal::InUseElsewhere);
+        QVERIFY(!second.Root());
+        // The editor that has it may load it again.
+        QVERIFY(!first.Load(file.toStdString(), u"").refusal);
+    }
+
+    void aSaveOrADiscardRemovesTheJournal()
+    {
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        const QDir recovery(RecoveryJournal::DefaultFolder());
+        {
+            EditSession session;
+            QVERIFY(!session.Load(file.toStdString(), u"").refusal);
+            session.SetText(kA, u"saved", Kind::Typing);
+            session.Save(file.toStdString(), u"");
+            session.SetText(kB, u"discarded", Kind::Typing);
+            session.DiscardJournal();
+        }
+        EditSession next;
+        QVERIFY(!next.Load(file.toStdString(), u"").refusal);
+        QVERIFY(!next.Earlier());
+        QCOMPARE(TextAt(next, kA), u"saved");
+        QVERIFY(recovery.entryList({u"*.journal"_s}).isEmpty());
     }
 
     void aWalkHoldsTheSessionBusy()

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "RecoveryJournal.h"
 #include "TCombinedTextView.h"
 #include "TImageList.h"
 #include "TMemo.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
@@ -94,6 +96,9 @@ WindowFixture::WindowFixture()
     : fPreviousFolder(QDir::currentPath())
 {
     QDir::setCurrent(fFolder.path());
+    // The journals of unsaved changes go to a folder of the tests', emptied for every window.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
     fWindow = std::make_unique<TFrmMain>();
     fWindow->show();
     if (!QTest::qWaitForWindowExposed(fWindow.get()))

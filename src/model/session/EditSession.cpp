@@ -1,12 +1,14 @@
 #include "EditSession.h"
 
 #include "Progress.h"
+#include "RecordLookup.h"
 #include "ReferenceMatch.h"
 #include "SearchMatches.h"
 #include "TItem.h"
 #include "TextEditCommand.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 
 EditSession::EditSession(QObject* parent)
@@ -27,7 +29,13 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
 {
     LoadResult result;
     if (!DatFile::IsRegularFile(path)) {
-        result.refusal = DatRefusal::Reason::NotRegularFile;
+        result.refusal = Refusal::NotRegularFile;
+        return result;
+    }
+    // A file this editor has open already is its own to load again.
+    const std::string canonical = IdentifyLoadedFile(path, {}).path;
+    if (!(fJournal && fJournal->File().path == canonical) && RecoveryJournal::HeldElsewhere(canonical)) {
+        result.refusal = Refusal::InUseElsewhere;
         return result;
     }
     // From here on nothing refers into the tree, though a refused or unopened file leaves it.
@@ -36,12 +44,16 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     DropMatch();
     std::variant<DatFile, DatRefusal> opened = OpenDatFile(path);
     if (const auto* refused = std::get_if<DatRefusal>(&opened)) {
-        result.refusal = refused->reason;
+        result.refusal = refused->reason == DatRefusal::Reason::Packed ? Refusal::Packed
+                                                                       : Refusal::NotRegularFile;
         return result;
     }
     DatFile& file = std::get<DatFile>(opened);
     result.fileSize = file.Size();
     StartProgress(int32_t(result.fileSize), progressText);
+    // The user agreed to lose the changes of the tree that goes.
+    DiscardJournal();
+    fJournal.reset();
     fHistory.clear();
     fChanged.Clear();
     // The old tree goes before the new one is read, so that two are never in memory at once; an
@@ -57,6 +69,7 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     StartProgress(0, {});
     result.rootBytes = read.rootBytes;
     result.truncatedAt = read.truncatedAt;
+    StartJournal(path, read.stamp);
     MatchReference();
     emit TreeReplaced();
     return result;
@@ -68,11 +81,21 @@ void EditSession::Save(const std::string& path, std::u16string_view progressText
         const Walk walk(*this);
         SaveDatFile(*fRoot, path, progressText);
     }
+    // The journal follows the file saved: in place it starts again from the saved bytes, under
+    // another name it is that file's.
+    const FileIdentity saved = IdentifyFile(path);
+    if (fJournal && fJournal->File().path == saved.path) {
+        fJournal->FileSaved(saved.stamp);
+    } else {
+        DiscardJournal();
+        fJournal.reset();
+        StartJournal(path, saved.stamp);
+    }
     fPath = path;
-    const std::vector<ChildRows> saved = fChanged.AllRows();
+    const std::vector<ChildRows> formerlyChanged = fChanged.AllRows();
     fChanged.Clear();
     fHistory.setClean();
-    emit BaselineMoved(saved);
+    emit BaselineMoved(formerlyChanged);
 }
 
 EditSession::LoadResult EditSession::LoadReference(const std::string& path,
@@ -81,7 +104,8 @@ EditSession::LoadResult EditSession::LoadReference(const std::string& path,
     LoadResult result;
     std::variant<DatFile, DatRefusal> opened = OpenDatFile(path);
     if (const auto* refused = std::get_if<DatRefusal>(&opened)) {
-        result.refusal = refused->reason;
+        result.refusal = refused->reason == DatRefusal::Reason::Packed ? Refusal::Packed
+                                                                       : Refusal::NotRegularFile;
         return result;
     }
     DatReadResult read;
@@ -155,6 +179,8 @@ void EditSession::ApplyText(const ChildRows& rows, std::u16string_view text)
     item->FText = text;
     const bool referenceFlipped = fMatch && fMatch->Recheck(*item);
     fMatches.TextChanged(rows, text);
+    if (fJournal)
+        fJournal->Append(RecordPathOf(*fRoot, rows), std::u16string(text));
     emit TextChanged({rows, item, fChanged.IsChanged(*item) != wasChanged, referenceFlipped});
 }
 
@@ -198,4 +224,64 @@ void EditSession::MatchReference()
 void EditSession::DropMatch()
 {
     fMatch.reset();
+}
+
+void EditSession::StartJournal(const std::string& path, const FileStamp& stamp)
+{
+    JournalOpening opening = RecoveryJournal::Open(IdentifyLoadedFile(path, stamp));
+    if (opening.inUseElsewhere) {
+        emit JournalFailed(QStringLiteral("in use elsewhere"));
+        return;
+    }
+    fJournal = std::move(opening.journal);
+    connect(fJournal.get(), &RecoveryJournal::WriteFailed, this,
+            [this](const FileError& error) { emit JournalFailed(QString::fromUtf8(error.what())); });
+}
+
+const EarlierJournal* EditSession::Earlier() const
+{
+    return fJournal && fJournal->Earlier() ? &*fJournal->Earlier() : nullptr;
+}
+
+size_t EditSession::Recover()
+{
+    const EarlierJournal* earlier = Earlier();
+    if (!earlier || !fRoot)
+        return 0;
+    // Each record's last text, in the order the records were first changed.
+    std::vector<const JournalEntry*> last;
+    std::unordered_map<std::u16string, size_t> byPath;
+    for (const JournalEntry& entry : earlier->contents.entries) {
+        const auto [at, added] = byPath.try_emplace(entry.recordPath, last.size());
+        if (added)
+            last.push_back(&entry);
+        else
+            last[at->second] = &entry;
+    }
+    // The texts are copied: the journal takes them again as they are applied.
+    std::vector<std::pair<std::u16string, std::u16string>> texts;
+    for (const JournalEntry* entry : last)
+        texts.emplace_back(entry->recordPath, entry->text);
+    fJournal->EarlierReplayed();
+    size_t applied = 0;
+    for (const auto& [path, text] : texts) {
+        const std::optional<RecordPath> steps = ParseRecordPath(path);
+        const std::optional<ChildRows> rows = steps ? FindRecordRows(*fRoot, *steps) : std::nullopt;
+        if (!rows)
+            continue;
+        SetText(*rows, text, EditKind::Recovery);
+        ++applied;
+    }
+    return applied;
+}
+
+std::optional<QString> EditSession::SetEarlierAside()
+{
+    return fJournal ? fJournal->MoveAside() : std::nullopt;
+}
+
+void EditSession::DiscardJournal()
+{
+    if (fJournal)
+        fJournal->Remove();
 }

@@ -6,12 +6,16 @@
 //
 // One busy state: a walk over the tree that lets events run holds a Walk; while one does, Busy()
 // is true and the commands that would replace, re-mark or step through the tree are refused.
+//
+// Every change of a text also goes to the recovery journal of the open file, so that the next
+// load after a crash can offer it back; a save or a discard of the changes removes it.
 #pragma once
 
 #include "ChangedRecords.h"
 #include "ChildRows.h"
 #include "DatFile.h"
 #include "MatchStepper.h"
+#include "RecoveryJournal.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -31,7 +35,7 @@ class EditSession : public QObject {
 public:
     // How a change came about: typing merges with the typing just before it into one step of the
     // history; each of the others is a step of its own.
-    enum class EditKind { Typing, Paste, Revert, Correction };
+    enum class EditKind { Typing, Paste, Revert, Correction, Recovery };
 
     // What changed with a text: the record, and whether its bold label or its reference mark
     // must follow.
@@ -42,10 +46,18 @@ public:
         bool referenceStateFlipped;
     };
 
+    // Why a load left the open file as it was.
+    enum class Refusal {
+        NotRegularFile,
+        Packed,
+        // A running editor has the file open: two would overwrite each other's work.
+        InUseElsewhere,
+    };
+
     // What a load found: why it refused the file, or the file's size, the bytes its tree took
     // and where its data ran out, for a damaged file.
     struct LoadResult {
-        std::optional<DatRefusal::Reason> refusal;
+        std::optional<Refusal> refusal;
         int64_t fileSize = 0;
         int64_t rootBytes = 0;
         std::optional<int64_t> truncatedAt;
@@ -95,6 +107,16 @@ public:
     // Puts back the record's text as loaded or last saved; false when it is not changed.
     bool Revert(const ChildRows& rows);
     const ChangedRecords& Changes() const { return fChanged; }
+
+    // The journal an earlier editor left for the file just loaded: it crashed or was killed.
+    const EarlierJournal* Earlier() const;
+    // Applies the earlier journal: each record's last text, as a step of the history of its own.
+    // Returns the number of records changed.
+    size_t Recover();
+    // Keeps the earlier journal under a name of its own and gives that name.
+    std::optional<QString> SetEarlierAside();
+    // The changes are thrown away: their journal goes too.
+    void DiscardJournal();
     bool HasChanges() const { return !fChanged.Empty(); }
     QUndoStack& History() { return fHistory; }
 
@@ -114,6 +136,8 @@ signals:
     void BaselineMoved(const std::vector<ChildRows>& formerlyChanged);
     // An undo or a redo changed the text at rows; offset is where in the text the change ends.
     void HistoryStepped(const ChildRows& rows, size_t offset);
+    // The journal cannot be written: changes made from now on are not safe from a crash.
+    void JournalFailed(const QString& reason);
 
 private:
     friend class TextEditCommand;
@@ -122,6 +146,9 @@ private:
     void ApplyText(const ChildRows& rows, std::u16string_view text);
     void MatchReference();
     void DropMatch();
+    // The journal of the file at path as it is now (just read or saved), unless another editor
+    // has it; stamp describes the file's bytes.
+    void StartJournal(const std::string& path, const FileStamp& stamp);
 
     std::unique_ptr<TItem> fRoot;
     std::string fPath;
@@ -130,5 +157,6 @@ private:
     std::unique_ptr<TItem> fReference;
     std::unique_ptr<ReferenceMatch> fMatch;
     QUndoStack fHistory;
+    std::unique_ptr<RecoveryJournal> fJournal;
     int fWalks = 0;
 };

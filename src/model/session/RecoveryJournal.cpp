@@ -98,6 +98,17 @@ JournalOpening RecoveryJournal::Open(const FileIdentity& file, const QString& fo
     return {false, std::unique_ptr<RecoveryJournal>(new RecoveryJournal(file, stem, std::move(lock), lockError))};
 }
 
+bool RecoveryJournal::HeldElsewhere(const std::string& canonicalPath, const QString& folder)
+{
+    QLockFile lock(QDir::cleanPath(folder) + u'/' + StemFor(canonicalPath) + u".lock"_s);
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
 RecoveryJournal::RecoveryJournal(const FileIdentity& file, const QString& stem,
                                  std::unique_ptr<QLockFile> lock, std::optional<FileError> lockError)
     : fFile(file)

@@ -46,6 +46,9 @@ public:
     // editor holds the file's lock; a folder that cannot be written still gives a journal, which
     // reports WriteFailed.
     static JournalOpening Open(const FileIdentity& file, const QString& folder = DefaultFolder());
+    // Whether a running editor holds the journal of the file at canonicalPath: asked before a
+    // load, which must not replace the tree it has for a file it may not edit.
+    static bool HeldElsewhere(const std::string& canonicalPath, const QString& folder = DefaultFolder());
     ~RecoveryJournal() override;
 
     const FileIdentity& File() const { return fFile; }

@@ -1,6 +1,33 @@
 #include "LoadMessages.h"
 
+#include <QDateTime>
+
 using namespace Qt::Literals::StringLiterals;
+
+QString RefusalText(EditSession::Refusal refusal)
+{
+    switch (refusal) {
+    case EditSession::Refusal::Packed: return PackedFileText();
+    case EditSession::Refusal::InUseElsewhere: return u"Файл уже открыт в другом окне Lexorium"_s;
+    case EditSession::Refusal::NotRegularFile: break;
+    }
+    return UnreadableFileText();
+}
+
+QString RecoveryQuestion(const EarlierJournal& earlier)
+{
+    const QDateTime last = QDateTime::fromMSecsSinceEpoch(earlier.contents.LastChange());
+    return u"Найдены несохраненные изменения этого файла (записей: %1, последнее изменение: %2). "
+           u"Восстановить их?"_s
+        .arg(earlier.contents.DistinctRecords())
+        .arg(last.toString(u"dd.MM.yyyy HH:mm:ss"_s));
+}
+
+QString StaleJournalText(const QString& keptAt)
+{
+    return u"Найдены несохраненные изменения этого файла, но файл с тех пор изменился, и они не "
+           u"применены. Журнал сохранен: %1"_s.arg(keptAt);
+}
 
 QString UnreadableFileText()
 {

@@ -2,10 +2,17 @@
 // caption of the box differs.
 #pragma once
 
+#include "EditSession.h"
+
 #include <QString>
 
 #include <cstdint>
 
+// Why a load left the open file as it was, in the words of the load's box.
+QString RefusalText(EditSession::Refusal refusal);
+// The questions about a journal of unsaved changes that an earlier editor left.
+QString RecoveryQuestion(const EarlierJournal& earlier);
+QString StaleJournalText(const QString& keptAt);
 QString UnreadableFileText();
 // The loads that are ours, the reference's and the command line's, name the file.
 QString UnreadableReferenceText(const QString& path);

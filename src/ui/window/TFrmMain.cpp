@@ -327,6 +327,10 @@ void TFrmMain::FollowSession()
     });
     connect(&session, &EditSession::TreeReplaced, this, &TFrmMain::ShowRecordPlace);
     connect(&session, &EditSession::HistoryStepped, this, &TFrmMain::ShowHistoryStep);
+    connect(&session, &EditSession::JournalFailed, this, [this](const QString& reason) {
+        stsWork->showMessage(u"Несохраненные изменения не защищены от сбоя: журнал восстановления "
+                             u"не записывается (%1)"_s.arg(reason));
+    });
 }
 
 void TFrmMain::ShowReferencePane(bool shown)

@@ -99,6 +99,8 @@ private:
     void btnResetClick();
 
     std::optional<LoadedFile> LoadFile(const QString& path);
+    // After a load: offers the unsaved changes a crashed editor left for the file.
+    void OfferRecovery();
     // The save command; false when nothing was saved (no tree, the dialog cancelled).
     bool SaveCommand();
     void SaveFile(const QString& path);

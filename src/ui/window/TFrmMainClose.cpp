@@ -21,6 +21,8 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Whatever was not saved was given up: it is not offered back at the next load.
+    fSession->DiscardJournal();
     event->accept();
 }
 

@@ -56,6 +56,27 @@ void TFrmMain::btnLoadClick()
         ShowMessage(this, u"Загрузка"_s, LoadedText());
     if (loaded->trailingBytes > 0)
         stsWork->showMessage(TrailingBytesText(loaded->trailingBytes));
+    OfferRecovery();
+}
+
+void TFrmMain::OfferRecovery()
+{
+    const EarlierJournal* earlier = fSession->Earlier();
+    if (!earlier)
+        return;
+    const QString caption = u"Восстановление"_s;
+    if (!earlier->matches) {
+        const std::optional<QString> kept = fSession->SetEarlierAside();
+        ShowMessage(this, caption, StaleJournalText(kept.value_or(QString())));
+        return;
+    }
+    if (!AskYesNo(this, caption, RecoveryQuestion(*earlier))) {
+        if (const std::optional<QString> kept = fSession->SetEarlierAside())
+            stsWork->showMessage(u"Несохраненные изменения не восстановлены; журнал сохранен: "_s + *kept);
+        return;
+    }
+    const size_t recovered = fSession->Recover();
+    stsWork->showMessage(u"Восстановлено записей: %1"_s.arg(recovered));
 }
 
 std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
@@ -66,8 +87,7 @@ std::optional<TFrmMain::LoadedFile> TFrmMain::LoadFile(const QString& path)
     const EditSession::LoadResult loaded =
         fSession->Load(LocalPath(FileSystemPath(path)), u"Идет чтение данных, подождите ...");
     if (loaded.refusal) {
-        ShowMessage(this, u"Чтение"_s,
-                    *loaded.refusal == DatRefusal::Reason::Packed ? PackedFileText() : UnreadableFileText());
+        ShowMessage(this, u"Чтение"_s, RefusalText(*loaded.refusal));
         return std::nullopt;
     }
     FFileName = FileNamePart(path);

@@ -43,7 +43,7 @@ void TFrmMain::LoadReference(const QString& path, bool announce)
         fSession->LoadReference(LocalPath(FileSystemPath(path)), u"Идет чтение эталона, подождите ...");
     if (loaded.refusal) {
         ShowMessage(this, kCaption,
-                    *loaded.refusal == DatRefusal::Reason::Packed ? PackedFileText()
+                    *loaded.refusal == EditSession::Refusal::Packed ? PackedFileText()
                                                           : UnreadableReferenceText(path));
         return;
     }
