@@ -3,6 +3,7 @@
 #include "DatFormat.h"
 #include "Errors.h"
 #include "Progress.h"
+#include "StorableTree.h"
 #include "TItem.h"
 #include "TSafeSaveFile.h"
 
@@ -45,6 +46,7 @@ DatReadResult DatFile::ReadInto(TItem& root)
 
 void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText)
 {
+    RequireStorable(root, path);
     TSafeSaveFile file(path);
     StartProgress(root.CountItems(), progressText);
     root.SaveBlock(file.Stream());
