@@ -13,7 +13,12 @@ namespace {
 
 bool HoldsNul(std::u16string_view text)
 {
-    return text.find(u'\0') != std::u16string_view::npos;
+    // No early exit and no bool, so that the compiler vectorizes the loop: a save looks at every
+    // unit of the file, and a text that holds U+0000 is rare.
+    unsigned nul = 0;
+    for (char16_t unit : text)
+        nul |= unit == 0;
+    return nul != 0;
 }
 
 } // namespace
