@@ -3,8 +3,8 @@
 #include "DatBytes.h"
 #include "DatFile.h"
 #include "Errors.h"
+#include "SavedTree.h"
 #include "TItem.h"
-#include "TMemoryStream.h"
 #include "TemporaryFolderTest.h"
 
 #include <QFile>
@@ -27,14 +27,6 @@ QByteArray SavedFile()
         .Short(0, u"X", u"x")
         .Short(2, u"", u"own")
         .bytes;
-}
-
-std::unique_ptr<TItem> Read(const QByteArray& bytes)
-{
-    auto root = std::make_unique<TItem>();
-    TMemoryStream stream(ToVector(bytes));
-    root->LoadBlock(stream);
-    return root;
 }
 
 QByteArray ReadFile(const QString& path)
@@ -77,7 +69,7 @@ private slots:
         QFETCH(UnstorableText::Field, field);
         QFETCH(QString, value);
         QFETCH(QString, recordPath);
-        const std::unique_ptr<TItem> root = Read(SavedFile());
+        const std::unique_ptr<TItem> root = ReadTree(SavedFile());
         TItem* record = root.get();
         for (int row : rows)
             record = record->Children()[size_t(row)];
