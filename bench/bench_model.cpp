@@ -3,6 +3,7 @@
 #include "LargeFile.h"
 #include "RecordingDisplay.h"
 #include "RecoveryJournal.h"
+#include "StorableTree.h"
 #include "ReferenceMatch.h"
 #include "TFileStream.h"
 #include "TItem.h"
@@ -150,6 +151,15 @@ void BM_SaveBlock(benchmark::State& state)
         stream.Flush();
     }
     SetFileCounters(state, FileFor(state), state.range(0));
+}
+
+// The look for U+0000 that a save makes before it creates its file, to set beside BM_SaveBlock.
+void BM_RequireStorable(benchmark::State& state)
+{
+    const TItem& root = CachedTree(state);
+    for (auto _ : state)
+        RequireStorable(root, "written.dat");
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
 void BM_CountItems(benchmark::State& state)
@@ -330,6 +340,7 @@ BENCHMARK(BM_LoadDatFile)->Apply(Sizes);
 BENCHMARK(BM_StampFile)->Apply(Sizes);
 BENCHMARK(BM_WriteFile_cat)->Apply(Sizes);
 BENCHMARK(BM_SaveBlock)->Apply(Sizes);
+BENCHMARK(BM_RequireStorable)->Apply(Sizes);
 BENCHMARK(BM_CountItems)->Apply(Sizes);
 BENCHMARK(BM_CombinedText_TopBranch)->Apply(Sizes);
 BENCHMARK(BM_CombinedText_Root)->Apply(Sizes);

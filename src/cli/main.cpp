@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Progress.h"
 #include "TerminalProgress.h"
+#include "TextConversion.h"
 
 #include <csignal>
 #include <cstdio>
@@ -69,6 +70,8 @@ ExitCode ExitCodeOf(const std::exception& error)
             || fileError->operation() == FileError::Operation::Read;
         return input ? ExitCode::BadInput : ExitCode::CannotWrite;
     }
+    if (dynamic_cast<const UnstorableText*>(&error))
+        return ExitCode::CannotWrite;
     return ExitCode::BadInput;
 }
 
@@ -76,6 +79,11 @@ std::string MessageOf(const std::exception& error)
 {
     if (const auto* tooLarge = dynamic_cast<const FileTooLarge*>(&error))
         return tooLarge->path() + ": the file is larger than 2 GiB - 1 bytes";
+    if (const auto* unstorable = dynamic_cast<const UnstorableText*>(&error)) {
+        const char* field = unstorable->field() == UnstorableText::Field::Name ? "name" : "text";
+        return unstorable->path() + ": not written: the " + field + " of " + ToUtf8(unstorable->record()) + ": "
+            + error.what();
+    }
     return error.what();
 }
 

@@ -393,6 +393,65 @@ private slots:
         QVERIFY(!QFile::exists(result));
     }
 
+    // gettext ends a string at a zero byte without a word, however it is written; the import
+    // refuses the file rather than store a cut or a missing text, and reads every other escape.
+    void zeroBytesInStrings_data()
+    {
+        QTest::addColumn<QByteArray>("entries");
+        // What the error names, or empty when the file imports.
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored");
+        const QByteArray context = "msgctxt \"Dialogs/Captain/Greeting\"\nmsgid \"Hello\"\n";
+        QTest::newRow("\\000") << context + "msgstr \"Hal\\000lo\"\n" << u"bad.po:6: \\000 in a string is U+0000"_qs
+                               << QString();
+        QTest::newRow("\\0 at the end") << context + "msgstr \"Hallo\\0\"\n" << u"bad.po:6: \\0 in"_qs << QString();
+        QTest::newRow("\\x00") << context + "msgstr \"\\x00Hallo\"\n" << u"bad.po:6: \\x00 in"_qs << QString();
+        QTest::newRow("\\400 wraps to 0") << context + "msgstr \"Hal\\400lo\"\n" << u"bad.po:6: \\400 in"_qs
+                                          << QString();
+        QTest::newRow("\\x100 wraps to 0") << context + "msgstr \"Hal\\x100lo\"\n" << u"bad.po:6: \\x100 in"_qs
+                                           << QString();
+        QTest::newRow("a zero byte") << context + "msgstr \"Hal" + '\0' + "lo\"\n"
+                                     << u"bad.po:6: a zero byte in"_qs << QString();
+        // gettext would keep only "lo", a translation no one wrote.
+        QTest::newRow("in a piece on a later line") << context + "msgstr \"\"\n\"Hal\\0\"\n\"lo\"\n"
+                                                    << u"bad.po:7: \\0 in"_qs << QString();
+        // gettext would read the path of the first Greeting.
+        QTest::newRow("in msgctxt") << QByteArray("msgctxt \"Dialogs/Captain/Greeting\\000#2\"\nmsgid \"Hello again\"\n"
+                                                  "msgstr \"Hallo\"\n")
+                                    << u"bad.po:4: \\000 in"_qs << QString();
+        QTest::newRow("an escaped backslash before 000") << context + "msgstr \"C:\\\\000\"\n" << QString()
+                                                         << u"C:\\000"_qs;
+        QTest::newRow("escapes of other values") << context + "msgstr \"\\x01\\001\\1000\\x0a\"\n" << QString()
+                                                 << u"\x01\x01@0\n"_qs;
+        QTest::newRow("in a comment") << "# \\000 \"\\0\"\n" + context + "msgstr \"Hallo\"\n" << QString() << u"Hallo"_qs;
+        QTest::newRow("in an obsolete entry")
+            << "#~ msgctxt \"Old\"\n#~ msgid \"a\"\n#~ msgstr \"\\000\"\n\n" + context + "msgstr \"Hallo\"\n"
+            << QString() << u"Hallo"_qs;
+    }
+
+    void zeroBytesInStrings()
+    {
+        QFETCH(QByteArray, entries);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        const QString in = Folder().filePath(QStringLiteral("in.dat"));
+        const QString poPath = Folder().filePath(QStringLiteral("bad.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, Fixture()));
+        QVERIFY(WriteFile(poPath, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n" + entries));
+
+        const Run run = Cli({QStringLiteral("import"), in, poPath, QStringLiteral("-o"), result});
+        if (refusal.isEmpty()) {
+            QCOMPARE(run.err, QString());
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(ReadFile(result) == Fixture({{u"Dialogs/Captain/Greeting"_qs, stored.toStdU16String()}}));
+            return;
+        }
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(refusal), qPrintable(run.err));
+        QVERIFY(!QFile::exists(result));
+    }
+
     void outputNeverReplacesInput_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -1,6 +1,9 @@
 // Edits go where the user sees them: every mouse button and key on the view, every break and
-// paste in the pane, the focus after a command, and closing with unsaved changes.
+// paste in the pane, U+0000 left out of whatever brings it, the focus after a command, and closing
+// with unsaved changes.
 #include "PaneCheck.h"
+#include "RecordLookup.h"
+#include "SavedTree.h"
 #include "TItem.h"
 #include "UiText.h"
 #include "TMemo.h"
@@ -11,6 +14,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -44,6 +48,11 @@ DatBytes EditFile(const QString& textOfA = u"alpha"_s)
 
 enum class Target { OtherLeaf, SelectedLeaf, Branch, EmptySpace, ExpandButton };
 
+// The ways text comes into the pane from outside the window.
+enum class Entry { Paste, Drop, Key, InputMethod };
+
+const QString kNulDropped = u"Символ U+0000 не вставлен: файл не может его хранить"_s;
+
 struct Clipboard {
     explicit Clipboard(QString text = {}, QString html = {}, bool image = false)
         : text(std::move(text)), html(std::move(html)), image(image)
@@ -58,6 +67,7 @@ struct Clipboard {
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(Clipboard)
 
 class TestEditing : public QObject {
@@ -76,6 +86,9 @@ private slots:
     void breaksAndPastes_data();
     void breaksAndPastes();
     void nothingToPaste();
+    void nulIsLeftOut_data();
+    void nulIsLeftOut();
+    void pastedNulKeepsTheSampleWhole();
     void focusAfterCommand_data();
     void focusAfterCommand();
     void findDuringReset();
@@ -94,6 +107,8 @@ private:
     // Types into the pane as a person would, after a click into it; returns what changed.
     QStringList TypeInPane(const QString& keys);
     void SetClipboard(const Clipboard& content);
+    // Brings text into the pane at the caret as the platform delivers it.
+    void Bring(Entry entry, const QString& text);
 
     std::unique_ptr<WindowFixture> fixture;
 };
@@ -138,6 +153,36 @@ void TestEditing::SetClipboard(const Clipboard& content)
     if (content.image)
         data->setImageData(QImage(4, 4, QImage::Format_RGB32));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TestEditing::Bring(Entry entry, const QString& text)
+{
+    switch (entry) {
+    case Entry::Paste:
+        SetClipboard(Clipboard(text));
+        QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = Pane()->cursorRect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        for (QEvent* event : {static_cast<QEvent*>(&enter), static_cast<QEvent*>(&move), static_cast<QEvent*>(&drop)})
+            QApplication::sendEvent(Pane()->viewport(), event);
+        break;
+    }
+    case Entry::Key:
+        QTest::sendKeyEvent(QTest::Click, Pane(), Qt::Key_unknown, text, Qt::NoModifier);
+        break;
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(Pane(), &commit);
+        break;
+    }
+    }
 }
 
 void TestEditing::mouseOnTheView_data()
@@ -278,6 +323,14 @@ void TestEditing::breaksAndPastes_data()
                                           << u"alpha"_s;
     QTest::newRow("huge text") << paste << Clipboard(QString(200'000, u'z'))
                                << u"alpha"_s + QString(200'000, u'z');
+    // Only U+0000 ends a string in the file; CR and LF are breaks; every other control character
+    // is the game's to use.
+    QString controls;
+    for (char16_t unit = 1; unit <= 0x9F; unit = unit == 0x1F ? 0x7F : unit + 1) {
+        if (unit != u'\r' && unit != u'\n')
+            controls += QChar(unit);
+    }
+    QTest::newRow("other control characters") << paste << Clipboard(controls) << u"alpha"_s + controls;
 }
 
 void TestEditing::breaksAndPastes()
@@ -309,6 +362,79 @@ void TestEditing::nothingToPaste()
 
     QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"alpha");
     QVERIFY(!fixture->Window().isWindowModified());
+}
+
+void TestEditing::nulIsLeftOut_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("brought");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("said");
+    const QString nul(QChar(0));
+    const QString aNulB = u"A"_s + nul + u"B"_s;
+    const QString controls = u"\t\x01\x1b\x7f\x85"_s;
+    QTest::newRow("paste") << Entry::Paste << aNulB << u"alphaAB"_s << true;
+    QTest::newRow("paste of U+0000 twice, said once") << Entry::Paste << nul + controls + nul
+                                                      << u"alpha"_s + controls << true;
+    QTest::newRow("paste of U+0000 alone") << Entry::Paste << nul << u"alpha"_s << true;
+    QTest::newRow("drop") << Entry::Drop << aNulB << u"alphaAB"_s << true;
+    QTest::newRow("key with more text") << Entry::Key << aNulB << u"alphaAB"_s << true;
+    // Ctrl+Space's text: Qt inserts no text that starts with a control character.
+    QTest::newRow("key of U+0000 alone") << Entry::Key << nul << u"alpha"_s << false;
+    QTest::newRow("key with a control character") << Entry::Key << u"A\x01"_s << u"alphaA\x01"_s << false;
+    QTest::newRow("input method") << Entry::InputMethod << aNulB << u"alphaAB"_s << true;
+    QTest::newRow("input method, U+0000 alone") << Entry::InputMethod << nul << u"alpha"_s << true;
+}
+
+void TestEditing::nulIsLeftOut()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, brought);
+    QFETCH(QString, stored);
+    QFETCH(bool, said);
+    int saying = 0;
+    connect(fixture->Child<QStatusBar>(u"stsWork"_s), &QStatusBar::messageChanged, this,
+            [&saying](const QString& message) { saying += message == kNulDropped ? 1 : 0; });
+    Pane()->setFocus();
+    Pane()->moveCursor(QTextCursor::End);
+
+    Bring(entry, brought);
+
+    QCOMPARE(ToQString(fixture->Node({u"A"_s})->Item().FText), stored);
+    QCOMPARE(Pane()->Lines(), stored);
+    QCOMPARE(saying, said ? 1 : 0);
+    fixture->Save(fixture->Path(u"saved.dat"_s));
+    QCOMPARE(fixture->Read(u"saved.dat"_s), EditFile(stored).bytes);
+}
+
+void TestEditing::pastedNulKeepsTheSampleWhole()
+{
+    QFile sample(QStringLiteral(LEXORIUM_SAMPLE));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray sampleBytes = sample.readAll();
+    fixture->LoadBytes(sampleBytes, u"rus.dat"_s);
+    fixture->Node({u"MainMenu"_s})->setExpanded(true);
+    Click({u"MainMenu"_s, u"NewGame"_s});
+    Pane()->setFocus();
+    Pane()->moveCursor(QTextCursor::End);
+
+    SetClipboard(Clipboard(u"A"_s + QChar(0) + u"B"_s));
+    QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fixture->StatusText(), kNulDropped);
+    fixture->modals.ChooseFile(fixture->Path(u"saved.dat"_s));
+    fixture->Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+
+    // The saved file reads back as the sample, with the text as the pane shows it.
+    const QString shown = Pane()->Lines();
+    QCOMPARE(shown, u"Новая экспедицияAB"_s);
+    const std::unique_ptr<TItem> expected = ReadTree(sampleBytes);
+    const std::optional<ChildRows> rows = FindTypedRecord(*expected, u"MainMenu/NewGame");
+    QVERIFY(rows);
+    TItem* record = expected.get();
+    for (uint32_t row : *rows)
+        record = record->Children()[row];
+    record->FText = ToUtf16(shown);
+    QCOMPARE(TreeDifference(*expected, *ReadTree(fixture->Read(u"saved.dat"_s))), QString());
 }
 
 void TestEditing::focusAfterCommand_data()

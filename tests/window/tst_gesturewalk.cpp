@@ -1,12 +1,15 @@
 // A seeded random walk of gestures on the real window: clicks of every button with every
-// modifier, expand and collapse, keys in the view, typing and pastes of every break kind, find,
-// reset, save, stepping through changed records and the differences from a reference, and putting
-// a text back. After every step the pane shows exactly the selected item whenever it takes typing,
-// only typing or putting back changes a text, only the selected one, the bold labels and the
-// title's mark are exactly the records whose texts differ from the last save, and the reference
-// marks are those a new match would make; at the end the saved file holds the tree. LEXORIUM_WALK_SEED repeats a walk, LEXORIUM_WALK_STEPS makes it longer.
+// modifier, expand and collapse, keys in the view, typing, pastes of every break kind, of control
+// characters and of U+0000, find, reset, save, stepping through changed records and the differences
+// from a reference, and putting a text back. After every step the pane shows exactly the selected
+// item whenever it takes typing, only typing or putting back changes a text, only the selected one,
+// no text holds U+0000, the bold labels and the title's mark are exactly the records whose texts
+// differ from the last save, and the reference marks are those a new match would make; at the end
+// the saved file reads back as the whole tree. LEXORIUM_WALK_SEED repeats a walk,
+// LEXORIUM_WALK_STEPS makes it longer.
 #include "PaneCheck.h"
 #include "ReferenceMatch.h"
+#include "SavedTree.h"
 #include "TItem.h"
 #include "TMemo.h"
 #include "TItemModel.h"
@@ -167,8 +170,10 @@ void TestGestureWalk::TypeInThePane()
 
 void TestGestureWalk::PasteIntoThePane()
 {
+    const QString nul(QChar(0));
     const QString text = Pick({u"p\r\nq"_s, u"p\rq"_s, u"p\nq"_s, u"p\u2028q"_s, u"p\u2029q"_s,
-                               QString(), u"plain"_s});
+                               QString(), u"plain"_s, u"p"_s + nul + u"q"_s, nul,
+                               u"p\tq\x01\x1b\x7f\x85"_s + nul});
     const QClipboard::Mode mode =
         QGuiApplication::clipboard()->supportsSelection() && random.bounded(2u) ? QClipboard::Selection
                                                                               : QClipboard::Clipboard;
@@ -290,6 +295,8 @@ void TestGestureWalk::walk()
             const bool separator = text.find_first_of(u"\u2028\u2029") != std::u16string::npos;
             if (separator && text != kStoredSeparator)
                 QFAIL(qPrintable(where + u": a separator reached an item"_s));
+            if (text.find(u'\0') != std::u16string::npos)
+                QFAIL(qPrintable(where + u": U+0000 reached an item"_s));
         }
         if (std::string_view(gesture.name) == "save")
             baseline = TreeTexts(*fixture);
@@ -299,13 +306,14 @@ void TestGestureWalk::walk()
         QVERIFY2(marks.isEmpty(), qPrintable(where + u": "_s + marks));
     }
 
-    // What the save writes is the tree as the window holds it.
+    // What the save writes is the tree as the window holds it, and it reads back as that tree.
     fixture->Save(fixture->Path(u"end.dat"_s));
+    const QByteArray saved = fixture->Read(u"end.dat"_s);
     TMemoryStream written;
     fixture->RootNode()->Item().SaveBlock(written);
     const std::vector<uint8_t>& bytes = written.Bytes();
-    QCOMPARE(fixture->Read(u"end.dat"_s),
-             QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    QCOMPARE(saved, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    QCOMPARE(TreeDifference(fixture->RootNode()->Item(), *ReadTree(saved)), QString());
     fixture.reset();
 }
 

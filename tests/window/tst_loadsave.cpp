@@ -81,6 +81,7 @@ private slots:
     void saveOverExistingFile();
     void saveFailure_data();
     void saveFailure();
+    void saveRefusesNul();
     void saveWithoutTree();
     void saveIntoMissingFolder();
     void bytesAfterTheTreeAreNamed();
@@ -539,6 +540,26 @@ void TestLoadSave::saveFailure()
              replaces ? QStringList{u"out.dat"_s} : QStringList());
     QCOMPARE(QDir(u"/dev"_s).entryList({u"full?*"_s}, QDir::AllEntries | QDir::System),
              QStringList());
+}
+
+void TestLoadSave::saveRefusesNul()
+{
+    fixture->LoadBytes(WorkedExample());
+    // No gesture gets U+0000 into a text, so the model puts it there.
+    fixture->Node({u"Menu"_s, u"Ok"_s})->Item().FText = std::u16string_view(u"Y\0es", 4);
+    fixture->modals.boxes.clear();
+
+    fixture->Save(fixture->Path(u"test.dat"_s));
+
+    // Qt's question whether to replace the file, then the error, and no "Сохранено".
+    QCOMPARE(fixture->modals.boxes.size(), 2);
+    const ShownBox& box = fixture->modals.boxes.last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, u"Файл \"%1\" не сохранен: в тексте записи Menu/Ok есть символ U+0000, а файл не может "
+                       u"его хранить."_s.arg(fixture->Path(u"test.dat"_s)));
+    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->Read(u"test.dat"_s), WorkedExample());
+    QCOMPARE(QDir(fixture->Path({})).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.dat"_s});
 }
 
 void TestLoadSave::saveWithoutTree()

@@ -108,12 +108,17 @@ std::vector<PoEntry> ReadPoEntries(const std::string& path)
         Refuse(path, std::string("gettext cannot open it: ") + std::strerror(errno));
     if (gErrorCount > 0)
         Refuse(path, "gettext found errors in it (listed above)");
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    if (const std::optional<PoZeroByte> zero = FindPoZeroByte(text))
+        Refuse(path + ':' + std::to_string(zero->line),
+               zero->spelling + " in a string is U+0000, which a DAT file cannot store; gettext would cut the "
+                                "text there");
 
     const char* const* domains = po_file_domains(file.get());
     if (!domains[0] || domains[1] || std::strcmp(domains[0], "messages") != 0)
         Refuse(path, "it uses \"domain\" lines, which lexorium-cli does not read");
 
-    const std::vector<size_t> lines = PoEntryLines(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const std::vector<size_t> lines = PoEntryLines(text);
     std::vector<PoEntry> entries;
     std::optional<std::string> header;
     const PoIterator iterator(po_message_iterator(file.get(), nullptr));

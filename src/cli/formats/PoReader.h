@@ -17,5 +17,6 @@ struct PoEntry {
 };
 
 // The entries in file order, without the header and obsolete entries. Throws CliError(BadInput)
-// for a file gettext reports errors in, or one not in UTF-8; gettext's messages go to stderr.
+// for a file gettext reports errors in, one not in UTF-8, or one with a string gettext would cut at
+// a zero byte; gettext's messages go to stderr.
 std::vector<PoEntry> ReadPoEntries(const std::string& path);

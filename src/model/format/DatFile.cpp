@@ -3,6 +3,7 @@
 #include "DatFormat.h"
 #include "Errors.h"
 #include "Progress.h"
+#include "StorableTree.h"
 #include "TItem.h"
 #include "TSafeSaveFile.h"
 
@@ -81,6 +82,7 @@ DatReadResult ReadDatFile(DatFile& file, std::u16string_view progressText)
 
 void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText)
 {
+    RequireStorable(root, path);
     TSafeSaveFile file(path);
     StartProgress(root.CountItems(), progressText);
     root.SaveBlock(file.Stream());

@@ -41,3 +41,11 @@ FileError::FileError(Operation operation, std::string path, int errorCode, const
     , fErrorCode(errorCode)
 {
 }
+
+UnstorableText::UnstorableText(std::string path, std::u16string record, Field field)
+    : std::runtime_error("U+0000 cannot be stored: it ends a string in a DAT file")
+    , fPath(std::move(path))
+    , fRecord(std::move(record))
+    , fField(field)
+{
+}

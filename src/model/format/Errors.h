@@ -47,3 +47,23 @@ private:
     std::string fPath;
     int fErrorCode;
 };
+
+// A name or text holding U+0000, which the format cannot store: the zero would end the string,
+// and the units after it would be read back as records. Raised before anything is written.
+class UnstorableText : public std::runtime_error {
+public:
+    enum class Field { Name, Text };
+
+    // record: the record's path, as lexorium-cli prints it.
+    UnstorableText(std::string path, std::u16string record, Field field);
+
+    // The file that was not written.
+    const std::string& path() const { return fPath; }
+    const std::u16string& record() const { return fRecord; }
+    Field field() const { return fField; }
+
+private:
+    std::string fPath;
+    std::u16string fRecord;
+    Field fField;
+};

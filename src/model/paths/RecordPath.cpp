@@ -146,6 +146,25 @@ std::optional<RecordPath> ParseRecordPath(std::u16string_view path)
     }
 }
 
+std::u16string FormatRecordPath(const TItem& root, const std::vector<const TItem*>& ancestors)
+{
+    std::u16string path;
+    const TItem* parent = &root;
+    for (const TItem* item : ancestors) {
+        uint32_t occurrence = 0;
+        for (const TItem* sibling : parent->Children()) {
+            occurrence += sibling->FName == item->FName ? 1 : 0;
+            if (sibling == item)
+                break;
+        }
+        if (parent != &root)
+            path += u'/';
+        path += FormatPathStep(item->FName, occurrence);
+        parent = item;
+    }
+    return path;
+}
+
 std::u16string FormatDisplayPath(const std::vector<const TItem*>& ancestors)
 {
     std::u16string path;

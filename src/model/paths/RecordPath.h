@@ -26,7 +26,9 @@ std::u16string FormatPathStep(std::u16string_view name, uint32_t occurrence);
 // The steps of a record path, or nothing when it is not spelled exactly as FormatPathStep spells.
 std::optional<RecordPath> ParseRecordPath(std::u16string_view path);
 
-// ancestors: the items from the root's child down to the record itself.
+// The record path and the display path of a record; ancestors: the items from root's child down
+// to the record itself.
+std::u16string FormatRecordPath(const TItem& root, const std::vector<const TItem*>& ancestors);
 std::u16string FormatDisplayPath(const std::vector<const TItem*>& ancestors);
 // The names of a display path, each taken as the first of its siblings of that name.
 RecordPath ParseDisplayPath(std::u16string_view path);

@@ -4,7 +4,6 @@
 #include "SpellWords.h"
 
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,8 +14,9 @@ constexpr int kSuggestions = 5;
 
 } // namespace
 
-void AddSpellingActions(QMenu& menu, QPlainTextEdit& edit, const QTextCursor& at,
-                        SpellChecker& checker, std::function<void(const QString&)> addWord)
+void AddSpellingActions(QMenu& menu, const QTextCursor& at, SpellChecker& checker,
+                        std::function<void(const QTextCursor&, const QString&)> replace,
+                        std::function<void(const QString&)> addWord)
 {
     const QTextBlock block = at.block();
     const QString line = block.text();
@@ -33,15 +33,10 @@ void AddSpellingActions(QMenu& menu, QPlainTextEdit& edit, const QTextCursor& at
     QList<QAction*> entries;
     for (const QString& suggestion : checker.Suggestions(word, kSuggestions)) {
         // "&" would make the next letter a mnemonic.
-        auto* replace = new QAction(QString(suggestion).replace(u'&', u"&&"_s), &menu);
-        QObject::connect(replace, &QAction::triggered, &edit,
-                         [&edit, wordCursor, suggestion]() mutable {
-                             // Inserting over the selection removes and inserts in one step,
-                             // and the document reports it as any typing.
-                             wordCursor.insertText(suggestion);
-                             edit.setTextCursor(wordCursor);
-                         });
-        entries.append(replace);
+        auto* choice = new QAction(QString(suggestion).replace(u'&', u"&&"_s), &menu);
+        QObject::connect(choice, &QAction::triggered, &menu,
+                         [replace, wordCursor, suggestion] { replace(wordCursor, suggestion); });
+        entries.append(choice);
     }
     auto* add = new QAction(u"Добавить в словарь"_s, &menu);
     QObject::connect(add, &QAction::triggered, &menu, [addWord, word] { addWord(word); });

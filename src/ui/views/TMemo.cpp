@@ -47,6 +47,11 @@ QString WithParagraphBreaks(QString text)
     return text;
 }
 
+QString WithoutNul(QString text)
+{
+    return text.remove(QChar(0));
+}
+
 } // namespace
 
 TMemo::TMemo(QWidget* parent)
@@ -145,7 +150,32 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    // U+0000 alone, as Ctrl+Space gives, is no text Qt inserts; beside other characters (a
+    // compose sequence, a tool that types) the others go in without it.
+    const QString text = event->text();
+    if (!text.contains(QChar(0)) || WithoutNul(text).isEmpty()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent admitted(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), Admitted(text),
+                       event->isAutoRepeat(), quint16(event->count()), event->device());
+    QPlainTextEdit::keyPressEvent(&admitted);
+    event->setAccepted(admitted.isAccepted());
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    // The text being composed is only shown; what the input method commits goes in.
+    if (!event->commitString().contains(QChar(0))) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent admitted(event->preeditString(), event->attributes());
+    admitted.setCommitString(Admitted(event->commitString()), event->replacementStart(),
+                             event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&admitted);
+    event->setAccepted(admitted.isAccepted());
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const
@@ -158,12 +188,28 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     // Qt's own insertion can crash on an X11 clipboard with no owner; nothing to paste is no edit.
     if (!canInsertFromMimeData(source))
         return;
-    const QString text = WithParagraphBreaks(source->text());
-    if (text.isEmpty())
-        return;
     const QScopedValueRollback pasting(fEditKind, EditSession::EditKind::Paste);
-    textCursor().insertText(text);
+    InsertAt(textCursor(), WithParagraphBreaks(source->text()));
+}
+
+void TMemo::InsertAt(QTextCursor cursor, const QString& text)
+{
+    // Nothing to insert is no edit: a selection stays.
+    const QString admitted = Admitted(text);
+    if (admitted.isEmpty())
+        return;
+    // Over a selection this removes and inserts in one change, undone as one.
+    cursor.insertText(admitted);
+    setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+QString TMemo::Admitted(const QString& text)
+{
+    QString admitted = WithoutNul(text);
+    if (admitted.size() != text.size())
+        emit NulDropped();
+    return admitted;
 }
 
 void TMemo::SetShowSpaces(bool show)
@@ -197,8 +243,10 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
         const QTextCursor at = event->reason() == QContextMenuEvent::Mouse
             ? cursorForPosition(event->pos())
             : textCursor();
-        AddSpellingActions(*menu, *this, at, *checker,
-                           [this](const QString& word) { AddToDictionary(word); });
+        AddSpellingActions(
+            *menu, at, *checker,
+            [this](const QTextCursor& word, const QString& suggestion) { InsertAt(word, suggestion); },
+            [this](const QString& word) { AddToDictionary(word); });
     }
     // What the menu changes (a correction, a cut, a paste) is a step of its own.
     const QScopedValueRollback fromMenu(fEditKind, EditSession::EditKind::Correction);

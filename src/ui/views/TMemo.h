@@ -1,6 +1,7 @@
 // The text area of the text pane: CR LF line breaks in both directions, and a change signal that
-// only the user's own edits raise, so that showing a text never writes it back. While it takes
-// typing, misspelled words are underlined, and its context menu offers corrections.
+// only the user's own edits raise, so that showing a text never writes it back. Nothing the user
+// puts in brings U+0000 with it, which would end the text in the file. While it takes typing,
+// misspelled words are underlined, and its context menu offers corrections.
 #pragma once
 
 #include "EditSession.h"
@@ -37,15 +38,20 @@ public:
     EditSession::EditKind LastEditKind() const { return fEditKind; }
     // Puts the caret where offset is in text, the text the pane shows with its CR LF breaks.
     void PutCaretAt(std::u16string_view text, size_t offset);
+    // Puts text in place of cursor's selection as the user's own edit, and the caret after it.
+    void InsertAt(QTextCursor cursor, const QString& text);
 
 signals:
     void UserChanged();
     void UndoAsked();
     void RedoAsked();
+    // What the user put in held U+0000, which was left out; once per paste, drop or key.
+    void NulDropped();
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // What a paste or a drop inserts: the plain text only, whatever else the source offers.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -55,6 +61,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Text on its way into the document, without U+0000.
+    QString Admitted(const QString& text);
     // The dictionaries load in the background when the pane first takes typing.
     void StartSpelling();
     void FollowReadOnly();

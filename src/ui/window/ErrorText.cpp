@@ -30,6 +30,11 @@ QString SystemReason(int errorCode)
     }
 }
 
+QString ShownPath(const std::string& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
+}
+
 QString FileErrorText(const FileError& error)
 {
     QString pattern;
@@ -40,8 +45,15 @@ QString FileErrorText(const FileError& error)
     case FileError::Operation::Write: pattern = u"Ошибка записи в файл \"%1\". %2"_s; break;
     case FileError::Operation::Replace: pattern = u"Невозможно заменить файл \"%1\". %2"_s; break;
     }
-    const QString path = QFileInfo(QFile::decodeName(error.path().c_str())).absoluteFilePath();
-    return pattern.arg(QDir::toNativeSeparators(path), SystemReason(error.errorCode()));
+    return pattern.arg(ShownPath(error.path()), SystemReason(error.errorCode()));
+}
+
+QString UnstorableTextText(const UnstorableText& error)
+{
+    const QString pattern = error.field() == UnstorableText::Field::Name
+        ? u"Файл \"%1\" не сохранен: в имени записи %2 есть символ U+0000, а файл не может его хранить."_s
+        : u"Файл \"%1\" не сохранен: в тексте записи %2 есть символ U+0000, а файл не может его хранить."_s;
+    return pattern.arg(ShownPath(error.path()), QString::fromStdU16String(error.record()));
 }
 
 } // namespace
@@ -50,6 +62,8 @@ QString ErrorText(const std::exception& error)
 {
     if (const auto* fileError = dynamic_cast<const FileError*>(&error))
         return FileErrorText(*fileError);
+    if (const auto* unstorable = dynamic_cast<const UnstorableText*>(&error))
+        return UnstorableTextText(*unstorable);
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return u"Недостаточно памяти"_s;
     // The platform's own checks keep their words.

@@ -260,6 +260,8 @@ void TFrmMain::ConnectHandlers()
     connect(trvMas, &TTreeView::Clicked, this, command(&TFrmMain::trvMasClick));
     connect(btnSave, &QPushButton::clicked, this, command(&TFrmMain::btnSaveClick));
     connect(memText, &TMemo::UserChanged, this, command(&TFrmMain::memTextChange));
+    connect(memText, &TMemo::NulDropped, stsWork,
+            [this] { stsWork->showMessage(u"Символ U+0000 не вставлен: файл не может его хранить"_s); });
     connect(trvMas, &TTreeView::KeyUp, this, command(&TFrmMain::trvMasKeyUp));
     connect(btnFind, &QPushButton::clicked, this, exclusive(&TFrmMain::btnFindClick));
     connect(edtFind, &QLineEdit::returnPressed, this, command(&TFrmMain::edtFindKeyPress));
