@@ -2,9 +2,10 @@
 #include "DatFile.h"
 #include "LargeFile.h"
 #include "RecordingDisplay.h"
+#include "EditSession.h"
 #include "RecoveryJournal.h"
-#include "StorableTree.h"
 #include "ReferenceMatch.h"
+#include "StorableTree.h"
 #include "TFileStream.h"
 #include "TItem.h"
 #include "TreeWalk.h"
@@ -13,11 +14,14 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <unistd.h>
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QStringView>
 
 namespace {
@@ -327,6 +331,38 @@ void BM_JournalAppend(benchmark::State& state) { TypeIntoJournal(state, false); 
 // What the journal's thread does with a batch of that one text: encode, append and sync.
 void BM_JournalFlush(benchmark::State& state) { TypeIntoJournal(state, true); }
 
+// The history's memory: 10,000 steps, each a key typed into the other of two records than the
+// step before, so that none merge. Each step keeps what it replaced, its record's rows and Qt's
+// command; the texts themselves are not copied.
+void BM_HistoryMemory(benchmark::State& state)
+{
+    // The session's journal goes to a folder of the tests', not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    constexpr int kSteps = 10'000;
+    for (auto _ : state) {
+        EditSession session;
+        session.Load(FileFor(state), u"Reading");
+        // The first leaf and its next sibling.
+        ChildRows first;
+        for (const TItem* item = session.Root(); !item->Children().empty(); item = item->Children()[0])
+            first.push_back(0);
+        ChildRows second = first;
+        second.back() += 1;
+        const std::vector<ChildRows> leaves{first, second};
+        const size_t before = mallinfo2().uordblks;
+        for (int step = 0; step < kSteps; ++step) {
+            const ChildRows& at = leaves[size_t(step) % leaves.size()];
+            std::u16string text(session.ItemAt(at)->FText.View());
+            session.SetText(at, text + u'ж', EditSession::EditKind::Typing);
+        }
+        const size_t after = mallinfo2().uordblks;
+        state.counters["steps"] = session.History().count();
+        state.counters["bytes_per_step"] = double(after - before) / kSteps;
+        session.DiscardJournal();
+    }
+    QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -352,6 +388,7 @@ BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);
 BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
+BENCHMARK(BM_HistoryMemory)->Arg(10'000)->Iterations(1);
 BENCHMARK(BM_JournalAppend)->Arg(20'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

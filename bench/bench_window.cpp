@@ -114,7 +114,9 @@ std::unique_ptr<TFrmMain> NewWindow()
 {
     // A window that went with unsaved changes left their journal, as a crash would: a fresh
     // window is a fresh user's, with none to offer.
-    QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+    QDir recovery(RecoveryJournal::DefaultFolder());
+    for (const QString& journal : recovery.entryList({u"*.journal"_s}))
+        recovery.remove(journal);
     auto window = std::make_unique<TFrmMain>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -351,6 +353,49 @@ void ShowLeaf(benchmark::State& state, bool withReference)
 }
 
 void BM_ShowLeaf(benchmark::State& state) { ShowLeaf(state, false); }
+
+// The last leaf of the file, far from the middle one in view order and in collapsed branches.
+QModelIndex LastLeaf(TFrmMain& window)
+{
+    TItemModel& model = View(window).Items();
+    QModelIndex node = model.RootIndex();
+    while (model.rowCount(node) > 0)
+        node = model.index(model.rowCount(node) - 1, 0, node);
+    return node;
+}
+
+// Ctrl+Z for a change made in another record, from the key to the record shown with the text
+// as it was: the branches above it opened, scrolled into view, the pane filled, the caret placed.
+void BM_UndoOtherRecord(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    TTreeView& view = View(window);
+    auto* pane = Child<TMemo>(window, u"memText"_s);
+    const QModelIndex far = LastLeaf(window);
+    const QModelIndex near = SomeLeaf(window);
+    // Shortcuts go to the active window only.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window is not active");
+    view.Reveal(far);
+    ClickNode(view, far);
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_X);
+    for (auto _ : state) {
+        view.collapseAll();
+        view.Reveal(near);
+        ClickNode(view, near);
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        if (view.SelectedIndex() != far)
+            qFatal("the undo did not show the record it changed");
+        QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
+        view.setFocus();
+    }
+    // The window's file is changed now: the next benchmark starts from a fresh one.
+    gLoadedSize = -1;
+}
 void BM_ShowLeaf_Reference(benchmark::State& state) { ShowLeaf(state, true); }
 
 void BM_Save(benchmark::State& state)
@@ -544,6 +589,7 @@ BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_LoadReference)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf_Reference)->Apply(Sizes);
+BENCHMARK(BM_UndoOtherRecord)->Apply(Sizes);
 BENCHMARK(BM_TypeKey_spelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeKey_nospelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Report_Step)->Apply(Reports);

@@ -4,17 +4,20 @@
 // Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF], LEAF being the labels below the root
 // joined by "/".
 #include "Application.h"
+#include "RecoveryJournal.h"
 #include "TFrmMain.h"
 #include "TItemModel.h"
 #include "TMemo.h"
 #include "TTreeView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -85,6 +88,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     InitApplication(application);
+    // The driver is killed with its typing unsaved: the journal of it stays out of the user's
+    // folder, and the next picture starts without one.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
     TFrmMain window;
     window.show();
 
