@@ -81,21 +81,31 @@ void EditSession::Save(const std::string& path, std::u16string_view progressText
         const Walk walk(*this);
         SaveDatFile(*fRoot, path, progressText);
     }
-    // The journal follows the file saved: in place it starts again from the saved bytes, under
-    // another name it is that file's.
-    const FileIdentity saved = IdentifyFile(path);
-    if (fJournal && fJournal->File().path == saved.path) {
-        fJournal->FileSaved(saved.stamp);
-    } else {
-        DiscardJournal();
-        fJournal.reset();
-        StartJournal(path, saved.stamp);
-    }
     fPath = path;
     const std::vector<ChildRows> formerlyChanged = fChanged.AllRows();
     fChanged.Clear();
     fHistory.setClean();
     emit BaselineMoved(formerlyChanged);
+    FollowSavedFile(path);
+}
+
+void EditSession::FollowSavedFile(const std::string& path)
+{
+    // The file is saved whatever happens here: a journal that cannot follow it is only said.
+    try {
+        const FileIdentity saved = IdentifyFile(path);
+        if (fJournal && fJournal->File().path == saved.path) {
+            fJournal->FileSaved(saved.stamp);
+            return;
+        }
+        DiscardJournal();
+        fJournal.reset();
+        StartJournal(path, saved.stamp);
+    } catch (const FileError& error) {
+        DiscardJournal();
+        fJournal.reset();
+        emit JournalFailed(QString::fromUtf8(error.what()));
+    }
 }
 
 EditSession::LoadResult EditSession::LoadReference(const std::string& path,

@@ -149,6 +149,9 @@ private:
     // The journal of the file at path as it is now (just read or saved), unless another editor
     // has it; stamp describes the file's bytes.
     void StartJournal(const std::string& path, const FileStamp& stamp);
+    // After a save to path: in place the journal starts again from the saved bytes, under another
+    // name it is that file's.
+    void FollowSavedFile(const std::string& path);
 
     std::unique_ptr<TItem> fRoot;
     std::string fPath;
