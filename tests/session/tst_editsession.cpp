@@ -352,6 +352,22 @@ private slots:
         QVERIFY(recovery.entryList({u"*.journal"_s}).isEmpty());
     }
 
+    // F3 steps only through records that still match what was found.
+    void matchesFollowEdits()
+    {
+        EditSession session;
+        LoadSmallTree(session);
+        QCOMPARE(session.Find(u"T", u""), 2u);
+        QCOMPARE(session.Matches().Count(), 2u);
+        session.SetText(kB, u"wo", Kind::Typing);
+        QCOMPARE(session.Matches().Count(), 1u);
+        session.History().undo();
+        QCOMPARE(session.Matches().Count(), 2u);
+        // A record the find did not match stays out, whatever it says now.
+        session.SetText(kA, u"tone", Kind::Typing);
+        QCOMPARE(session.Matches().Count(), 2u);
+    }
+
     void aWalkHoldsTheSessionBusy()
     {
         EditSession session;
