@@ -24,19 +24,6 @@ Q_DECLARE_METATYPE(Kind)
 
 namespace {
 
-// root { A: "one", B: "two", C { D: "three" } }
-QByteArray SmallTree()
-{
-    return DatBytes()
-        .Block(1, 3)
-        .Leaf(u"A", u"one")
-        .Leaf(u"B", u"two")
-        .Branch(u"C")
-        .Block(1, 1)
-        .Leaf(u"D", u"three")
-        .bytes;
-}
-
 const ChildRows kA{0};
 const ChildRows kB{1};
 const ChildRows kD{2, 0};
@@ -293,7 +280,7 @@ private slots:
         if (meanwhile == u"tear"_s)
             QVERIFY(QFile::resize(journal, QFileInfo(journal).size() - 3));
         if (meanwhile == u"change"_s)
-            WriteFile(u"small.dat"_s, SmallTree().replace("one", "eno"));
+            WriteFile(u"small.dat"_s, SmallTree(u"eno"));
 
         EditSession next;
         QVERIFY(!next.Load(file.toStdString(), u"").refusal);

@@ -63,3 +63,9 @@ inline QByteArray WorkedExample()
         .bytes;
 }
 
+
+// root { A: a, B: b, C { D: d } }: leaves at two depths and a branch, for the tests of edits.
+inline QByteArray SmallTree(QStringView a = u"one", QStringView b = u"two", QStringView d = u"three")
+{
+    return DatBytes().Block(1, 3).Leaf(u"A", a).Leaf(u"B", b).Branch(u"C").Block(1, 1).Leaf(u"D", d).bytes;
+}

@@ -13,23 +13,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// root { A: "one", B: "two", C { D: "three" } }
-QByteArray SmallTree()
-{
-    return DatBytes()
-        .Block(1, 3)
-        .Leaf(u"A", u"one")
-        .Leaf(u"B", u"two")
-        .Branch(u"C")
-        .Block(1, 1)
-        .Leaf(u"D", u"three")
-        .bytes;
-}
-
-} // namespace
-
 class TestHistory : public QObject {
     Q_OBJECT
 
@@ -128,14 +111,7 @@ void TestHistory::undoAcrossRecordsFromTheKeyboard()
 
     fixture->Save(fixture->Path(u"saved.dat"_s));
     const QByteArray saved = fixture->Read(u"saved.dat"_s);
-    QCOMPARE(saved, DatBytes()
-                        .Block(1, 3)
-                        .Leaf(u"A", u"one!")
-                        .Leaf(u"B", u"two")
-                        .Branch(u"C")
-                        .Block(1, 1)
-                        .Leaf(u"D", u"three??")
-                        .bytes);
+    QCOMPARE(saved, SmallTree(u"one!", u"two", u"three??"));
 }
 
 void TestHistory::undoFromThePaneMenu()
