@@ -1,0 +1,217 @@
+// A real crash: a child process types into the real window and is killed with SIGKILL at a
+// random moment; this process loads the file, accepts the recovery and saves. The saved texts
+// must be what was typed up to some moment, and that moment at most about a second before the
+// kill.
+#include "RecordLookup.h"
+#include "SavedTree.h"
+#include "TItem.h"
+#include "WindowFixture.h"
+
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// root { Menu { Ok, Cancel, Title }, Dialog { Greet, Bye, Deep { One, Two } }, Plain }
+QByteArray SmallFile()
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Branch(u"Menu")
+        .Block(1, 3)
+        .Leaf(u"Ok", u"Да")
+        .Leaf(u"Cancel", u"Отмена")
+        .Leaf(u"Title", u"Главное меню")
+        .Branch(u"Dialog")
+        .Block(1, 3)
+        .Leaf(u"Greet", u"Здравствуй, путник")
+        .Leaf(u"Bye", u"Прощай")
+        .Branch(u"Deep")
+        .Block(1, 2)
+        .Leaf(u"One", u"первый")
+        .Leaf(u"Two", u"второй")
+        .Leaf(u"Plain", u"просто текст")
+        .bytes;
+}
+
+using Texts = QMap<QString, QString>;
+
+// Every leaf's text by its record path.
+Texts LeafTexts(const TItem& root)
+{
+    Texts texts;
+    struct Step {
+        const TItem* item;
+        ChildRows rows;
+    };
+    std::vector<Step> pending{{&root, {}}};
+    while (!pending.empty()) {
+        Step step = std::move(pending.back());
+        pending.pop_back();
+        const auto& children = step.item->Children();
+        if (children.empty() && step.item != &root)
+            texts.insert(QString::fromStdU16String(RecordPathOf(root, step.rows)),
+                         QString::fromStdU16String(std::u16string(step.item->FText.View())));
+        for (uint32_t row = 0; row < children.size(); ++row) {
+            ChildRows rows = step.rows;
+            rows.push_back(row);
+            pending.push_back({children[row], std::move(rows)});
+        }
+    }
+    return texts;
+}
+
+QString Unescaped(QStringView escaped)
+{
+    QString text;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != u'\\' || i + 1 == escaped.size()) {
+            text += escaped[i];
+            continue;
+        }
+        switch (escaped[++i].unicode()) {
+        case u'r': text += u'\r'; break;
+        case u'n': text += u'\n'; break;
+        case u't': text += u'\t'; break;
+        default: text += escaped[i];
+        }
+    }
+    return text;
+}
+
+struct Typed {
+    qint64 msecs;
+    QString path;
+    QString text;
+};
+
+// The typist's log; a line cut short by the kill is left out.
+QList<Typed> ReadLog(const QByteArray& output)
+{
+    QList<Typed> log;
+    const QList<QByteArray> lines = output.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QStringList fields = QString::fromUtf8(lines[i]).split(u'\t');
+        if (fields.size() == 3)
+            log.append({fields[0].toLongLong(), fields[1], Unescaped(fields[2])});
+    }
+    return log;
+}
+
+} // namespace
+
+class TestCrash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedTypingRecoversAllButTheLastSecond_data();
+    void killedTypingRecoversAllButTheLastSecond();
+};
+
+void TestCrash::killedTypingRecoversAllButTheLastSecond_data()
+{
+    // The seed picks the records and the keys; the moment of the kill is random, and told on failure.
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {19u, 4242u, 77031u})
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+void TestCrash::killedTypingRecoversAllButTheLastSecond()
+{
+    QFETCH(quint32, seed);
+    // Made first: it empties the journal folder the typist is about to write into.
+    WindowFixture fixture;
+    const QByteArray original = SmallFile();
+    const QString file = fixture.Write(u"crash.dat"_s, original);
+
+    QProcess typist;
+    typist.setWorkingDirectory(fixture.Path(QString()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    typist.setProcessEnvironment(environment);
+    typist.start(QStringLiteral(LEXORIUM_CRASH_TYPIST),
+                 {file, QString::number(seed), QCoreApplication::applicationName()});
+    QVERIFY2(typist.waitForStarted(), qPrintable(typist.errorString()));
+    // The typing time counts from the first key: a loaded machine may be slow to open the window.
+    QVERIFY2(typist.waitForReadyRead(60'000), typist.readAllStandardError().constData());
+    const int typing = QRandomGenerator::global()->bounded(1500, 4001);
+    QTest::qWait(typing);
+    QVERIFY2(typist.state() == QProcess::Running, typist.readAllStandardError().constData());
+    const qint64 killedAt = QDateTime::currentMSecsSinceEpoch();
+    QCOMPARE(::kill(static_cast<pid_t>(typist.processId()), SIGKILL), 0);
+    QVERIFY(typist.waitForFinished(30'000));
+    QCOMPARE(typist.exitStatus(), QProcess::CrashExit);
+    const QList<Typed> log = ReadLog(typist.readAllStandardOutput());
+    QVERIFY(!log.isEmpty());
+
+    // "Загрузка завершена" comes first, the offer of the recovery after it.
+    fixture.modals.Answer(QMessageBox::Ok);
+    fixture.modals.Answer(QMessageBox::Yes);
+    fixture.Load(file);
+    const auto offer = std::find_if(fixture.modals.boxes.cbegin(), fixture.modals.boxes.cend(),
+                                    [](const ShownBox& box) { return box.caption == u"Восстановление"_s; });
+    QVERIFY2(offer != fixture.modals.boxes.cend(), "no recovery was offered");
+    const QRegularExpressionMatch offered = QRegularExpression(u"записей: (\\d+),"_s).match(offer->text);
+    QVERIFY2(offered.hasMatch(), qPrintable(offer->text));
+    fixture.Press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture.StatusText(), u"Сохранено: "_s + file);
+    const Texts saved = LeafTexts(*ReadTree(fixture.Read(file)));
+
+    // The latest point of the log whose state is what was saved: the texts a record had there,
+    // or as loaded. Every gesture leaves its record longer, so the records changed by then are
+    // those that differ from the loaded file.
+    Texts state = LeafTexts(*ReadTree(original));
+    const QStringList paths = state.keys();
+    QCOMPARE(saved.keys(), paths);
+    qsizetype recovered = -1;
+    if (state == saved)
+        recovered = 0;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        QVERIFY2(state.contains(log[i].path), qPrintable(log[i].path));
+        state[log[i].path] = log[i].text;
+        if (state == saved)
+            recovered = i + 1;
+    }
+    if (recovered < 0) {
+        QString differences;
+        for (const QString& path : paths) {
+            if (saved[path] != state[path])
+                differences += u"\n  %1: saved \"%2\", typed last \"%3\""_s.arg(path, saved[path], state[path]);
+        }
+        QFAIL(qPrintable(u"seed %1, killed after %2 ms: the saved texts are no state the typist was in "
+                         u"(%3 keys logged):%4"_s
+                             .arg(seed)
+                             .arg(typing)
+                             .arg(log.size())
+                             .arg(differences)));
+    }
+
+    // The first key lost was pressed this long before the kill. The journal goes out half a
+    // second after a change, then synced; the bound allows a loaded machine two seconds more.
+    const qint64 lag = recovered == log.size() ? 0 : killedAt - log[recovered].msecs;
+    QVERIFY2(lag <= 3000, qPrintable(u"seed %1, killed after %5 ms: the keys of the last %2 ms before "
+                                     u"the kill were lost (%3 of %4 kept)"_s
+                                         .arg(seed)
+                                         .arg(lag)
+                                         .arg(recovered)
+                                         .arg(log.size())
+                                         .arg(typing)));
+    QSet<QString> changed;
+    for (qsizetype i = 0; i < recovered; ++i)
+        changed.insert(log[i].path);
+    QCOMPARE(offered.captured(1).toInt(), changed.size());
+    qInfo("seed %u: %lld of %lld keys kept, the first lost %lld ms before the kill", seed,
+          static_cast<long long>(recovered), static_cast<long long>(log.size()), static_cast<long long>(lag));
+}
+
+QTEST_MAIN(TestCrash)
+#include "tst_crash.moc"
