@@ -28,6 +28,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 #include <functional>
 #include <string_view>
 
@@ -86,8 +88,9 @@ private slots:
     void walk();
 
 private:
-    // How a gesture may change a text: by typing into the pane, or by putting a text back.
-    enum class Edit { None, Typing, Revert };
+    // How a gesture may change a text: by typing into the pane, by putting a text back, or by
+    // stepping through the history.
+    enum class Edit { None, Typing, Revert, History };
     struct Gesture {
         const char* name;
         Edit edit;
@@ -252,6 +255,14 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
         {"put the text back", Edit::Revert, [this] { fixture->Press(Qt::Key_R, Qt::ControlModifier); }},
         {"step to a difference", Edit::None,
          [this] { fixture->Press(Qt::Key_F7, Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier})); }},
+        {"undo", Edit::History, [this] { fixture->Press(Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", Edit::History,
+         [this] {
+             if (random.bounded(2u) == 0)
+                 fixture->Press(Qt::Key_Y, Qt::ControlModifier);
+             else
+                 fixture->Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
     };
 }
 
@@ -271,6 +282,10 @@ void TestGestureWalk::walk()
     reference.LoadBlock(referenceStream);
     const std::vector<Gesture> gestures = Gestures();
     std::vector<std::u16string> baseline = TreeTexts(*fixture);
+    // Every state the texts have been in, after every stored edit too: an undo or a redo goes
+    // back to one of them, a gesture's typing may hold several steps.
+    std::vector<std::vector<std::u16string>> seen{baseline};
+    connect(Pane(), &TMemo::UserChanged, this, [&] { seen.push_back(TreeTexts(*fixture)); });
 
     for (int step = 0; step < steps; ++step) {
         const Gesture& gesture = gestures[random.bounded(static_cast<quint32>(gestures.size()))];
@@ -288,7 +303,9 @@ void TestGestureWalk::walk()
         const bool allowed = changed.empty()
             || (gesture.edit == Edit::Typing && paneTookTyping && onlySelected)
             || (gesture.edit == Edit::Revert && onlySelected
-                && TreeTexts(*fixture)[changed.front()] == baseline[changed.front()]);
+                && TreeTexts(*fixture)[changed.front()] == baseline[changed.front()])
+            || (gesture.edit == Edit::History && changed.size() == 1
+                && std::find(seen.begin(), seen.end(), TreeTexts(*fixture)) != seen.end());
         QVERIFY2(allowed, qPrintable(where + u": changed "_s
                                      + ChangedItems(*fixture, before).join(u", ")));
         for (const std::u16string& text : TreeTexts(*fixture)) {
@@ -300,6 +317,7 @@ void TestGestureWalk::walk()
         }
         if (std::string_view(gesture.name) == "save")
             baseline = TreeTexts(*fixture);
+        seen.push_back(TreeTexts(*fixture));
         const QString changes = ChangesViolation(baseline);
         QVERIFY2(changes.isEmpty(), qPrintable(where + u": "_s + changes));
         const QString marks = ReferenceViolation(reference);
