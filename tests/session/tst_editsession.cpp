@@ -270,6 +270,8 @@ private slots:
         {
             EditSession crashed;
             QVERIFY(!crashed.Load(file.toStdString(), u"").refusal);
+            // The root's own text, which no save writes, comes back too.
+            crashed.SetText({}, u"root", Kind::Typing);
             crashed.SetText(kA, u"one!", Kind::Typing);
             crashed.SetText(kA, u"one!!", Kind::Typing);
             crashed.SetText(kD, u"three?", Kind::Typing);
@@ -295,12 +297,13 @@ private slots:
         }
         QVERIFY(earlier->matches);
         next.Recover();
+        QCOMPARE(TextAt(next, {}), u"root");
         QCOMPARE((QStringList{QString::fromStdU16String(TextAt(next, kA)),
                               QString::fromStdU16String(TextAt(next, kD))}),
                  recovered);
         // Each record is a step of its own, and undoing them all is the file as it is.
         const size_t changed = next.Changes().Count();
-        QCOMPARE(changed, size_t(recovered.count() - recovered.count(u"three"_s)));
+        QCOMPARE(changed, size_t(1 + recovered.count() - recovered.count(u"three"_s)));
         size_t steps = 0;
         for (; next.History().canUndo(); ++steps)
             next.History().undo();

@@ -275,7 +275,8 @@ size_t EditSession::Recover()
     fJournal->EarlierReplayed();
     size_t applied = 0;
     for (const auto& [path, text] : texts) {
-        const std::optional<RecordPath> steps = ParseRecordPath(path);
+        // The root has no path: its own text, which no save writes, is journaled as the empty one.
+        const std::optional<RecordPath> steps = path.empty() ? RecordPath() : ParseRecordPath(path);
         const std::optional<ChildRows> rows = steps ? FindRecordRows(*fRoot, *steps) : std::nullopt;
         if (!rows)
             continue;
