@@ -50,5 +50,5 @@ StepInViewOrder(const Positions& positions, const Key* from, bool forward, Less 
             at = std::ranges::prev(wrapped ? last : at);
         }
     }
-    return ViewOrderStep{at, size_t(std::ranges::distance(first, at)), wrapped};
+    return ViewOrderStep<decltype(at)>{at, size_t(std::ranges::distance(first, at)), wrapped};
 }
