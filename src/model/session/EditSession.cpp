@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-
 EditSession::EditSession(QObject* parent)
     : QObject(parent)
 {
