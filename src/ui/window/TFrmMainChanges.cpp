@@ -15,6 +15,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// At most this wide, the field beside the length leaves the status line room for its messages.
+constexpr int kRecordFieldWidth = 110;
+
+} // namespace
+
 void TFrmMain::NextChanged()
 {
     StepToChanged(true);
@@ -83,7 +90,9 @@ void TFrmMain::ShowRecordPlace()
     const ChildRows rows = selected.isValid() ? trvMas->Items().RowsOf(selected) : ChildRows{};
     const QString record = rows.empty() ? QString() : ToQString(RecordPathOf(*fSession->Root(), rows));
     const QString name = FileNamePart(file);
-    lblRecord->setText(record.isEmpty() ? name : name + u": "_s + record);
+    // The status line's messages need the room: a long path keeps its end, the record's name.
+    const QString place = record.isEmpty() ? name : name + u": "_s + record;
+    lblRecord->setText(lblRecord->fontMetrics().elidedText(place, Qt::ElideLeft, kRecordFieldWidth));
     lblRecord->setToolTip(u"Ctrl+S сохраняет в файл "_s + file
                           + (record.isEmpty() ? QString() : u"\nЗапись: "_s + record));
 }
