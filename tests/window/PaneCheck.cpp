@@ -73,6 +73,17 @@ std::vector<std::u16string> TreeTexts(const WindowFixture& fixture)
     return texts;
 }
 
+std::vector<bool> StoredTexts(const WindowFixture& fixture)
+{
+    std::vector<bool> stored;
+    EachItem(fixture, [&stored](const TItem& item, const QString&) {
+        // An item that holds a block of records (the root, a full record's branch) has its block
+        // in the file where a text would be; a short record's branch keeps its text.
+        stored.push_back(item.FBlockKind == TItem().FBlockKind);
+    });
+    return stored;
+}
+
 QStringList ChangedItems(const WindowFixture& fixture, const std::vector<std::u16string>& before)
 {
     QStringList changed;

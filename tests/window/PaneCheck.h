@@ -19,6 +19,8 @@ QString PaneViolation(const WindowFixture& fixture);
 
 // Every text of the loaded tree in pre-order, the root's included.
 std::vector<std::u16string> TreeTexts(const WindowFixture& fixture);
+// For the same items, whether the file holds the text: the root's and a full branch's it does not.
+std::vector<bool> StoredTexts(const WindowFixture& fixture);
 
 // The labels from the root down to the items whose texts differ between two snapshots.
 QStringList ChangedItems(const WindowFixture& fixture, const std::vector<std::u16string>& before);

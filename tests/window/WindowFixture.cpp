@@ -144,6 +144,18 @@ void WindowFixture::Save(const QString& path)
     QTest::mouseClick(Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
 }
 
+void WindowFixture::Restart()
+{
+    for (const auto& hook : fHooks)
+        QObject::disconnect(hook);
+    fHooks.clear();
+    fWindow.reset();
+    fWindow = std::make_unique<TFrmMain>();
+    fWindow->show();
+    if (!QTest::qWaitForWindowExposed(fWindow.get()))
+        qWarning("the window was not exposed");
+}
+
 TTreeView* WindowFixture::View() const
 {
     return Child<TTreeView>(u"trvMas"_s);

@@ -110,6 +110,9 @@ public:
     void LoadBytes(const QByteArray& bytes, const QString& name = QStringLiteral("test.dat"));
     // Saves through the save dialog into path.
     void Save(const QString& path);
+    // Ends the window as a crash would, asking nothing and saving nothing (its journal of unsaved
+    // changes stays), and starts a new one in the same folder.
+    void Restart();
 
     TTreeView* View() const;
     // The top row, a null node while the view is empty.

@@ -16,6 +16,7 @@
 #include "TMemoryStream.h"
 #include "TTreeView.h"
 #include "UiText.h"
+#include "TreeWalk.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -26,9 +27,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 
 #include <functional>
 #include <string_view>
@@ -110,6 +113,9 @@ private:
     void TypeInThePane();
     void PasteIntoThePane();
     void Find();
+    // A new window after the old one died, on the file it had open: the load, the recovery of the
+    // unsaved changes, and the reference again.
+    void RestartWithRecovery();
     // The records bold in the view and the title's mark are those whose texts differ from baseline.
     QString ChangesViolation(const std::vector<std::u16string>& baseline) const;
     // The reference marks in the view are those a match made now would give.
@@ -118,6 +124,9 @@ private:
 
     std::unique_ptr<WindowFixture> fixture;
     QRandomGenerator random;
+    // The file the window saves to with Ctrl+S: the one loaded, then the one saved to.
+    QString openFile;
+    QString referenceFile;
 };
 
 QPoint TestGestureWalk::SomewhereInTheView()
@@ -233,6 +242,16 @@ QString TestGestureWalk::ReferenceViolation(const TItem& reference) const
     return {};
 }
 
+void TestGestureWalk::RestartWithRecovery()
+{
+    fixture->Restart();
+    // The load's box, then the recovery's when there is anything to recover: each answered with
+    // its default, OK and Yes.
+    fixture->Load(openFile);
+    fixture->modals.ChooseFile(referenceFile);
+    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
 {
     return {
@@ -247,7 +266,12 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
          [this] { QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton); }},
         {"toggle the combined text", Edit::None,
          [this] { fixture->Child<QCheckBox>(u"chkNoSum"_s)->toggle(); }},
-        {"save", Edit::None, [this] { fixture->Save(fixture->Path(u"walk.dat"_s)); }},
+        {"save", Edit::None,
+         [this] {
+             openFile = fixture->Path(u"walk.dat"_s);
+             fixture->Save(openFile);
+         }},
+        {"restart after a crash", Edit::None, [this] { RestartWithRecovery(); }},
         {"step to a changed record", Edit::None,
          [this] {
              fixture->Press(Pick({Qt::Key_Down, Qt::Key_Up}), Qt::ControlModifier | Qt::ShiftModifier);
@@ -273,8 +297,10 @@ void TestGestureWalk::walk()
     qInfo("seed %u, %d steps (LEXORIUM_WALK_SEED=%u repeats this walk)", seed, steps, seed);
     random.seed(seed);
     fixture = std::make_unique<WindowFixture>();
-    fixture->LoadBytes(WalkFile());
-    fixture->modals.ChooseFile(fixture->Write(u"reference.dat"_s, WalkReference()));
+    openFile = fixture->Write(u"test.dat"_s, WalkFile());
+    fixture->Load(openFile);
+    referenceFile = fixture->Write(u"reference.dat"_s, WalkReference());
+    fixture->modals.ChooseFile(referenceFile);
     fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     const QByteArray referenceBytes = WalkReference();
     TMemoryStream referenceStream(std::vector<uint8_t>(referenceBytes.begin(), referenceBytes.end()));
@@ -284,16 +310,47 @@ void TestGestureWalk::walk()
     std::vector<std::u16string> baseline = TreeTexts(*fixture);
     // Every state the texts have been in, after every stored edit too: an undo or a redo goes
     // back to one of them, a gesture's typing may hold several steps.
-    std::vector<std::vector<std::u16string>> seen{baseline};
-    connect(Pane(), &TMemo::UserChanged, this, [&] { seen.push_back(TreeTexts(*fixture)); });
+    // Every text each record has had, after every stored edit too, and as each file it was loaded
+    // from gave it: an undo or a redo puts one of them back.
+    std::vector<std::set<std::u16string>> had(baseline.size());
+    const auto remember = [&had](const std::vector<std::u16string>& texts) {
+        for (size_t place = 0; place < texts.size() && place < had.size(); ++place)
+            had[place].insert(texts[place]);
+    };
+    remember(baseline);
+    const auto followPane = [&] {
+        connect(Pane(), &TMemo::UserChanged, this, [&] { remember(TreeTexts(*fixture)); });
+    };
+    followPane();
 
     for (int step = 0; step < steps; ++step) {
         const Gesture& gesture = gestures[random.bounded(static_cast<quint32>(gestures.size()))];
-        const std::vector<std::u16string> before = TreeTexts(*fixture);
+        std::vector<std::u16string> before = TreeTexts(*fixture);
+        const std::vector<bool> stored = StoredTexts(*fixture);
         const bool paneTookTyping = Pane()->isEnabled() && !Pane()->isReadOnly();
         const int selected = SelectedPlace(*fixture);
 
         gesture.run();
+        if (std::string_view(gesture.name) == "restart after a crash") {
+            followPane();
+            const std::unique_ptr<TItem> file = ReadTree(fixture->Read(QFileInfo(openFile).fileName()));
+            std::vector<std::u16string> fileTexts;
+            WalkSubtree(
+                *file, [&](const TItem& item, const TItem*) { fileTexts.push_back(item.FText); },
+                [](const TItem&, const TItem*) {});
+            remember(fileTexts);
+            // The root's and a branch's own texts are not in the file: each comes back from the
+            // journal when it was changed since the save, else empty as the file gives it; the
+            // file's is their baseline now.
+            const std::vector<std::u16string> now = TreeTexts(*fixture);
+            for (size_t place = 0; place < before.size() && place < now.size(); ++place) {
+                if (stored[place])
+                    continue;
+                if (now[place].empty() || now[place] == before[place])
+                    before[place] = now[place];
+                baseline[place].clear();
+            }
+        }
 
         const QString where = u"seed %1, step %2 (%3)"_s.arg(seed).arg(step).arg(QLatin1StringView(gesture.name));
         const QString violation = PaneViolation(*fixture);
@@ -305,7 +362,7 @@ void TestGestureWalk::walk()
             || (gesture.edit == Edit::Revert && onlySelected
                 && TreeTexts(*fixture)[changed.front()] == baseline[changed.front()])
             || (gesture.edit == Edit::History && changed.size() == 1
-                && std::find(seen.begin(), seen.end(), TreeTexts(*fixture)) != seen.end());
+                && had[changed.front()].contains(TreeTexts(*fixture)[changed.front()]));
         QVERIFY2(allowed, qPrintable(where + u": changed "_s
                                      + ChangedItems(*fixture, before).join(u", ")));
         for (const std::u16string& text : TreeTexts(*fixture)) {
@@ -317,7 +374,7 @@ void TestGestureWalk::walk()
         }
         if (std::string_view(gesture.name) == "save")
             baseline = TreeTexts(*fixture);
-        seen.push_back(TreeTexts(*fixture));
+        remember(TreeTexts(*fixture));
         const QString changes = ChangesViolation(baseline);
         QVERIFY2(changes.isEmpty(), qPrintable(where + u": "_s + changes));
         const QString marks = ReferenceViolation(reference);
