@@ -1,0 +1,56 @@
+#include "TreeReplacements.h"
+
+#include "Progress.h"
+#include "TItem.h"
+#include "TextReplacement.h"
+#include "TreeWalk.h"
+
+ReplaceStopped::ReplaceStopped(Reason reason, ChildRows rows, std::string detail, size_t offset,
+                               char16_t unit)
+    : std::runtime_error("replace stopped")
+    , fReason(reason)
+    , fRows(std::move(rows))
+    , fDetail(std::move(detail))
+    , fOffset(offset)
+    , fUnit(unit)
+{
+}
+
+TreeReplacements PlanReplacements(TItem& top, const ChildRows& topRows, const FindPattern& pattern,
+                                  const ReplacementTemplate& replacement)
+{
+    TreeReplacements plan;
+    ChildRows rows = topRows;
+    std::vector<uint32_t> nextRows;
+    const size_t base = topRows.size();
+    WalkSubtree(
+        top,
+        [&](TItem& item, TItem*, size_t depth) {
+            if (depth > 0) {
+                rows.resize(base + depth - 1);
+                rows.push_back(nextRows[depth - 1]++);
+            }
+            nextRows.resize(depth + 1);
+            nextRows[depth] = 0;
+            if (rows.empty())
+                return;
+            const std::u16string_view text = item.FText.View();
+            try {
+                // Most texts do not match: one look spares them the copy.
+                if (!pattern.MatchFrom(text, 0))
+                    return;
+                std::optional<ReplacedText> replaced = ReplaceAllInText(text, pattern, replacement);
+                if (!replaced || replaced->text == text)
+                    return;
+                plan.count += replaced->count;
+                plan.records.push_back({rows, std::move(replaced->text), replaced->count});
+            } catch (const MatchGaveUp& error) {
+                throw ReplaceStopped(ReplaceStopped::Reason::GaveUp, rows, error.what(), 0, 0);
+            } catch (const UnstorableReplacement& error) {
+                throw ReplaceStopped(ReplaceStopped::Reason::Unstorable, rows, {}, error.offset(),
+                                     error.unit());
+            }
+        },
+        [](TItem&, TItem*) { StepProgress(); });
+    return plan;
+}
