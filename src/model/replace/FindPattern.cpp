@@ -1,5 +1,6 @@
 #include "FindPattern.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -93,9 +94,10 @@ std::variant<FindPattern, PatternError> FindPattern::Compile(std::u16string_view
     return compiled;
 }
 
-std::optional<FindPattern::Match> FindPattern::MatchFrom(std::u16string_view text, size_t from) const
+std::optional<FindPattern::Match> FindPattern::MatchFrom(std::u16string_view text, size_t from,
+                                                         bool notEmptyAtFrom) const
 {
-    return Run(text, from, 0);
+    return Run(text, std::min(from, text.size()), notEmptyAtFrom ? PCRE2_NOTEMPTY_ATSTART : 0);
 }
 
 std::optional<FindPattern::Match> FindPattern::Run(std::u16string_view text, size_t from,

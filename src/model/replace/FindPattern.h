@@ -54,8 +54,9 @@ public:
     static std::variant<FindPattern, PatternError> Compile(std::u16string_view pattern,
                                                            const FindOptions& options);
 
-    // The first match that starts at or after from. Throws MatchGaveUp.
-    std::optional<Match> MatchFrom(std::u16string_view text, size_t from) const;
+    // The first match that starts at or after from; with notEmptyAtFrom, one that starts at from
+    // must not be empty (the one just found was). Throws MatchGaveUp.
+    std::optional<Match> MatchFrom(std::u16string_view text, size_t from, bool notEmptyAtFrom = false) const;
     // visit(match) for each match from left to right; an empty match at each position once, never
     // inside a CR LF break or a surrogate pair. Throws MatchGaveUp.
     template <class Visit>

@@ -3,6 +3,7 @@
 #include "Progress.h"
 #include "RecordLookup.h"
 #include "ReferenceMatch.h"
+#include "ReplaceAllCommand.h"
 #include "SearchMatches.h"
 #include "TItem.h"
 #include "TextEditCommand.h"
@@ -191,6 +192,40 @@ void EditSession::ApplyText(const ChildRows& rows, std::u16string_view text)
     if (fJournal)
         fJournal->Append(RecordPathOf(*fRoot, rows), std::u16string(text));
     emit TextChanged({rows, item, fChanged.IsChanged(*item) != wasChanged, referenceFlipped});
+}
+
+TreeReplacements EditSession::PlanReplace(const ChildRows& top, const FindPattern& pattern,
+                                          const ReplacementTemplate& replacement,
+                                          std::u16string_view progressText)
+{
+    TItem* item = ItemAt(top);
+    if (!item)
+        return {};
+    StartProgress(item->CountItems(), progressText);
+    // The progress lets events run; whatever would replace or walk the tree waits.
+    struct ProgressEnd {
+        ~ProgressEnd() { StartProgress(0, {}); }
+    } end;
+    const Walk walk(*this);
+    return PlanReplacements(*item, top, pattern, replacement);
+}
+
+void EditSession::Replace(const std::vector<RecordReplacement>& records)
+{
+    std::vector<ReplaceAllCommand::RecordChange> changes;
+    changes.reserve(records.size());
+    for (const RecordReplacement& record : records) {
+        const TItem* item = ItemAt(record.rows);
+        if (!item)
+            continue;
+        std::u16string stored(record.text);
+        std::erase(stored, u'\0');
+        TextSplice splice = TextSplice::Between(item->FText.View(), stored);
+        if (!splice.Empty())
+            changes.push_back({record.rows, std::move(splice)});
+    }
+    if (!changes.empty())
+        fHistory.push(new ReplaceAllCommand(*this, std::move(changes)));
 }
 
 uint32_t EditSession::Find(std::u16string_view upperPattern, std::u16string_view progressText)

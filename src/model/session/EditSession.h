@@ -16,6 +16,7 @@
 #include "DatFile.h"
 #include "MatchStepper.h"
 #include "RecoveryJournal.h"
+#include "TreeReplacements.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -35,7 +36,7 @@ class EditSession : public QObject {
 public:
     // How a change came about: typing merges with the typing just before it into one step of the
     // history; each of the others is a step of its own.
-    enum class EditKind { Typing, Paste, Revert, Correction, Recovery };
+    enum class EditKind { Typing, Paste, Revert, Correction, Recovery, Replace };
 
     // What changed with a text: the record, and whether its bold label or its reference mark
     // must follow.
@@ -120,6 +121,15 @@ public:
     bool HasChanges() const { return !fChanged.Empty(); }
     QUndoStack& History() { return fHistory; }
 
+    // Replace all: the records under top (the whole tree when top is empty) whose texts the
+    // pattern changes, and their new texts, changing nothing yet; a walk with progress. Throws
+    // ReplaceStopped.
+    TreeReplacements PlanReplace(const ChildRows& top, const FindPattern& pattern,
+                                 const ReplacementTemplate& replacement,
+                                 std::u16string_view progressText);
+    // Gives each record its new text, all as one step of the history.
+    void Replace(const std::vector<RecordReplacement>& records);
+
     // Marks the records whose text holds the upper-cased pattern, and the branches above them,
     // and keeps the matches for stepping; returns their number. Reset clears the marks.
     uint32_t Find(std::u16string_view upperPattern, std::u16string_view progressText);
@@ -141,6 +151,7 @@ signals:
 
 private:
     friend class TextEditCommand;
+    friend class ReplaceAllCommand;
 
     // Every change of a text ends here, whether it is made, undone or redone.
     void ApplyText(const ChildRows& rows, std::u16string_view text);

@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QUndoStack>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -104,18 +106,52 @@ QString TMemo::Lines() const
     return text;
 }
 
-void TMemo::PutCaretAt(std::u16string_view text, size_t offset)
+namespace {
+
+// A CR LF is one break in the document; a lone CR or LF is one too, as long as in the text.
+int PanePosition(std::u16string_view text, size_t offset)
 {
     offset = std::min(offset, text.size());
-    // A CR LF is one break in the document; a lone CR or LF is one too, as long as in the text.
     size_t position = offset;
     for (size_t at = text.find(u"\r\n"); at != std::u16string_view::npos && at + 1 < offset;
          at = text.find(u"\r\n", at + 2))
         --position;
-    QTextCursor caret = textCursor();
-    caret.setPosition(int(std::min<size_t>(position, size_t(document()->characterCount() - 1))));
-    setTextCursor(caret);
+    return int(position);
+}
+
+size_t TextOffset(std::u16string_view text, int position)
+{
+    size_t offset = size_t(std::max(position, 0));
+    size_t breaks = 0;
+    for (size_t at = text.find(u"\r\n"); at != std::u16string_view::npos && at - breaks < size_t(position);
+         at = text.find(u"\r\n", at + 2)) {
+        ++offset;
+        ++breaks;
+    }
+    return std::min(offset, text.size());
+}
+
+} // namespace
+
+void TMemo::PutCaretAt(std::u16string_view text, size_t offset)
+{
+    SelectInText(text, offset, offset);
+}
+
+void TMemo::SelectInText(std::u16string_view text, size_t start, size_t end)
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(PanePosition(text, start), last));
+    cursor.setPosition(std::min(PanePosition(text, end), last), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+std::pair<size_t, size_t> TMemo::SelectionInText(std::u16string_view text) const
+{
+    const QTextCursor cursor = textCursor();
+    return {TextOffset(text, cursor.selectionStart()), TextOffset(text, cursor.selectionEnd())};
 }
 
 bool TMemo::event(QEvent* event)

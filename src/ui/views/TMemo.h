@@ -38,6 +38,10 @@ public:
     EditSession::EditKind LastEditKind() const { return fEditKind; }
     // Puts the caret where offset is in text, the text the pane shows with its CR LF breaks.
     void PutCaretAt(std::u16string_view text, size_t offset);
+    // Selects from start to end of text, as PutCaretAt places them, the caret at end.
+    void SelectInText(std::u16string_view text, size_t start, size_t end);
+    // The selection's start and end as offsets in text.
+    std::pair<size_t, size_t> SelectionInText(std::u16string_view text) const;
     // Puts text in place of cursor's selection as the user's own edit, and the caret after it.
     void InsertAt(QTextCursor cursor, const QString& text);
 

@@ -309,6 +309,8 @@ void TFrmMain::FollowSession()
     connect(&session, &EditSession::AboutToReplaceTree, this, [this] {
         ClearPane();
         ForgetDifferenceStep();
+        fReplaceBranch.reset();
+        fLastFound.reset();
         ShowReferenceCounts();
         // The view's reset emptied the selection without a word.
         ShowRecordLength();

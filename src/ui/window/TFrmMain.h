@@ -4,6 +4,7 @@
 
 #include "ChildRows.h"
 #include "EditSession.h"
+#include "TreeFind.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +31,7 @@ class TCombinedTextView;
 class TItem;
 class TMemo;
 class TReferencePane;
+class TFrmReplace;
 class TTreeView;
 class WindowProgress;
 
@@ -171,6 +173,20 @@ private:
     void StepToDifference(bool forward);
     // The text of the last step while the record stepped to is selected.
     void ShowDifferenceStatus();
+    // Find and replace, in a window of its own that asks and a line in it that answers.
+    struct ReplaceRequest;
+    void OpenReplace();
+    std::optional<ChildRows> SelectedRows() const;
+    // Where find and replace look: the whole file (no rows), or the selected branch; nothing
+    // when the branch is asked for and none is selected.
+    std::optional<ChildRows> ReplaceScope();
+    std::optional<ReplaceRequest> CompileReplace(bool withReplacement);
+    // The pane's selection in the selected record's text, while the pane shows that text.
+    std::optional<std::pair<size_t, size_t>> ShownSelection() const;
+    void ReplaceFindNext();
+    void FindNextFor(const FindPattern& pattern);
+    void ReplaceOne();
+    void ReplaceAll();
 
     QFileDialog* dlgOpen;
     QProgressBar* prgWork;
@@ -228,6 +244,10 @@ private:
     // A permanent field at the right of the status bar.
     QLabel* lblLength;
     QString fReferenceName;
+    TFrmReplace* fReplace = nullptr;
+    // The branch find and replace keep to, and the match "Найти далее" showed last.
+    std::optional<ChildRows> fReplaceBranch;
+    std::optional<TreeMatch> fLastFound;
     // The record the last F7 or Shift+F7 stepped to, and what the status line said of it.
     const TItem* fSteppedDifference = nullptr;
     QString fDifferenceStatus;

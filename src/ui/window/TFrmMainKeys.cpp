@@ -41,6 +41,7 @@ void TFrmMain::CreateShortcuts()
     exclusive(QKeySequence(Qt::Key_F3), &TFrmMain::NextMatch);
     exclusive(QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFrmMain::PreviousMatch);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &TFrmMain::GoToRecord);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &TFrmMain::OpenReplace);
     exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), &TFrmMain::NextChanged);
     exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), &TFrmMain::PreviousChanged);
     exclusive(QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmMain::RevertRecord);
@@ -62,7 +63,7 @@ void TFrmMain::CreateShortcuts()
     btnDat->setToolTip(u"Выбрать файл; Ctrl+O: выбрать и загрузить; "
                        u"эталон: Ctrl+Shift+O загрузить, Ctrl+Shift+W убрать"_s);
     btnSave->setToolTip(u"Сохранить под именем (Ctrl+Shift+S); Ctrl+S сохраняет в открытый файл"_s);
-    edtFind->setToolTip(u"Строка поиска (Ctrl+F)"_s);
+    edtFind->setToolTip(u"Строка поиска (Ctrl+F); найти и заменить: Ctrl+H"_s);
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
     trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G; к следующей записи, отличной от "
                        u"эталона: F7, к предыдущей: Shift+F7\n"

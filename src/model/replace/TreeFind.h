@@ -1,0 +1,33 @@
+// "Найти далее" over a subtree: the next match in view order from a place in one record's text,
+// going round to the subtree's start once.
+#pragma once
+
+#include "ChildRows.h"
+#include "FindPattern.h"
+
+#include <cstddef>
+#include <optional>
+
+class TItem;
+
+struct TreeMatch {
+    ChildRows rows;
+    size_t start;
+    size_t end;
+    // The search went past the subtree's end and on from its start.
+    bool wrapped;
+};
+
+// Where a search starts: a record and an offset in its text; notEmptyAtOffset after an empty
+// match there, which must not be found again.
+struct FindStart {
+    ChildRows rows;
+    size_t offset = 0;
+    bool notEmptyAtOffset = false;
+};
+
+// The first match at or after from within the subtree at scope (every record when scope is
+// empty: the root is no record), and before from once round; from outside the subtree starts at
+// its first record. Throws MatchGaveUp.
+std::optional<TreeMatch> FindNextInTree(const TItem& root, const ChildRows& scope, const FindStart& from,
+                                        const FindPattern& pattern);

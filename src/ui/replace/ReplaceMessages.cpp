@@ -1,0 +1,73 @@
+#include "ReplaceMessages.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The Russian form for a count: one (1, 21, ...), few (2–4, 22–24, ...) or many.
+QString Counted(size_t count, const QString& one, const QString& few, const QString& many)
+{
+    const size_t tens = count % 100;
+    const size_t units = count % 10;
+    const QString& form = tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
+    return QString::number(count) + u' ' + form;
+}
+
+QString UnitName(char16_t unit)
+{
+    switch (unit) {
+    case u'\r':
+        return u"одиночный CR"_s;
+    case u'\n':
+        return u"одиночный LF"_s;
+    case u'\0':
+        return u"символ U+0000"_s;
+    default:
+        return u"непарный суррогат U+%1"_s.arg(QString::number(uint(unit), 16).toUpper().rightJustified(4, u'0'));
+    }
+}
+
+} // namespace
+
+QString PatternErrorText(const PatternError& error)
+{
+    if (error.empty)
+        return u"Введите, что искать"_s;
+    return u"Ошибка в выражении, позиция %1: %2"_s.arg(error.offset).arg(QString::fromStdString(error.reason));
+}
+
+QString TemplateErrorText(const TemplateError& error)
+{
+    const QString at = u"Ошибка в замене, позиция %1: "_s.arg(error.offset);
+    switch (error.kind) {
+    case TemplateError::Kind::UnknownEscape:
+        return at + u"неизвестная последовательность \\%1 (можно \\0–\\9, \\n, \\t, \\\\)"_s.arg(QChar(error.character));
+    case TemplateError::Kind::TrailingBackslash:
+        return at + u"обратная косая черта в конце"_s;
+    case TemplateError::Kind::NoSuchGroup:
+        return at + u"в выражении нет группы %1"_s.arg(error.group);
+    case TemplateError::Kind::Unstorable:
+        return at + UnitName(error.character) + u": файл не может его хранить (перенос строки — \\n)"_s;
+    }
+    return at;
+}
+
+QString ReplaceStoppedText(const ReplaceStopped& stopped, const QString& record)
+{
+    if (stopped.reason() == ReplaceStopped::Reason::GaveUp)
+        return u"Замена не выполнена: на тексте записи %1 выражение требует слишком много "
+               u"перебора (%2). Ничего не изменено."_s.arg(record, QString::fromStdString(stopped.detail()));
+    return u"Замена не выполнена: в тексте записи %1 остался бы %2, а файл его не хранит. Ничего "
+           u"не изменено."_s.arg(record, UnitName(stopped.unit()));
+}
+
+QString GaveUpText(const MatchGaveUp& error)
+{
+    return u"Поиск остановлен: выражение требует слишком много перебора (%1)"_s.arg(QString::fromUtf8(error.what()));
+}
+
+QString OccurrencesText(size_t occurrences, size_t records)
+{
+    return Counted(occurrences, u"вхождение"_s, u"вхождения"_s, u"вхождений"_s) + u" в "_s
+        + Counted(records, u"записи"_s, u"записях"_s, u"записях"_s);
+}

@@ -1,0 +1,17 @@
+// What find and replace say in the window, in Russian: why a pattern or a replacement cannot be
+// used, why a replace stopped, and what it did.
+#pragma once
+
+#include "FindPattern.h"
+#include "ReplacementTemplate.h"
+#include "TreeReplacements.h"
+
+#include <QString>
+
+QString PatternErrorText(const PatternError& error);
+QString TemplateErrorText(const TemplateError& error);
+// record: the path of the record the replace stopped at.
+QString ReplaceStoppedText(const ReplaceStopped& stopped, const QString& record);
+QString GaveUpText(const MatchGaveUp& error);
+// "12 вхождений в 9 записях".
+QString OccurrencesText(size_t occurrences, size_t records);

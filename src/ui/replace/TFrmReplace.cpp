@@ -1,0 +1,150 @@
+#include "TFrmReplace.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TFrmReplace::TFrmReplace(QWidget* parent)
+    : QDialog(parent)
+    , edtFindText(new QLineEdit(this))
+    , edtReplaceText(new QLineEdit(this))
+    , chkCase(new QCheckBox(u"С учетом регистра"_s, this))
+    , chkWords(new QCheckBox(u"Слова целиком"_s, this))
+    , chkRegex(new QCheckBox(u"Регулярное выражение"_s, this))
+    , rbtFile(new QRadioButton(u"Во всем файле"_s, this))
+    , rbtBranch(new QRadioButton(u"В выбранной ветви"_s, this))
+    , btnFindNext(new QPushButton(u"Найти далее"_s, this))
+    , btnReplace(new QPushButton(u"Заменить"_s, this))
+    , btnReplaceAll(new QPushButton(u"Заменить все"_s, this))
+    , btnClose(new QPushButton(u"Закрыть"_s, this))
+    , lblResult(new QLabel(this))
+{
+    setWindowTitle(u"Найти и заменить"_s);
+    setObjectName(u"frmReplace"_s);
+    edtFindText->setObjectName(u"edtFindText"_s);
+    edtReplaceText->setObjectName(u"edtReplaceText"_s);
+    chkCase->setObjectName(u"chkCase"_s);
+    chkWords->setObjectName(u"chkWords"_s);
+    chkRegex->setObjectName(u"chkRegex"_s);
+    rbtFile->setObjectName(u"rbtFile"_s);
+    rbtBranch->setObjectName(u"rbtBranch"_s);
+    btnFindNext->setObjectName(u"btnFindNext"_s);
+    btnReplace->setObjectName(u"btnReplace"_s);
+    btnReplaceAll->setObjectName(u"btnReplaceAll"_s);
+    btnClose->setObjectName(u"btnClose"_s);
+    lblResult->setObjectName(u"lblResult"_s);
+    lblResult->setWordWrap(true);
+    lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rbtFile->setChecked(true);
+
+    auto* fields = new QGridLayout;
+    auto* findLabel = new QLabel(u"&Найти:"_s, this);
+    findLabel->setBuddy(edtFindText);
+    auto* replaceLabel = new QLabel(u"&Заменить на:"_s, this);
+    replaceLabel->setBuddy(edtReplaceText);
+    fields->addWidget(findLabel, 0, 0);
+    fields->addWidget(edtFindText, 0, 1);
+    fields->addWidget(replaceLabel, 1, 0);
+    fields->addWidget(edtReplaceText, 1, 1);
+
+    auto* choices = new QGridLayout;
+    choices->addWidget(chkCase, 0, 0);
+    choices->addWidget(chkWords, 1, 0);
+    choices->addWidget(chkRegex, 2, 0);
+    choices->addWidget(rbtFile, 0, 1);
+    choices->addWidget(rbtBranch, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {btnFindNext, btnReplace, btnReplaceAll, btnClose}) {
+        // Enter belongs to the fields: a default button would take it from them.
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(choices);
+    layout->addLayout(buttons);
+    layout->addWidget(lblResult);
+
+    setTabOrder(edtFindText, edtReplaceText);
+    edtFindText->setToolTip(u"Что искать; Enter: найти далее"_s);
+    edtReplaceText->setToolTip(u"Чем заменить; Enter: заменить найденное и найти следующее.\n"
+                               u"С регулярным выражением: \\0 совпадение, \\1–\\9 группы, "
+                               u"\\n перенос строки, \\t табуляция, \\\\ обратная косая черта"_s);
+    btnFindNext->setToolTip(u"Найти далее (Enter в поле «Найти»)"_s);
+    btnReplace->setToolTip(u"Заменить найденное и найти следующее (Enter в поле «Заменить на»)"_s);
+    btnReplaceAll->setToolTip(u"Заменить все совпадения (Ctrl+Alt+Enter)"_s);
+    btnClose->setToolTip(u"Закрыть (Escape)"_s);
+    chkRegex->setToolTip(u"Регулярное выражение PCRE2: ^ и $ на каждой строке, . не берет "
+                         u"перенос строки, \\R берет перенос"_s);
+    chkWords->setToolTip(u"Совпадение не должно примыкать к букве, цифре или знаку _"_s);
+
+    connect(edtFindText, &QLineEdit::returnPressed, this, &TFrmReplace::FindNextAsked);
+    connect(edtReplaceText, &QLineEdit::returnPressed, this, &TFrmReplace::ReplaceAsked);
+    connect(btnFindNext, &QPushButton::clicked, this, &TFrmReplace::FindNextAsked);
+    connect(btnReplace, &QPushButton::clicked, this, &TFrmReplace::ReplaceAsked);
+    connect(btnReplaceAll, &QPushButton::clicked, this, &TFrmReplace::ReplaceAllAsked);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(rbtBranch, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            emit BranchChosen();
+    });
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::ALT | Qt::Key_Return, Qt::CTRL | Qt::ALT | Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
+                &TFrmReplace::ReplaceAllAsked);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this), &QShortcut::activated, this,
+            &TFrmReplace::Present);
+}
+
+void TFrmReplace::Present()
+{
+    show();
+    raise();
+    activateWindow();
+    edtFindText->setFocus(Qt::ShortcutFocusReason);
+    edtFindText->selectAll();
+}
+
+void TFrmReplace::SetFindText(const QString& text)
+{
+    edtFindText->setText(text);
+}
+
+QString TFrmReplace::FindText() const
+{
+    return edtFindText->text();
+}
+
+QString TFrmReplace::ReplaceText() const
+{
+    return edtReplaceText->text();
+}
+
+FindOptions TFrmReplace::Options() const
+{
+    return {chkCase->isChecked(), chkWords->isChecked(), chkRegex->isChecked()};
+}
+
+bool TFrmReplace::InBranch() const
+{
+    return rbtBranch->isChecked();
+}
+
+void TFrmReplace::ShowResult(const QString& text)
+{
+    lblResult->setText(text);
+}
+
+QString TFrmReplace::Result() const
+{
+    return lblResult->text();
+}

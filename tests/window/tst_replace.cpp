@@ -1,0 +1,274 @@
+// Find and replace in the real window: the "Найти и заменить" window's keys and buttons, each
+// checked in the records' code units and the bytes saved; one undo after "Заменить все" gives the
+// loaded bytes back; the refusals change nothing.
+#include "TFrmReplace.h"
+#include "TItem.h"
+#include "TMemo.h"
+#include "TTreeView.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// root { A: a, B: b, C { D: d } }
+QByteArray Tree(QStringView a, QStringView b, QStringView d)
+{
+    return DatBytes().Block(1, 3).Leaf(u"A", a).Leaf(u"B", b).Branch(u"C").Block(1, 1).Leaf(u"D", d).bytes;
+}
+
+using Range = std::pair<size_t, size_t>;
+
+const QString kA = u"Мир, мир и мирный Мир"_s;
+// No match for "мир", and more backtracking than PCRE2 allows for (\w+\s?)+$.
+const QString kB = u"ааааааааааааааааааааааааааааааааааааааааааааа!"_s;
+const QString kD = u"мир\r\nмир"_s;
+
+// Types text into widget a character at a time, as a keyboard layout with those letters would.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestReplace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void ctrlHOpensOneWindowWithTheFindText();
+    void enterFindsNextAndWrapsWithTheNote();
+    void enterInTheReplaceFieldReplacesTheSelectedMatchOnly();
+    void replaceAllAsksThenOneUndoGivesTheLoadedBytesBack();
+    void replaceAllAnsweredNoChangesNothing();
+    void replaceAllKeepsToTheSelectedBranch();
+    void refusalsSayWhyAndChangeNothing_data();
+    void refusalsSayWhyAndChangeNothing();
+    void escapeCloses();
+
+private:
+    TFrmReplace* Dialog() const { return fixture->Window().findChild<TFrmReplace*>(); }
+    template <class T = QWidget>
+    T* InDialog(const QString& name) const { return Dialog()->findChild<T*>(name); }
+    // Presses keys where the platform delivers them: to the focused widget of window, made active
+    // first as a window manager would.
+    void PressIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressInDialog(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        PressIn(Dialog(), key, modifiers);
+    }
+    void PressInMain(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        PressIn(&fixture->Window(), key, modifiers);
+    }
+    void OpenDialog(const QString& find, const QString& replacement);
+    QString TextOf(const QStringList& path) const
+    {
+        return QString::fromStdU16String(std::u16string(fixture->Node(path)->Item().FText.View()));
+    }
+    QString Result() const { return Dialog()->Result(); }
+    // The pane's selection, as offsets in the selected record's text.
+    Range SelectedRange() const
+    {
+        return fixture->Child<TMemo>(u"memText"_s)->SelectionInText(fixture->Selected()->Item().FText.View());
+    }
+    QByteArray SavedInPlace();
+
+    std::unique_ptr<WindowFixture> fixture;
+    QByteArray loaded;
+};
+
+void TestReplace::init()
+{
+    fixture = std::make_unique<WindowFixture>();
+    loaded = Tree(kA, kB, kD);
+    fixture->LoadBytes(loaded);
+    fixture->modals.boxes.clear();
+}
+
+void TestReplace::PressIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    const auto focused = [window] {
+        QWidget* target = QApplication::focusWidget();
+        return target ? target : window;
+    };
+    QTest::keyPress(focused(), key, modifiers);
+    QTest::keyRelease(focused(), key, modifiers);
+}
+
+void TestReplace::OpenDialog(const QString& find, const QString& replacement)
+{
+    PressInMain(Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(Dialog() && Dialog()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), Dialog());
+    Type(QApplication::focusWidget(), find);
+    PressInDialog(Qt::Key_Tab);
+    Type(QApplication::focusWidget(), replacement);
+    PressInDialog(Qt::Key_Backtab);
+}
+
+QByteArray TestReplace::SavedInPlace()
+{
+    PressInMain(Qt::Key_S, Qt::ControlModifier);
+    return fixture->Read(u"test.dat"_s);
+}
+
+void TestReplace::ctrlHOpensOneWindowWithTheFindText()
+{
+    Type(fixture->Child<QLineEdit>(u"edtFind"_s), u"мирный"_s);
+    PressInMain(Qt::Key_H, Qt::ControlModifier);
+    TFrmReplace* dialog = Dialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), u"Найти и заменить"_s);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    auto* find = InDialog<QLineEdit>(u"edtFindText"_s);
+    QCOMPARE(find->text(), u"мирный"_s);
+    QCOMPARE(QApplication::focusWidget(), find);
+    QCOMPARE(find->selectedText(), u"мирный"_s);
+    PressInDialog(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), InDialog<QLineEdit>(u"edtReplaceText"_s));
+
+    // Again from the main window: the same window, in front, the find text selected.
+    PressInMain(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(fixture->Window().findChildren<TFrmReplace*>().size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(QApplication::focusWidget(), find);
+    QCOMPARE(find->selectedText(), u"мирный"_s);
+    // The specified find field and buttons are as they were.
+    QCOMPARE(fixture->Child<QLineEdit>(u"edtFind"_s)->text(), u"мирный"_s);
+}
+
+void TestReplace::enterFindsNextAndWrapsWithTheNote()
+{
+    OpenDialog(u"мир"_s, {});
+    // A, whole words or not, case folded: "Мир", "мир", "мир" of "мирный", "Мир"; then D's two.
+    const QList<std::pair<QString, Range>> expected = {
+        {u"A"_s, {0, 3}}, {u"A"_s, {5, 8}}, {u"A"_s, {11, 14}}, {u"A"_s, {18, 21}},
+        {u"D"_s, {0, 3}}, {u"D"_s, {5, 8}}, {u"A"_s, {0, 3}},
+    };
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        PressInDialog(Qt::Key_Return);
+        const auto& [label, range] = expected[i];
+        QCOMPARE(fixture->Selected()->text(), label);
+        QCOMPARE(SelectedRange(), range);
+        QCOMPARE(Result().contains(u"достигнут конец"_s), i == expected.size() - 1);
+    }
+    // Whole words and case: only the two "мир" of A that are words in lower case, then D's.
+    InDialog<QCheckBox>(u"chkCase"_s)->setChecked(true);
+    InDialog<QCheckBox>(u"chkWords"_s)->setChecked(true);
+    PressInDialog(Qt::Key_Return);
+    QCOMPARE(SelectedRange(), Range(5, 8));
+    PressInDialog(Qt::Key_Return);
+    QCOMPARE(fixture->Selected()->text(), u"D"_s);
+}
+
+void TestReplace::enterInTheReplaceFieldReplacesTheSelectedMatchOnly()
+{
+    OpenDialog(u"мир"_s, u"свет"_s);
+    PressInDialog(Qt::Key_Tab);
+    // No match selected yet: Enter only finds the first.
+    PressInDialog(Qt::Key_Return);
+    QCOMPARE(TextOf({u"A"_s}), kA);
+    QCOMPARE(fixture->Selected()->text(), u"A"_s);
+    // Then each Enter replaces the match shown and shows the next.
+    PressInDialog(Qt::Key_Return);
+    PressInDialog(Qt::Key_Return);
+    QCOMPARE(TextOf({u"A"_s}), u"свет, свет и мирный Мир"_s);
+    QCOMPARE(SelectedRange(), Range(13, 16));
+    QCOMPARE(SavedInPlace(), Tree(u"свет, свет и мирный Мир", kB, kD));
+    // Each replace is a step of its own.
+    PressInMain(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf({u"A"_s}), u"свет, мир и мирный Мир"_s);
+}
+
+void TestReplace::replaceAllAsksThenOneUndoGivesTheLoadedBytesBack()
+{
+    OpenDialog(u"мир"_s, u"свет"_s);
+    PressInDialog(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+    QCOMPARE(fixture->modals.boxes[0].caption, u"Найти и заменить"_s);
+    QCOMPARE(fixture->modals.boxes[0].text, u"Заменить 6 вхождений в 2 записях?"_s);
+    QCOMPARE(Result(), u"Заменено 6 вхождений в 2 записях"_s);
+    QCOMPARE(TextOf({u"A"_s}), u"свет, свет и светный свет"_s);
+    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"свет\r\nсвет"_s);
+    QVERIFY(fixture->Node({u"A"_s})->Index().data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(SavedInPlace(), Tree(u"свет, свет и светный свет", kB, u"свет\r\nсвет"));
+
+    PressInMain(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf({u"A"_s}), kA);
+    QCOMPARE(TextOf({u"C"_s, u"D"_s}), kD);
+    QCOMPARE(SavedInPlace(), loaded);
+    PressInMain(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"свет\r\nсвет"_s);
+}
+
+void TestReplace::replaceAllAnsweredNoChangesNothing()
+{
+    OpenDialog(u"мир"_s, u"свет"_s);
+    fixture->modals.Answer(QMessageBox::No);
+    InDialog<QPushButton>(u"btnReplaceAll"_s)->click();
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+    QCOMPARE(TextOf({u"A"_s}), kA);
+    QVERIFY(!fixture->Window().isWindowModified());
+}
+
+void TestReplace::replaceAllKeepsToTheSelectedBranch()
+{
+    fixture->ClickNode(fixture->Node({u"C"_s}));
+    OpenDialog(u"мир"_s, u"свет"_s);
+    InDialog<QRadioButton>(u"rbtBranch"_s)->click();
+    PressInDialog(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(Result(), u"Заменено 2 вхождения в 1 записи"_s);
+    QCOMPARE(TextOf({u"A"_s}), kA);
+    QCOMPARE(SavedInPlace(), Tree(kA, kB, u"свет\r\nсвет"));
+}
+
+void TestReplace::refusalsSayWhyAndChangeNothing_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("open group") << u"(мир"_s << u"x"_s << u"Ошибка в выражении, позиция 4: missing closing parenthesis"_s;
+    QTest::newRow("group the pattern lacks") << u"мир"_s << u"\\1"_s << u"Ошибка в замене, позиция 0: в выражении нет группы 1"_s;
+    QTest::newRow("unknown escape") << u"мир"_s << u"\\q"_s << u"Ошибка в замене, позиция 0: неизвестная последовательность \\q"_s;
+    QTest::newRow("half a break left") << u"\\n"_s << u""_s << u"в тексте записи C/D остался бы одиночный CR"_s;
+    QTest::newRow("backtracking") << u"(\\w+\\s?)+$"_s << u"x"_s << u"слишком много перебора"_s;
+}
+
+void TestReplace::refusalsSayWhyAndChangeNothing()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QString, said);
+    OpenDialog(find, replacement);
+    InDialog<QCheckBox>(u"chkRegex"_s)->setChecked(true);
+    PressInDialog(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY2(Result().contains(said), qPrintable(Result()));
+    QVERIFY(fixture->modals.boxes.isEmpty());
+    QVERIFY(!fixture->Window().isWindowModified());
+    QCOMPARE(SavedInPlace(), loaded);
+}
+
+void TestReplace::escapeCloses()
+{
+    OpenDialog(u"мир"_s, {});
+    PressInDialog(Qt::Key_Escape);
+    QVERIFY(!Dialog()->isVisible());
+}
+
+QTEST_MAIN(TestReplace)
+#include "tst_replace.moc"
