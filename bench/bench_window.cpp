@@ -8,6 +8,7 @@
 #include "RecoveryJournal.h"
 #include "SpellDictionaries.h"
 #include "TFrmMain.h"
+#include "TFrmReplace.h"
 #include "TItem.h"
 #include "TItemModel.h"
 #include "TMemo.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
@@ -398,6 +400,43 @@ void BM_UndoOtherRecord(benchmark::State& state)
 }
 void BM_ShowLeaf_Reference(benchmark::State& state) { ShowLeaf(state, true); }
 
+// "Заменить все" of a common word in a branch of about a ninth of the file, from the click to the
+// texts replaced, the labels bold and the result said; the question is answered at once. Each
+// replace is undone before the next, outside the time.
+void BM_ReplaceAll(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    TTreeView& view = View(window);
+    const QModelIndex branch = NodeOfSize(window, int32_t(state.range(0) / 9));
+    view.Reveal(branch);
+    ClickNode(view, branch);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window is not active");
+    QTest::keyClick(&view, Qt::Key_H, Qt::ControlModifier);
+    auto* dialog = window.findChild<TFrmReplace*>();
+    dialog->findChild<QLineEdit*>(u"edtFindText"_s)->setText(u"звезда"_s);
+    dialog->findChild<QLineEdit*>(u"edtReplaceText"_s)->setText(u"звёздочка"_s);
+    dialog->findChild<QRadioButton*>(u"rbtBranch"_s)->setChecked(true);
+    auto* replaceAll = dialog->findChild<QPushButton*>(u"btnReplaceAll"_s);
+    QString said;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        QTest::mouseClick(replaceAll, Qt::LeftButton);
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        said = dialog->Result();
+        if (!said.startsWith(u"Заменено"_s))
+            qFatal("the replace did not say what it did: %s", qPrintable(said));
+        // Shortcuts go to the active window only.
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the window is not active");
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    }
+    state.counters["occurrences"] = said.section(u' ', 1, 1).toDouble();
+    gLoadedSize = -1;
+}
+
 void BM_Save(benchmark::State& state)
 {
     TFrmMain& window = LoadedWindow(state);
@@ -590,6 +629,7 @@ BENCHMARK(BM_LoadReference)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf_Reference)->Apply(Sizes);
 BENCHMARK(BM_UndoOtherRecord)->Apply(Sizes);
+BENCHMARK(BM_ReplaceAll)->Apply(Sizes);
 BENCHMARK(BM_TypeKey_spelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeKey_nospelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Report_Step)->Apply(Reports);

@@ -56,6 +56,7 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     fJournal.reset();
     fHistory.clear();
     fChanged.Clear();
+    fPaths.Clear();
     // The old tree goes before the new one is read, so that two are never in memory at once; an
     // error while reading leaves what was read.
     fRoot.reset();
@@ -190,7 +191,7 @@ void EditSession::ApplyText(const ChildRows& rows, std::u16string_view text)
     const bool referenceFlipped = fMatch && fMatch->Recheck(*item);
     fMatches.TextChanged(rows, text);
     if (fJournal)
-        fJournal->Append(RecordPathOf(*fRoot, rows), std::u16string(text));
+        fJournal->Append(fPaths.PathOf(*fRoot, rows), std::u16string(text));
     emit TextChanged({rows, item, fChanged.IsChanged(*item) != wasChanged, referenceFlipped});
 }
 

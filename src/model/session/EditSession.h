@@ -15,6 +15,7 @@
 #include "ChildRows.h"
 #include "DatFile.h"
 #include "MatchStepper.h"
+#include "RecordPathCache.h"
 #include "RecoveryJournal.h"
 #include "TreeReplacements.h"
 
@@ -172,5 +173,7 @@ private:
     std::unique_ptr<ReferenceMatch> fMatch;
     QUndoStack fHistory;
     std::unique_ptr<RecoveryJournal> fJournal;
+    // The journal's record paths, for the tree open now.
+    RecordPathCache fPaths;
     int fWalks = 0;
 };

@@ -25,6 +25,7 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     , btnReplace(new QPushButton(u"Заменить"_s, this))
     , btnReplaceAll(new QPushButton(u"Заменить все"_s, this))
     , btnClose(new QPushButton(u"Закрыть"_s, this))
+    , lblBranch(new QLabel(this))
     , lblResult(new QLabel(this))
 {
     setWindowTitle(u"Найти и заменить"_s);
@@ -40,6 +41,7 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     btnReplace->setObjectName(u"btnReplace"_s);
     btnReplaceAll->setObjectName(u"btnReplaceAll"_s);
     btnClose->setObjectName(u"btnClose"_s);
+    lblBranch->setObjectName(u"lblBranch"_s);
     lblResult->setObjectName(u"lblResult"_s);
     lblResult->setWordWrap(true);
     lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -61,6 +63,7 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     choices->addWidget(chkRegex, 2, 0);
     choices->addWidget(rbtFile, 0, 1);
     choices->addWidget(rbtBranch, 1, 1);
+    choices->addWidget(lblBranch, 2, 1);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {btnFindNext, btnReplace, btnReplaceAll, btnClose}) {
@@ -86,6 +89,8 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     btnClose->setToolTip(u"Закрыть (Escape)"_s);
     chkRegex->setToolTip(u"Регулярное выражение PCRE2: ^ и $ на каждой строке, . не берет "
                          u"перенос строки, \\R берет перенос"_s);
+    rbtBranch->setToolTip(u"Ветвь — запись, выбранная в дереве, когда был выбран этот пункт "
+                          u"или нажато Ctrl+H, со всеми записями под ней"_s);
     chkWords->setToolTip(u"Совпадение не должно примыкать к букве, цифре или знаку _"_s);
 
     connect(edtFindText, &QLineEdit::returnPressed, this, &TFrmReplace::FindNextAsked);
@@ -137,6 +142,11 @@ FindOptions TFrmReplace::Options() const
 bool TFrmReplace::InBranch() const
 {
     return rbtBranch->isChecked();
+}
+
+void TFrmReplace::ShowBranch(const QString& path)
+{
+    lblBranch->setText(path.isEmpty() ? u"Ветвь не выбрана"_s : u"Ветвь: "_s + path);
 }
 
 void TFrmReplace::ShowResult(const QString& text)

@@ -27,6 +27,8 @@ public:
     FindOptions Options() const;
     // Only the selected branch, rather than the whole file.
     bool InBranch() const;
+    // The branch "В выбранной ветви" stands for, by its path; none while nothing was selected.
+    void ShowBranch(const QString& path);
     // What the last action did, or why it did nothing.
     void ShowResult(const QString& text);
     QString Result() const;
@@ -35,7 +37,7 @@ signals:
     void FindNextAsked();
     void ReplaceAsked();
     void ReplaceAllAsked();
-    // The choice of where to look went to the selected branch.
+    // "В выбранной ветви" was chosen: the selected record is the branch from now on.
     void BranchChosen();
 
 private:
@@ -50,5 +52,6 @@ private:
     QPushButton* btnReplace;
     QPushButton* btnReplaceAll;
     QPushButton* btnClose;
+    QLabel* lblBranch;
     QLabel* lblResult;
 };

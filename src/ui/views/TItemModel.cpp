@@ -38,6 +38,7 @@ TItemModel::~TItemModel()
 void TItemModel::SetRoot(TItem* root, const QString& rootLabel)
 {
     beginResetModel();
+    fChangedLabels.clear();
     DropNodes();
     fRootLabel = rootLabel;
     if (root) {
@@ -232,8 +233,30 @@ QVariant TItemModel::LabelFont(const QModelIndex& index, const Node& node) const
 
 void TItemModel::ChangeShown(const ChildRows& rows)
 {
-    for (QModelIndex at = IndexOf(rows); at.isValid(); at = at.parent())
-        emit dataChanged(at, at, {Qt::FontRole});
+    if (fChangedLabels.empty())
+        QMetaObject::invokeMethod(this, &TItemModel::FlushChangedLabels, Qt::QueuedConnection);
+    for (QModelIndex at = IndexOf(rows); at.isValid(); at = at.parent()) {
+        const Node& node = *NodeAt(at);
+        const auto [range, added] = fChangedLabels.try_emplace(node.parent, node.row, node.row);
+        if (!added) {
+            range->second.first = std::min(range->second.first, node.row);
+            range->second.second = std::max(range->second.second, node.row);
+            // A sibling's change went up from here already.
+            break;
+        }
+    }
+}
+
+void TItemModel::FlushChangedLabels()
+{
+    const auto changed = std::exchange(fChangedLabels, {});
+    for (const auto& [parent, rows] : changed) {
+        const auto indexOf = [&](int row) {
+            return parent ? createIndex(row, 0, &ChildrenOf(const_cast<Node&>(*parent))[row])
+                          : RootIndex();
+        };
+        emit dataChanged(indexOf(rows.first), indexOf(rows.second), {Qt::FontRole});
+    }
 }
 
 void TItemModel::DropNodes()

@@ -13,6 +13,8 @@
 #include <QAbstractItemModel>
 
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 class EditSession;
 class ReferenceMatch;
@@ -62,8 +64,11 @@ private:
     Node* NodeAt(const QModelIndex& index) const;
     Node* ChildrenOf(Node& node) const;
     void IconChanged(const Node& node);
-    // The record at rows has changed or is no longer changed: its label and those above follow.
+    // The record at rows has changed or is no longer changed: its label and those above follow,
+    // once the burst of changes it came in (a replace all, a save) is over.
     void ChangeShown(const ChildRows& rows);
+    // Tells the views of the labels changed since the last time, a range of rows per parent.
+    void FlushChangedLabels();
     // Tells the views that item's reference state changed; an item without a row has none to tell.
     void ReferenceStateChanged(const TItem& item);
     QVariant LabelFont(const QModelIndex& index, const Node& node) const;
@@ -74,4 +79,7 @@ private:
     std::unique_ptr<Node> fRoot;
     QString fRootLabel;
     const EditSession* fSession = nullptr;
+    // The first and last row of the changed labels not told yet, by their parent (null for the
+    // root's row). A view hears of each once: at the root, every change would cost it a text layout.
+    std::unordered_map<const Node*, std::pair<int, int>> fChangedLabels;
 };

@@ -326,7 +326,8 @@ void TFrmMain::FollowSession()
     connect(&session, &EditSession::TextChanged, this, &TFrmMain::FollowTextChange);
     // A save under another name makes that file the open one.
     connect(&session, &EditSession::BaselineMoved, this, [this] {
-        FollowTextChange();
+        setWindowModified(fSession->HasChanges());
+        ShowRecordLength();
         ShowRecordPlace();
     });
     connect(&session, &EditSession::TreeReplaced, this, &TFrmMain::ShowRecordPlace);

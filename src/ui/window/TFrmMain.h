@@ -119,7 +119,7 @@ private:
     void ShowCombinedText(const TItem& branch, uint64_t show);
     void StoreText();
     // What follows a change of a text in the window: the title, the length, the reference counts.
-    void FollowTextChange();
+    void FollowTextChange(const EditSession::TextChange& change);
     void EnableControls(bool enabled);
 
     // The pane takes typing only while it shows the selected item; an emptied selection empties it.
@@ -177,8 +177,10 @@ private:
     struct ReplaceRequest;
     void OpenReplace();
     std::optional<ChildRows> SelectedRows() const;
-    // Where find and replace look: the whole file (no rows), or the selected branch; nothing
-    // when the branch is asked for and none is selected.
+    // The selected record is the branch find and replace keep to, when asked to.
+    void TakeReplaceBranch();
+    // Where find and replace look: the whole file (no rows), or the branch taken; nothing when
+    // the branch is asked for and none was selected.
     std::optional<ChildRows> ReplaceScope();
     std::optional<ReplaceRequest> CompileReplace(bool withReplacement);
     // The pane's selection in the selected record's text, while the pane shows that text.

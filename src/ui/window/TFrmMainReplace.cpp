@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 // What the two fields of the window ask for, compiled; nothing when they cannot be used, and the
@@ -37,10 +39,19 @@ void TFrmMain::OpenReplace()
                 [this] { RunExclusiveCommand(&TFrmMain::ReplaceOne); });
         connect(fReplace, &TFrmReplace::ReplaceAllAsked, this,
                 [this] { RunExclusiveCommand(&TFrmMain::ReplaceAll); });
-        connect(fReplace, &TFrmReplace::BranchChosen, this, [this] { fReplaceBranch = SelectedRows(); });
+        connect(fReplace, &TFrmReplace::BranchChosen, this, &TFrmMain::TakeReplaceBranch);
     }
-    fReplaceBranch = SelectedRows();
+    TakeReplaceBranch();
     fReplace->Present();
+}
+
+void TFrmMain::TakeReplaceBranch()
+{
+    // Taken now rather than at each action: the window's own steps move the selection.
+    fReplaceBranch = SelectedRows();
+    fReplace->ShowBranch(fReplaceBranch && fSession->Root()
+                             ? ToQString(RecordPathOf(*fSession->Root(), *fReplaceBranch))
+                             : QString());
 }
 
 std::optional<ChildRows> TFrmMain::SelectedRows() const
@@ -53,10 +64,6 @@ std::optional<ChildRows> TFrmMain::ReplaceScope()
 {
     if (!fReplace->InBranch())
         return ChildRows();
-    // A record the user picked since is the branch now; one the window stepped to is not.
-    const std::optional<ChildRows> selected = SelectedRows();
-    if (selected && (!fLastFound || selected != fLastFound->rows))
-        fReplaceBranch = selected;
     if (!fReplaceBranch)
         fReplace->ShowResult(u"Выберите ветвь в дереве"_s);
     return fReplaceBranch;
@@ -213,7 +220,15 @@ void TFrmMain::ReplaceAll()
         return;
     fSession->Replace(plan.records);
     fLastFound.reset();
-    ShowSelected();
+    // The pane shows the selected record's text or its branch's combined text: anew if either
+    // changed, which for a large branch is a walk of its own.
+    const std::optional<ChildRows> selected = SelectedRows();
+    const bool shownChanged = selected && std::ranges::any_of(plan.records, [&](const RecordReplacement& record) {
+        return record.rows.size() >= selected->size()
+            && std::equal(selected->begin(), selected->end(), record.rows.begin());
+    });
+    if (shownChanged)
+        ShowSelected();
     trvMas->viewport()->update();
     fReplace->ShowResult(u"Заменено "_s + counts);
 }

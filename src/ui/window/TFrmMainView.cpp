@@ -98,11 +98,15 @@ void TFrmMain::StoreText()
                       memText->LastEditKind());
 }
 
-void TFrmMain::FollowTextChange()
+void TFrmMain::FollowTextChange(const EditSession::TextChange& change)
 {
-    setWindowModified(fSession->HasChanges());
-    ShowRecordLength();
-    ShowReferenceCounts();
+    // A replace all sends thousands of these: only what the change touches is redone.
+    if (isWindowModified() != fSession->HasChanges())
+        setWindowModified(fSession->HasChanges());
+    if (change.item == trvMas->SelectedItem())
+        ShowRecordLength();
+    if (change.referenceStateFlipped)
+        ShowReferenceCounts();
 }
 
 void TFrmMain::trvMasClick()
