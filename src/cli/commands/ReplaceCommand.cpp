@@ -116,7 +116,8 @@ TreeReplacements Plan(TItem& root, const ChildRows& topRows, const FindPattern& 
 {
     TItem& top = ItemAt(root, topRows);
     try {
-        StartProgress(top.CountItems(), u"Replacing");
+        // Counting a large tree's items costs a walk; without a display no one sees the range.
+        StartProgress(BoundProgressDisplay() ? top.CountItems() : 0, u"Replacing");
         TreeReplacements plan = PlanReplacements(top, topRows, pattern, replacement);
         StartProgress(0, u"");
         return plan;
@@ -134,6 +135,8 @@ TreeReplacements Plan(TItem& root, const ChildRows& topRows, const FindPattern& 
 // Each record as diff names it, then its old and its new text, one line each.
 void PrintPlan(const TItem& root, const TreeReplacements& plan)
 {
+    if (plan.records.empty())
+        return;
     size_t next = 0;
     const auto target = [&]() -> const TItem* {
         return next < plan.records.size() ? &ItemAt(root, plan.records[next].rows) : nullptr;
@@ -150,10 +153,13 @@ void PrintPlan(const TItem& root, const TreeReplacements& plan)
     });
 }
 
-void Apply(TItem& root, const TreeReplacements& plan)
+// Each new text is let go of once its record holds a copy, so the copies reuse its memory.
+void Apply(TItem& root, TreeReplacements& plan)
 {
-    for (const RecordReplacement& record : plan.records)
+    for (RecordReplacement& record : plan.records) {
         ItemAt(root, record.rows).FText = record.text;
+        std::u16string().swap(record.text);
+    }
 }
 
 std::string Counted(size_t count, const char* noun)
@@ -177,7 +183,7 @@ int RunReplace(const CommandLine& line)
     RequireUndamaged(read, path, line.Has("--force"));
     TItem& root = *read.root;
     const ChildRows top = line.HasOption("--under") ? RowsUnder(root, line.Option("--under"), path) : ChildRows();
-    const TreeReplacements plan = Plan(root, top, pattern, replacement);
+    TreeReplacements plan = Plan(root, top, pattern, replacement);
     if (dryRun) {
         PrintPlan(root, plan);
     } else {
