@@ -70,7 +70,7 @@ std::string TemplateErrorText(const TemplateError& error)
 {
     switch (error.kind) {
     case TemplateError::Kind::UnknownEscape:
-        return "\\" + ToUtf8(std::u16string(1, error.character))
+        return "\\" + EscapedLine(std::u16string(1, error.character))
             + " means nothing; the escapes are \\0 to \\9, \\n, \\t and \\\\";
     case TemplateError::Kind::TrailingBackslash:
         return "a lone backslash at the end; \\\\ is a backslash";
@@ -104,9 +104,11 @@ Item& ItemAt(Item& root, const ChildRows& rows)
 
 ChildRows RowsUnder(const TItem& root, const std::string& typed, const std::string& file)
 {
-    const std::optional<ChildRows> rows = FindTypedRecord(root, Utf8Argument(typed, "--under PATH"));
+    const std::u16string path = Utf8Argument(typed, "--under PATH");
+    const std::optional<ChildRows> rows = FindTypedRecord(root, path);
+    // Escaped, so that a pasted control character cannot reach the terminal.
     if (!rows)
-        throw CliError(ExitCode::Usage, "--under: " + file + " has no record at " + typed);
+        throw CliError(ExitCode::Usage, "--under: " + file + " has no record at " + EscapedLine(path));
     return *rows;
 }
 
