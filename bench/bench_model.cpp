@@ -1,5 +1,6 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
 #include "DatFile.h"
+#include "FindPattern.h"
 #include "LargeFile.h"
 #include "RecordingDisplay.h"
 #include "EditSession.h"
@@ -211,8 +212,8 @@ void Search(benchmark::State& state, std::u16string_view word)
 void BM_Search_Common(benchmark::State& state) { Search(state, kCommonWord); }
 void BM_Search_Rare(benchmark::State& state) { Search(state, kRareWord); }
 
-// grep -ci over the same texts as UTF-8 lines, the yardstick for search.
-void Grep(benchmark::State& state, const char* word)
+// The texts of every item as UTF-8 lines, breaks as blanks: what grep reads beside the model.
+std::string TextLines(benchmark::State& state)
 {
     const std::string lines = DataFolder() + "/texts-" + std::to_string(state.range(0)) + ".txt";
     if (!std::filesystem::exists(lines)) {
@@ -228,16 +229,49 @@ void Grep(benchmark::State& state, const char* word)
             },
             [](const TItem&, const TItem*) {});
     }
+    return lines;
+}
+
+// grep with options and a pattern (in quotes for the shell) over the texts as UTF-8 lines.
+void Grep(benchmark::State& state, const std::string& arguments)
+{
     // Not into /dev/null: GNU grep notices it and stops at the first match.
     const std::string command =
-        std::string("grep -ci ") + word + " " + lines + " > " + DataFolder() + "/grep-count.txt";
+        "grep " + arguments + " " + TextLines(state) + " > " + DataFolder() + "/grep-count.txt";
     for (auto _ : state)
         if (std::system(command.c_str()) < 0)
             state.SkipWithError("grep did not run");
 }
 
-void BM_Search_Common_grep(benchmark::State& state) { Grep(state, "корабль"); }
-void BM_Search_Rare_grep(benchmark::State& state) { Grep(state, "квазар"); }
+void BM_Search_Common_grep(benchmark::State& state) { Grep(state, "-ci корабль"); }
+void BM_Search_Rare_grep(benchmark::State& state) { Grep(state, "-ci квазар"); }
+
+// A regular expression that grep -P reads as find and replace do: no \b, \w or \s, whose meaning
+// grep's PCRE2 takes from ASCII and ours from Unicode.
+constexpr char16_t kFindRegex[] = u"корабл[а-яё]* [^ ]+";
+
+// Find and replace's matcher over every text, ignoring case: the records with a match, as
+// grep -c counts lines.
+void BM_FindRegex(benchmark::State& state)
+{
+    auto compiled = FindPattern::Compile(kFindRegex, {false, false, true});
+    const FindPattern& pattern = std::get<FindPattern>(compiled);
+    const TItem& root = CachedTree(state);
+    size_t matches = 0;
+    for (auto _ : state) {
+        matches = 0;
+        WalkSubtree(
+            root, [&](const TItem& item, const TItem*) { matches += pattern.MatchFrom(item.FText, 0) ? 1 : 0; },
+            [](const TItem&, const TItem*) {});
+    }
+    state.counters["matches"] = double(matches);
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_FindRegex_grep(benchmark::State& state)
+{
+    Grep(state, "-P -ci '" + QStringView(kFindRegex).toUtf8().toStdString() + "'");
+}
 
 void BM_SetFoundFalse(benchmark::State& state)
 {
@@ -384,6 +418,8 @@ BENCHMARK(BM_Search_Common)->Apply(Sizes);
 BENCHMARK(BM_Search_Common_grep)->Apply(Sizes);
 BENCHMARK(BM_Search_Rare)->Apply(Sizes);
 BENCHMARK(BM_Search_Rare_grep)->Apply(Sizes);
+BENCHMARK(BM_FindRegex)->Apply(Sizes);
+BENCHMARK(BM_FindRegex_grep)->Apply(Sizes);
 BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);

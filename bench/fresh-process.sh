@@ -16,6 +16,10 @@ data=${LEXORIUM_BENCH_DATA:-/tmp/lexorium-bench}
 cli="$build/src/cli/lexorium-cli"
 window="$build/bench/window_once"
 pattern='щит радар'
+# Find and replace: a word in about a third of the texts, and a regular expression that grep -P
+# reads as ours does (no \b, \w or \s, which grep takes from ASCII and we from Unicode).
+word=маяк
+regex='корабл[а-яё]* [^ ]+'
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export LEXORIUM_BENCH_DATA=$data QT_QPA_PLATFORM=offscreen
@@ -50,7 +54,7 @@ prepare() {
 }
 
 rows=(cat "grep -ci" "dd conv=fsync" msggrep info search copy "window load" "window --root"
-      "window + reference")
+      "window + reference" sed "sed + copy" replace "grep -P -c" "regex find")
 declare -A result
 for records in "${sizes[@]}"; do
   prepare "$records"
@@ -68,6 +72,12 @@ for records in "${sizes[@]}"; do
     "'$window' '$file'"
     "'$window' '$file' --root"
     "'$window' '$file' --reference '$data/large-reference-$records.dat'"
+    "sed 's/$word/бакен/g' '$texts' > '$out/sed.txt'"
+    "sed 's/$word/бакен/g' '$texts' > '$out/sed.txt' && '$cli' copy '$file' '$out/copy.dat'"
+    "'$cli' replace '$file' $word бакен --case-sensitive -o '$out/replace.dat'"
+    "grep -P -ci '$regex' '$texts' > '$out/grep.txt' || [ \$? = 1 ]"
+    # Each match replaced by itself changes no text: a find over every text that lists nothing.
+    "'$cli' replace '$file' '$regex' '\\0' --regex --dry-run"
   )
   for i in "${!rows[@]}"; do
     result["${rows[$i]},$records"]=$(measure "${commands[$i]}")

@@ -15,7 +15,7 @@
 namespace {
 
 const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,  &kSearchCommand, &kExportCommand,
-                                    &kBuildCommand, &kImportCommand, &kDiffCommand};
+                                    &kBuildCommand, &kImportCommand, &kDiffCommand, &kReplaceCommand};
 
 std::string ProgramHelp()
 {
@@ -42,10 +42,12 @@ std::string ProgramHelp()
             "\n"
             "Exit status:\n"
             "  0   success (info also for a damaged file, which it reports)\n"
-            "  1   usage error\n"
+            "  1   usage error, also a FIND or REPLACEMENT that replace cannot use, or a FIND PCRE2\n"
+            "      gives up on\n"
             "  2   the input is missing, unreadable, not a regular file, packed (\"ZL01\"), damaged or\n"
             "      larger than 2 GiB - 1\n"
-            "  3   the output cannot be written\n"
+            "  3   the output cannot be written, also when a replacement would leave what the file\n"
+            "      cannot store\n"
             "  4   a translation file does not fit the DAT file\n"
             "  5   the files differ (diff --exit-code)\n";
     return help;

@@ -26,6 +26,27 @@ Run CliWithRawLastArgument(const QStringList& args, const QString& escapes)
                                          + args);
 }
 
+// A file of one leaf, A, with text: what a replace's rules are checked on.
+QByteArray OneText(QStringView text)
+{
+    return DatBytes().Block(1, 1).Leaf(u"A", text).bytes;
+}
+
+// root { C { D: first }, C { D: second }, A: a }: two branches of one name, so that paths differ.
+QByteArray TwoBranches(QStringView first, QStringView second, QStringView a)
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Branch(u"C")
+        .Block(1, 1)
+        .Leaf(u"D", first)
+        .Branch(u"C")
+        .Block(1, 1)
+        .Leaf(u"D", second)
+        .Leaf(u"A", a)
+        .bytes;
+}
+
 } // namespace
 
 class TestCli : public TemporaryFolderTest {
@@ -138,6 +159,7 @@ private slots:
         QTest::newRow("export po") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"-o"_qs, out};
         QTest::newRow("build") << QStringList{u"build"_qs, u"tree.json"_qs, u"-o"_qs, out};
         QTest::newRow("import") << QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs, out};
+        QTest::newRow("replace") << QStringList{u"replace"_qs, kSample, u"щит"_qs, u"щиток"_qs, u"-o"_qs, out};
     }
 
     void everyFailedWriteExitsWith3()
@@ -295,6 +317,152 @@ private slots:
         QVERIFY2(run.err.contains(u"note: "_qs) && run.err.contains(u"offset 50"_qs), qPrintable(run.err));
     }
 
+    // Rows of the matcher's own table, each as a user runs it, checked in the bytes written.
+    void replaceFollowsTheMatchingRules_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("count");
+        const QStringList plain;
+        const QStringList regex{u"--regex"_qs};
+        QTest::newRow("any case, Cyrillic") << u"ёж"_qs << plain << u"еж"_qs << u"Ёж и ЁЖ и ёж"_qs
+                                            << u"еж и еж и еж"_qs << 3;
+        QTest::newRow("case-sensitive") << u"ёж"_qs << QStringList{u"--case-sensitive"_qs} << u"еж"_qs
+                                        << u"Ёж и ёж"_qs << u"Ёж и еж"_qs << 1;
+        QTest::newRow("whole word at punctuation") << u"мир"_qs << QStringList{u"--word"_qs} << u"свет"_qs
+                                                   << u"мир, мирный (мир)"_qs << u"свет, мирный (свет)"_qs << 2;
+        QTest::newRow("plain text is no pattern") << u"a.("_qs << plain << u"\\1"_qs << u"a.( ab("_qs
+                                                  << u"\\1 ab("_qs << 1;
+        QTest::newRow("dot takes a surrogate pair") << u"a.b"_qs << regex << u"-"_qs << u"a\U0001F600b"_qs
+                                                    << u"-"_qs << 1;
+        QTest::newRow("caret at each line") << u"^"_qs << regex << u"> "_qs << u"a\r\nb"_qs << u"> a\r\n> b"_qs
+                                            << 2;
+        QTest::newRow("groups, line ends and \\n") << u"^(\\w+) (\\w+)$"_qs << regex << u"\\2\\n\\1"_qs
+                                                   << u"ab cd\r\nef gh"_qs << u"cd\r\nab\r\ngh\r\nef"_qs << 2;
+        QTest::newRow("\\R takes a whole break") << u"\\R"_qs << regex << u"\\t"_qs << u"a\r\nb"_qs
+                                                 << u"a\tb"_qs << 1;
+        QTest::newRow("empty matches") << u"x*"_qs << regex << u"-"_qs << u"ab"_qs << u"-a-b-"_qs << 3;
+    }
+
+    void replaceFollowsTheMatchingRules()
+    {
+        QFETCH(QString, find);
+        QFETCH(QStringList, options);
+        QFETCH(QString, replacement);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(int, count);
+        const QString in = Folder().filePath(u"in.dat"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        QVERIFY(WriteFile(in, OneText(text)));
+        const Run run = Cli(QStringList{u"replace"_qs, in, find, replacement, u"-o"_qs, out} + options);
+        QCOMPARE(run.err, u"%1 replacement%2 in 1 record\n"_qs.arg(count).arg(count == 1 ? u""_qs : u"s"_qs));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(out), OneText(expected));
+    }
+
+    // Nothing is written, and the message says why and where.
+    void replaceRefusesWhatItCannotDo_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString regex = u"--regex"_qs;
+        QTest::newRow("empty FIND") << QStringList{QString(), u"x"_qs} << u"a"_qs << 1 << u"FIND is empty"_qs;
+        QTest::newRow("bad pattern") << QStringList{u"ab(c"_qs, u"x"_qs, regex} << u"a"_qs << 1
+                                     << u"FIND at offset 4: missing closing parenthesis"_qs;
+        QTest::newRow("offset in characters") << QStringList{u"\U0001F600)"_qs, u"x"_qs, regex} << u"a"_qs << 1
+                                              << u"FIND at offset 1: "_qs;
+        QTest::newRow("unknown escape") << QStringList{u"a"_qs, u"b\\q"_qs, regex} << u"a"_qs << 1
+                                        << u"REPLACEMENT at offset 1: \\q means nothing"_qs;
+        QTest::newRow("group FIND lacks") << QStringList{u"(a)"_qs, u"\\2"_qs, regex} << u"a"_qs << 1
+                                          << u"REPLACEMENT at offset 0: \\2 names a group"_qs;
+        QTest::newRow("typed lone LF") << QStringList{u"a"_qs, u"b\nc"_qs} << u"a"_qs << 1
+                                       << u"REPLACEMENT at offset 1: U+000A outside a CR LF break"_qs;
+        QTest::newRow("PCRE2 gives up") << QStringList{u"(a+)+$"_qs, u"x"_qs, regex} << QString(40, u'a') + u'b'
+                                        << 1 << u"PCRE2 gave up on the text of A"_qs;
+        QTest::newRow("a break cut in two") << QStringList{u"\\n"_qs, QString(), regex} << u"a\r\nb"_qs << 3
+                                            << u"in the text of A, the replacement would leave U+000D"_qs;
+        QTest::newRow("no record under") << QStringList{u"a"_qs, u"b"_qs, u"--under"_qs, u"Z"_qs} << u"a"_qs << 1
+                                         << u"has no record at Z"_qs;
+    }
+
+    void replaceRefusesWhatItCannotDo()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString in = Folder().filePath(u"in.dat"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        QVERIFY(WriteFile(in, OneText(text)));
+        const Run run = Cli(QStringList{u"replace"_qs, in} + args + QStringList{u"-o"_qs, out});
+        QVERIFY2(run.err.startsWith(u"lexorium-cli replace: "_qs) && run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QString());
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // --under takes a record path in every form lexorium-cli prints it.
+    void replaceUnderARecord_data()
+    {
+        QTest::addColumn<QString>("under");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray second = TwoBranches(u"x", u"y", u"x");
+        QTest::newRow("record path") << u"C#2"_qs << second;
+        QTest::newRow("diff line") << u"~ C#2/D"_qs << second;
+        QTest::newRow("msgctxt line") << u"msgctxt \"C#2\""_qs << second;
+        QTest::newRow("display path") << u"C / D"_qs << TwoBranches(u"y", u"x", u"x");
+        QTest::newRow("a leaf") << u"A"_qs << TwoBranches(u"x", u"x", u"y");
+    }
+
+    void replaceUnderARecord()
+    {
+        QFETCH(QString, under);
+        QFETCH(QByteArray, expected);
+        const QString in = Folder().filePath(u"in.dat"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        QVERIFY(WriteFile(in, TwoBranches(u"x", u"x", u"x")));
+        const Run run = Cli({u"replace"_qs, in, u"x"_qs, u"y"_qs, u"--under"_qs, under, u"-o"_qs, out});
+        QCOMPARE(run.err, u"1 replacement in 1 record\n"_qs);
+        QCOMPARE(ReadFile(out), expected);
+    }
+
+    void replaceDryRunListsAndWritesNothing()
+    {
+        const QString in = Folder().filePath(u"in.dat"_qs);
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        QVERIFY(WriteFile(in, DatBytes()
+                                  .Block(1, 3)
+                                  .Leaf(u"A", u"x\r\ny\tz\\")
+                                  .Leaf(u"B", u"none")
+                                  .Branch(u"C")
+                                  .Block(1, 1)
+                                  .Leaf(u"a/b", u"x\u0001\xD800y\u2028\U0001F600 \nx")
+                                  .bytes));
+        const Run run = Cli({u"replace"_qs, in, u"X"_qs, u"ξ"_qs, u"--dry-run"_qs, u"-o"_qs, out});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"~ A\n- x\\r\\ny\\tz\\\\\n+ ξ\\r\\ny\\tz\\\\\n"
+                          "~ C/a\\/b\n- x\\u0001\\uD800y\\u2028\U0001F600 \\nx\n+ ξ\\u0001\\uD800y\\u2028\U0001F600 \\nξ\n"_qs);
+        QCOMPARE(run.err, u"3 replacements in 2 records\n"_qs);
+        QCOMPARE(Folder().entryList(QDir::Files), QStringList{u"in.dat"_qs});
+    }
+
+    // As copy does, the file read is replaced only once the new one is written whole.
+    void replaceCanWriteOverItsInput()
+    {
+        const QString file = Folder().filePath(u"file.dat"_qs);
+        QVERIFY(WriteFile(file, TwoBranches(u"x", u"x", u"z")));
+        const Run run = Cli({u"replace"_qs, file, u"x"_qs, u"y"_qs, u"-o"_qs, file});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(file), TwoBranches(u"y", u"y", u"z"));
+        QCOMPARE(Folder().entryList(QDir::Files), QStringList{u"file.dat"_qs});
+    }
+
     void helpAndVersionGoToStdout_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -302,7 +470,7 @@ private slots:
         QTest::newRow("version") << QStringList{u"--version"_qs} << u"lexorium-cli 1."_qs;
         QTest::newRow("help") << QStringList{u"--help"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
         QTest::newRow("-h") << QStringList{u"-h"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
-        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff"}) {
+        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff", "replace"}) {
             const QString name = QString::fromLatin1(command);
             QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
                                                 << u"Usage: lexorium-cli "_qs + name + u' ';
@@ -333,6 +501,8 @@ private slots:
                                              << u"lexorium-cli copy: missing OUT\n"_qs;
         QTest::newRow("missing -o") << QStringList{u"build"_qs, u"tree.json"_qs}
                                     << u"lexorium-cli build: missing -o OUT.dat\n"_qs;
+        QTest::newRow("replace without -o or --dry-run") << QStringList{u"replace"_qs, kSample, u"a"_qs, u"b"_qs}
+                                                         << u"lexorium-cli replace: missing -o OUT\n"_qs;
         QTest::newRow("missing value") << QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs}
                                        << u"lexorium-cli import: missing value after '-o'\n"_qs;
         QTest::newRow("unknown option") << QStringList{u"info"_qs, u"--fast"_qs, kSample}
