@@ -1,19 +1,24 @@
 // A seeded random walk of gestures on the real window: clicks of every button with every
 // modifier, expand and collapse, keys in the view, typing, pastes of every break kind, of control
 // characters and of U+0000, find, reset, save, stepping through changed records and the differences
-// from a reference, and putting a text back. After every step the pane shows exactly the selected
-// item whenever it takes typing, only typing or putting back changes a text, only the selected one,
+// from a reference, putting a text back, and find next, replace and replace all with random
+// patterns. After every step the pane shows exactly the selected item whenever it takes typing,
+// only typing, a replace or putting back changes a text, only the selected one (a replace all
+// changes each text as the matcher would, or none),
 // no text holds U+0000, the bold labels and the title's mark are exactly the records whose texts
 // differ from the last save, and the reference marks are those a new match would make; at the end
 // the saved file reads back as the whole tree. LEXORIUM_WALK_SEED repeats a walk,
 // LEXORIUM_WALK_STEPS makes it longer.
+#include "FindPattern.h"
 #include "PaneCheck.h"
 #include "ReferenceMatch.h"
 #include "SavedTree.h"
 #include "TItem.h"
 #include "TMemo.h"
 #include "TItemModel.h"
+#include "TFrmReplace.h"
 #include "TMemoryStream.h"
+#include "TextReplacement.h"
 #include "TTreeView.h"
 #include "UiText.h"
 #include "TreeWalk.h"
@@ -91,9 +96,15 @@ private slots:
     void walk();
 
 private:
-    // How a gesture may change a text: by typing into the pane, by putting a text back, or by
-    // stepping through the history.
-    enum class Edit { None, Typing, Revert, History };
+    // How a gesture may change a text: by typing into the pane, by putting a text back, by
+    // stepping through the history, by replacing the match shown or by replacing all.
+    enum class Edit { None, Typing, Revert, History, Replace, ReplaceAll };
+    // What the "Найти и заменить" window is asked.
+    struct ReplaceChoice {
+        QString find;
+        QString replacement;
+        FindOptions options;
+    };
     struct Gesture {
         const char* name;
         Edit edit;
@@ -113,6 +124,11 @@ private:
     void TypeInThePane();
     void PasteIntoThePane();
     void Find();
+    // Opens the replace window when it is not, and now and then asks it something new.
+    void AskReplace(bool anew);
+    // The texts a replace all of the choice makes of before: each as the matcher replaces it, or
+    // every one as it was when the replace is refused.
+    std::vector<std::u16string> ReplacedAll(const std::vector<std::u16string>& before) const;
     // A new window after the old one died, on the file it had open: the load, the recovery of the
     // unsaved changes, and the reference again.
     void RestartWithRecovery();
@@ -127,6 +143,7 @@ private:
     // The file the window saves to with Ctrl+S: the one loaded, then the one saved to.
     QString openFile;
     QString referenceFile;
+    ReplaceChoice replaceChoice;
 };
 
 QPoint TestGestureWalk::SomewhereInTheView()
@@ -215,6 +232,61 @@ void TestGestureWalk::Find()
         QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
 }
 
+void TestGestureWalk::AskReplace(bool anew)
+{
+    auto* dialog = fixture->Window().findChild<TFrmReplace*>();
+    if (!dialog || !dialog->isVisible())
+        fixture->Press(Qt::Key_H, Qt::ControlModifier);
+    dialog = fixture->Window().findChild<TFrmReplace*>();
+    // Its keys go to it while it is the active window, as a window manager gives them.
+    dialog->activateWindow();
+    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+        qWarning("the replace window is not active");
+    if (!anew && !dialog->FindText().isEmpty())
+        return;
+    replaceChoice = Pick<ReplaceChoice>({
+        {u"a"_s, u"Z"_s, {}},
+        {u"yes"_s, u"\\n"_s, {false, true, false}},
+        {u"Ok"_s, u"ok"_s, {true, true, false}},
+        {u"^"_s, u"> "_s, {false, false, true}},
+        {u"$"_s, u";"_s, {false, false, true}},
+        {u"\\R"_s, u" "_s, {false, false, true}},
+        {u"\\n"_s, u""_s, {false, false, true}},
+        {u"x*"_s, u"-"_s, {false, false, true}},
+        {u"(l)(i)"_s, u"\\2\\1\\n"_s, {false, false, true}},
+        {u"(p"_s, u"x"_s, {false, false, true}},
+        {u"e"_s, u"\\q"_s, {false, false, true}},
+        {u"."_s, u"\\0\\0"_s, {true, false, true}},
+    });
+    dialog->findChild<QLineEdit*>(u"edtFindText"_s)->setText(replaceChoice.find);
+    dialog->findChild<QLineEdit*>(u"edtReplaceText"_s)->setText(replaceChoice.replacement);
+    dialog->findChild<QCheckBox*>(u"chkCase"_s)->setChecked(replaceChoice.options.caseSensitive);
+    dialog->findChild<QCheckBox*>(u"chkWords"_s)->setChecked(replaceChoice.options.wholeWords);
+    dialog->findChild<QCheckBox*>(u"chkRegex"_s)->setChecked(replaceChoice.options.regularExpression);
+}
+
+std::vector<std::u16string> TestGestureWalk::ReplacedAll(const std::vector<std::u16string>& before) const
+{
+    auto pattern = FindPattern::Compile(ToUtf16(replaceChoice.find), replaceChoice.options);
+    if (!std::holds_alternative<FindPattern>(pattern))
+        return before;
+    const FindPattern& compiled = std::get<FindPattern>(pattern);
+    auto replacement = ReplacementTemplate::Parse(ToUtf16(replaceChoice.replacement),
+                                                  replaceChoice.options.regularExpression, compiled.GroupCount());
+    if (!std::holds_alternative<ReplacementTemplate>(replacement))
+        return before;
+    std::vector<std::u16string> after = before;
+    try {
+        // The root is no record: its own text stays.
+        for (size_t place = 1; place < before.size(); ++place)
+            if (auto replaced = ReplaceAllInText(before[place], compiled, std::get<ReplacementTemplate>(replacement)))
+                after[place] = replaced->text;
+    } catch (const UnstorableReplacement&) {
+        return before;
+    }
+    return after;
+}
+
 QString TestGestureWalk::ChangesViolation(const std::vector<std::u16string>& baseline) const
 {
     const std::vector<std::u16string> texts = TreeTexts(*fixture);
@@ -279,6 +351,22 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
         {"put the text back", Edit::Revert, [this] { fixture->Press(Qt::Key_R, Qt::ControlModifier); }},
         {"step to a difference", Edit::None,
          [this] { fixture->Press(Qt::Key_F7, Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier})); }},
+        {"find next", Edit::None,
+         [this] {
+             AskReplace(random.bounded(2u) == 0);
+             QTest::keyClick(fixture->Window().findChild<QLineEdit*>(u"edtFindText"_s), Qt::Key_Return);
+         }},
+        {"replace", Edit::Replace,
+         [this] {
+             AskReplace(random.bounded(4u) == 0);
+             QTest::keyClick(fixture->Window().findChild<QLineEdit*>(u"edtReplaceText"_s), Qt::Key_Return);
+         }},
+        {"replace all", Edit::ReplaceAll,
+         [this] {
+             AskReplace(true);
+             QTest::keyClick(fixture->Window().findChild<QLineEdit*>(u"edtFindText"_s), Qt::Key_Return,
+                             Qt::ControlModifier | Qt::AltModifier);
+         }},
         {"undo", Edit::History, [this] { fixture->Press(Qt::Key_Z, Qt::ControlModifier); }},
         {"redo", Edit::History,
          [this] {
@@ -357,17 +445,24 @@ void TestGestureWalk::walk()
         QVERIFY2(violation.isEmpty(), qPrintable(where + u": "_s + violation));
         const std::vector<size_t> changed = ChangedPlaces(*fixture, before);
         const bool onlySelected = changed.size() == 1 && static_cast<int>(changed.front()) == selected;
+        // An undo or a redo of a replace all changes many records at once.
+        const bool eachHad = std::ranges::all_of(changed, [&](size_t place) {
+            return had[place].contains(TreeTexts(*fixture)[place]);
+        });
         const bool allowed = changed.empty()
-            || (gesture.edit == Edit::Typing && paneTookTyping && onlySelected)
+            || ((gesture.edit == Edit::Typing || gesture.edit == Edit::Replace) && paneTookTyping && onlySelected)
             || (gesture.edit == Edit::Revert && onlySelected
                 && TreeTexts(*fixture)[changed.front()] == baseline[changed.front()])
-            || (gesture.edit == Edit::History && changed.size() == 1
-                && had[changed.front()].contains(TreeTexts(*fixture)[changed.front()]));
+            || (gesture.edit == Edit::History && eachHad)
+            || (gesture.edit == Edit::ReplaceAll && TreeTexts(*fixture) == ReplacedAll(before));
         QVERIFY2(allowed, qPrintable(where + u": changed "_s
                                      + ChangedItems(*fixture, before).join(u", ")));
-        for (const std::u16string& text : TreeTexts(*fixture)) {
+        const std::vector<std::u16string> after = TreeTexts(*fixture);
+        for (size_t place = 0; place < after.size(); ++place) {
+            const std::u16string& text = after[place];
+            // The pane turns a separator into a break; a replace keeps a text's own.
             const bool separator = text.find_first_of(u"\u2028\u2029") != std::u16string::npos;
-            if (separator && text != kStoredSeparator)
+            if (separator && gesture.edit == Edit::Typing && std::ranges::count(changed, place) > 0)
                 QFAIL(qPrintable(where + u": a separator reached an item"_s));
             if (text.find(u'\0') != std::u16string::npos)
                 QFAIL(qPrintable(where + u": U+0000 reached an item"_s));
