@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <unistd.h>
 
 #include <QDir>
@@ -397,6 +398,40 @@ void BM_HistoryMemory(benchmark::State& state)
     QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
 }
 
+// The memory of a replace all's step of the history beside the texts it changed: the step keeps
+// each record's changed part, not its whole text.
+void BM_ReplaceAllMemory(benchmark::State& state)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    auto compiled = FindPattern::Compile(u"Корабль|Звезда", {true, false, true});
+    const FindPattern& pattern = std::get<FindPattern>(compiled);
+    auto parsed = ReplacementTemplate::Parse(u"Звездолет", true, pattern.GroupCount());
+    const ReplacementTemplate& replacement = std::get<ReplacementTemplate>(parsed);
+    for (auto _ : state) {
+        EditSession session;
+        session.Load(FileFor(state), u"Reading");
+        TreeReplacements plan = session.PlanReplace({}, pattern, replacement, u"Finding");
+        size_t textBytes = 0;
+        for (const RecordReplacement& record : plan.records)
+            textBytes += record.text.size() * sizeof(char16_t);
+        session.Replace(plan.records);
+        const size_t records = plan.records.size();
+        const size_t occurrences = plan.count;
+        plan = {};
+        // The journal's writer frees what it was handed on its own thread: it goes quiet first.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const size_t withStep = mallinfo2().uordblks;
+        session.History().clear();
+        const size_t withoutStep = mallinfo2().uordblks;
+        state.counters["occurrences"] = double(occurrences);
+        state.counters["records"] = double(records);
+        state.counters["step_bytes"] = double(withStep - withoutStep);
+        state.counters["changed_text_bytes"] = double(textBytes);
+        session.DiscardJournal();
+    }
+    QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -424,6 +459,7 @@ BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);
 BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
+BENCHMARK(BM_ReplaceAllMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryMemory)->Arg(10'000)->Iterations(1);
 BENCHMARK(BM_JournalAppend)->Arg(20'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,10 @@
 // Puts the real window in the state that docs/screenshot.png shows: a file loaded, a leaf
 // selected, TYPED typed at the end of its text and a search made; with REF, also that reference
-// loaded (docs/screenshot-reference.png). Then it prints "ready" and waits to be ended.
-// Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF], LEAF being the labels below the root
-// joined by "/".
+// loaded (docs/screenshot-reference.png); with --replace, the "Найти и заменить" window opened by
+// its key with FIND and REPLACEMENT in its fields and the next match found
+// (docs/screenshot-replace.png). Then it prints "ready" and waits to be ended.
+// Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT], LEAF being
+// the labels below the root joined by "/".
 #include "Application.h"
 #include "RecoveryJournal.h"
 #include "TFrmMain.h"
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -78,13 +81,37 @@ void Find(TFrmMain& window, const QString& word)
     window.findChild<QPushButton*>(u"btnFind"_s)->click();
 }
 
+// Ctrl+H, as the window's shortcut takes it, then the fields filled and "Найти далее" clicked.
+void FindInReplaceWindow(TFrmMain& window, const QString& find, const QString& replacement)
+{
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_H))
+            emit shortcut->activated();
+    auto* dialog = window.findChild<QWidget*>(u"frmReplace"_s);
+    if (!dialog) {
+        std::fprintf(stderr, "no replace window\n");
+        return;
+    }
+    dialog->findChild<QLineEdit*>(u"edtFindText"_s)->setText(find);
+    dialog->findChild<QLineEdit*>(u"edtReplaceText"_s)->setText(replacement);
+    dialog->findChild<QPushButton*>(u"btnFindNext"_s)->click();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF]\n");
+    QStringList arguments = application.arguments();
+    QString find;
+    QString replacement;
+    if (const qsizetype at = arguments.indexOf(u"--replace"_s); at >= 0 && at + 2 < arguments.size()) {
+        find = arguments[at + 1];
+        replacement = arguments[at + 2];
+        arguments.remove(at, 3);
+    }
+    if (arguments.size() != 5 && arguments.size() != 6) {
+        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]\n");
         return 2;
     }
     InitApplication(application);
@@ -103,11 +130,11 @@ int main(int argc, char* argv[])
     });
     closer.start(100);
 
-    const QString file = QString::fromLocal8Bit(argv[1]);
-    const QString leaf = QString::fromLocal8Bit(argv[2]);
-    const QString typed = QString::fromLocal8Bit(argv[3]);
-    const QString word = QString::fromLocal8Bit(argv[4]);
-    const QString reference = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString();
+    const QString file = arguments[1];
+    const QString leaf = arguments[2];
+    const QString typed = arguments[3];
+    const QString word = arguments[4];
+    const QString reference = arguments.size() == 6 ? arguments[5] : QString();
     // Each step waits for the window to be active, which without a window manager nobody else
     // sees to: the tree shows its selection only with the focus, and focus given to an inactive
     // window is lost to the one it had when the window is activated again.
@@ -120,6 +147,10 @@ int main(int argc, char* argv[])
         [&] { Select(window, leaf); },
         [&] { TypeAtEnd(window, typed); },
         [&] { Find(window, word); },
+        [&] {
+            if (!find.isEmpty())
+                FindInReplaceWindow(window, find, replacement);
+        },
         [] {
             std::puts("ready");
             std::fflush(stdout);
@@ -128,8 +159,11 @@ int main(int argc, char* argv[])
     size_t next = 0;
     QTimer stepper;
     QObject::connect(&stepper, &QTimer::timeout, [&] {
-        if (!window.isActiveWindow())
-            window.activateWindow();
+        // Once the replace window is open, it is the one that has the keys.
+        auto* dialog = window.findChild<QWidget*>(u"frmReplace"_s);
+        QWidget& wanted = dialog && dialog->isVisible() ? *dialog : static_cast<QWidget&>(window);
+        if (!wanted.isActiveWindow())
+            wanted.activateWindow();
         else if (next < std::size(steps))
             steps[next++]();
     });
