@@ -11,6 +11,18 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace {
+
+// The text without U+0000, which would end it in the file.
+std::u16string Storable(std::u16string_view text)
+{
+    std::u16string stored(text);
+    std::erase(stored, u'\0');
+    return stored;
+}
+
+} // namespace
+
 EditSession::EditSession(QObject* parent)
     : QObject(parent)
 {
@@ -160,9 +172,7 @@ void EditSession::SetText(const ChildRows& rows, std::u16string_view text, EditK
     const TItem* item = ItemAt(rows);
     if (!item)
         return;
-    std::u16string stored(text);
-    std::erase(stored, u'\0');
-    TextSplice splice = TextSplice::Between(item->FText.View(), stored);
+    TextSplice splice = TextSplice::Between(item->FText.View(), Storable(text));
     if (splice.Empty())
         return;
     fHistory.push(new TextEditCommand(*this, rows, std::move(splice), kind,
@@ -219,9 +229,7 @@ void EditSession::Replace(const std::vector<RecordReplacement>& records)
         const TItem* item = ItemAt(record.rows);
         if (!item)
             continue;
-        std::u16string stored(record.text);
-        std::erase(stored, u'\0');
-        TextSplice splice = TextSplice::Between(item->FText.View(), stored);
+        TextSplice splice = TextSplice::Between(item->FText.View(), Storable(record.text));
         if (!splice.Empty())
             changes.push_back({record.rows, std::move(splice)});
     }

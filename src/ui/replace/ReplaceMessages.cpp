@@ -66,6 +66,11 @@ QString GaveUpText(const MatchGaveUp& error)
     return u"Поиск остановлен: выражение требует слишком много перебора (%1)"_s.arg(QString::fromUtf8(error.what()));
 }
 
+QString UnstorableReplacementText(char16_t unit)
+{
+    return u"Замена не выполнена: в тексте остался бы %1, а файл его не хранит"_s.arg(UnitName(unit));
+}
+
 QString OccurrencesText(size_t occurrences, size_t records)
 {
     return Counted(occurrences, u"вхождение"_s, u"вхождения"_s, u"вхождений"_s) + u" в "_s

@@ -13,5 +13,7 @@ QString TemplateErrorText(const TemplateError& error);
 // record: the path of the record the replace stopped at.
 QString ReplaceStoppedText(const ReplaceStopped& stopped, const QString& record);
 QString GaveUpText(const MatchGaveUp& error);
+// A replace of the match shown would leave unit, which the file cannot store.
+QString UnstorableReplacementText(char16_t unit);
 // "12 вхождений в 9 записях".
 QString OccurrencesText(size_t occurrences, size_t records);

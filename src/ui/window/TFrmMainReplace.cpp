@@ -140,7 +140,7 @@ void TFrmMain::FindNextFor(const FindPattern& pattern)
         return;
     ShowRecord(index);
     fLastFound = found;
-    if (const auto selection = ShownSelection())
+    if (ShownSelection())
         memText->SelectInText(fShown->FText.View(), found->start, found->end);
     QString text = u"Найдено: "_s + ToQString(RecordPathOf(*fSession->Root(), found->rows));
     if (found->wrapped)
@@ -168,7 +168,11 @@ void TFrmMain::ReplaceOne()
         fReplace->ShowResult(GaveUpText(error));
         return;
     }
-    if (!match || match->start != selection->first || match->end != selection->second) {
+    // An empty match is selected only as the caret "Найти далее" left there.
+    const bool shownByFind = fLastFound && fLastFound->rows == *selected
+        && fLastFound->start == selection->first && fLastFound->end == selection->second;
+    if (!match || match->start != selection->first || match->end != selection->second
+        || (match->start == match->end && !shownByFind)) {
         FindNextFor(request->pattern);
         return;
     }
@@ -176,8 +180,7 @@ void TFrmMain::ReplaceOne()
     try {
         replaced = ReplaceOneInText(text, *match, *request->replacement);
     } catch (const UnstorableReplacement& error) {
-        fReplace->ShowResult(u"Замена не выполнена: в тексте остался бы символ, который файл не "
-                             u"хранит (позиция %1)"_s.arg(error.offset()));
+        fReplace->ShowResult(UnstorableReplacementText(error.unit()));
         return;
     }
     // The caret goes after what was put in, and the next match is looked for from there.
