@@ -7,6 +7,7 @@
 #include "SaveDialog.h"
 #include "TAnchors.h"
 #include "TCombinedTextView.h"
+#include "TFrmReplace.h"
 #include "TImageList.h"
 #include "TItemModel.h"
 #include "TItem.h"
@@ -311,6 +312,8 @@ void TFrmMain::FollowSession()
         ForgetDifferenceStep();
         fReplaceBranch.reset();
         fLastFound.reset();
+        if (fReplace)
+            fReplace->ShowBranch({});
         ShowReferenceCounts();
         // The view's reset emptied the selection without a word.
         ShowRecordLength();
