@@ -14,8 +14,9 @@
 
 namespace {
 
-const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,  &kSearchCommand, &kExportCommand,
-                                    &kBuildCommand, &kImportCommand, &kDiffCommand};
+const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,   &kSearchCommand, &kExportCommand,
+                                    &kBuildCommand, &kImportCommand, &kDiffCommand,   &kMergeCommand,
+                                    &kTextconvCommand};
 
 std::string ProgramHelp()
 {
@@ -47,7 +48,8 @@ std::string ProgramHelp()
             "      larger than 2 GiB - 1\n"
             "  3   the output cannot be written\n"
             "  4   a translation file does not fit the DAT file\n"
-            "  5   the files differ (diff --exit-code)\n";
+            "  5   the files differ (diff --exit-code)\n"
+            "  6   merged with conflicts (merge; the output is written)\n";
     return help;
 }
 
