@@ -129,6 +129,19 @@ private:
 
 const QString kSample = QStringLiteral(LEXORIUM_SAMPLE);
 
+// depth levels of branches "L", the last holding a leaf with text and, when given, a second one.
+QByteArray DeepChain(int depth, QStringView text, QStringView second = {})
+{
+    DatBytes bytes;
+    bytes.Block(1, 1);
+    for (int level = 1; level < depth; ++level)
+        bytes.Branch(u"L").Block(1, level + 1 < depth ? 1 : (second.isNull() ? 1 : 2));
+    bytes.Leaf(u"leaf", text);
+    if (!second.isNull())
+        bytes.Leaf(u"added", second);
+    return bytes.bytes;
+}
+
 // The JSON of the sample, to make versions of it from.
 QByteArray SampleJson()
 {
@@ -400,6 +413,16 @@ private slots:
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(Path(u"out.dat"_qs)));
         QCOMPARE(ReadFile(Path(u"ours.dat"_qs)), ours);
+    }
+
+    // Depth costs heap, not call stack, also where a conflict names its path.
+    void mergesATreeAsDeepAsAFileCanBe()
+    {
+        const int depth = 100000;
+        const Run run = Merge(DeepChain(depth, u"old"), DeepChain(depth, u"mine"), DeepChain(depth, u"theirs", u"new"));
+        QCOMPARE(run.exitCode, 6);
+        QCOMPARE(run.out, u"! "_qs + u"L/"_qs.repeated(depth - 1) + u"leaf: text changed on both sides\nconflicts: 1\n"_qs);
+        QCOMPARE(ReadFile(Path(u"out.dat"_qs)), DeepChain(depth, u"mine", u"new"));
     }
 
     void damagedInputMergesWhenForced()
