@@ -48,24 +48,25 @@ int RunMerge(const CommandLine& line)
     const DatReadResult base = ReadMergeInput(line.positional[0], force);
     const DatReadResult ours = ReadMergeInput(line.positional[1], force);
     const DatReadResult theirs = ReadMergeInput(line.positional[2], force);
-    const MergeResult merged = MergeTrees(*base.root, *ours.root, *theirs.root, line.Has("--markers"));
+    // Ours's tree becomes the merged one.
+    const std::vector<MergeConflict> conflicts = MergeInto(*ours.root, *base.root, *theirs.root, line.Has("--markers"));
 
     // Made first, so that a folder that refuses the report fails the merge before OUT is replaced.
     std::optional<TextOutput> reportOutput;
     if (!report.empty())
         reportOutput.emplace(report);
-    SaveDatFile(*merged.root, out, u"Writing");
+    SaveDatFile(*ours.root, out, u"Writing");
     if (reportOutput) {
-        WriteConflictsJson(merged.conflicts, reportOutput->Stream());
+        WriteConflictsJson(conflicts, reportOutput->Stream());
         reportOutput->Commit();
     }
     // A report on standard output takes the place of the lines, so that it stays valid JSON.
     if (!IsStandardOutput(report)) {
-        for (const MergeConflict& conflict : merged.conflicts)
+        for (const MergeConflict& conflict : conflicts)
             std::fputs(ConflictLine(conflict).c_str(), stdout);
-        std::printf("conflicts: %zu\n", merged.conflicts.size());
+        std::printf("conflicts: %zu\n", conflicts.size());
     }
-    return merged.conflicts.empty() ? 0 : int(ExitCode::Conflicts);
+    return conflicts.empty() ? 0 : int(ExitCode::Conflicts);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "MergeReport.h"
 
 #include "JsonText.h"
-#include "TItem.h"
 #include "TStream.h"
 #include "TextConversion.h"
 
@@ -27,20 +26,14 @@ KindWords WordsOf(ConflictKind kind)
     return {"unknown", "conflict"};
 }
 
-// The value of the field the conflict is about, in one version's record.
-void AppendValue(std::string& out, ConflictKind kind, const TItem* record)
+void AppendValue(std::string& out, const ConflictValue& value)
 {
-    if (!record) {
+    if (!value)
         out += "null";
-        return;
-    }
-    switch (kind) {
-    case ConflictKind::Type: out += std::to_string(record->FItemType); return;
-    case ConflictKind::Attribute1: out += std::to_string(record->FAttr1); return;
-    case ConflictKind::Attribute2: out += std::to_string(record->FAttr2); return;
-    case ConflictKind::BlockKind: out += std::to_string(record->FBlockKind); return;
-    default: AppendJsonString(out, record->FText); return;
-    }
+    else if (const auto* text = std::get_if<std::u16string>(&*value))
+        AppendJsonString(out, *text);
+    else
+        out += std::to_string(std::get<int64_t>(*value));
 }
 
 } // namespace
@@ -62,11 +55,11 @@ void WriteConflictsJson(const std::vector<MergeConflict>& conflicts, TStream& ou
         json += ", \"kind\": \"";
         json += WordsOf(conflict.kind).json;
         json += "\", \"base\": ";
-        AppendValue(json, conflict.kind, conflict.base);
+        AppendValue(json, conflict.base);
         json += ", \"ours\": ";
-        AppendValue(json, conflict.kind, conflict.ours);
+        AppendValue(json, conflict.ours);
         json += ", \"theirs\": ";
-        AppendValue(json, conflict.kind, conflict.theirs);
+        AppendValue(json, conflict.theirs);
         json += '}';
     }
     json += conflicts.empty() ? "]\n" : "\n]\n";

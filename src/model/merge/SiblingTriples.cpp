@@ -59,22 +59,22 @@ bool SameNames(const ItemList& a, const ItemList& b)
 
 } // namespace
 
-std::vector<SiblingTriple> MatchSiblings(const TItem* base, const TItem& ours, const TItem& theirs)
+std::vector<SiblingTriple> MatchSiblings(const TItem* base, TItem& ours, const TItem& theirs)
 {
     const ItemList& ourChildren = ours.Children();
     const ItemList& theirChildren = theirs.Children();
     const ItemList* baseChildren = base ? &base->Children() : nullptr;
-    const std::vector<uint32_t> ourOccurrences = Occurrences(ourChildren);
     std::vector<SiblingTriple> triples;
     triples.reserve(ourChildren.size());
 
     // The usual case, nothing added, removed or renamed: the same names in the same order.
     if (SameNames(ourChildren, theirChildren) && (!baseChildren || SameNames(*baseChildren, ourChildren))) {
         for (size_t i = 0; i < ourChildren.size(); ++i)
-            triples.push_back({baseChildren ? (*baseChildren)[i] : nullptr, ourChildren[i], theirChildren[i],
-                               ourOccurrences[i]});
+            triples.push_back({baseChildren ? (*baseChildren)[i] : nullptr, ourChildren[i], theirChildren[i], 0});
         return triples;
     }
+
+    const std::vector<uint32_t> ourOccurrences = Occurrences(ourChildren);
 
     const std::vector<uint32_t> theirOccurrences = Occurrences(theirChildren);
     const StepIndex theirIndex = IndexBySteps(theirChildren, theirOccurrences);
@@ -112,4 +112,13 @@ std::vector<SiblingTriple> MatchSiblings(const TItem* base, const TItem& ours, c
         appendOnlyTheirs(i + 1);
     }
     return triples;
+}
+
+void CountOccurrences(std::vector<SiblingTriple>& triples)
+{
+    if (triples.empty() || triples.front().occurrence != 0)
+        return;
+    std::unordered_map<std::u16string_view, uint32_t> seen;
+    for (SiblingTriple& triple : triples)
+        triple.occurrence = ++seen[triple.ours->FName];
 }

@@ -8,13 +8,14 @@
 namespace {
 
 // The value a merge keeps of one field; conflict is set when both sides changed it differently.
+// THEIRS is compared first: most records it left alone, and then OURS's value stays untouched.
 template <class Value>
 const Value& Pick(const Value& base, const Value& ours, const Value& theirs, bool& conflict)
 {
-    if (ours == base)
-        return theirs;
     if (theirs == base || theirs == ours)
         return ours;
+    if (ours == base)
+        return theirs;
     conflict = true;
     return ours;
 }
@@ -25,63 +26,71 @@ bool SameOwnFields(const TItem& a, const TItem& b)
         && a.FBlockKind == b.FBlockKind;
 }
 
+ConflictValue ValueOf(ConflictKind kind, const TItem* record)
+{
+    if (!record)
+        return std::nullopt;
+    switch (kind) {
+    case ConflictKind::Type: return int64_t{record->FItemType};
+    case ConflictKind::Attribute1: return int64_t{record->FAttr1};
+    case ConflictKind::Attribute2: return int64_t{record->FAttr2};
+    case ConflictKind::BlockKind: return int64_t{record->FBlockKind};
+    default: return std::u16string(record->FText);
+    }
+}
+
 class TreeMerger {
 public:
     explicit TreeMerger(bool markers) : fMarkers(markers) {}
 
-    MergeResult Merge(const TItem& base, const TItem& ours, const TItem& theirs)
+    std::vector<MergeConflict> Merge(TItem& ours, const TItem& base, const TItem& theirs)
     {
-        MergeResult result{std::make_unique<TItem>(), {}};
-        fConflicts = &result.conflicts;
-        // The root is no record and has no step of a path: occurrence 0.
-        Enter({&base, &ours, &theirs, 0}, *result.root);
+        Enter({&base, &ours, &theirs, 0});
         while (!fFrames.empty()) {
             Frame& frame = fFrames.back();
             if (frame.next == frame.children.size()) {
-                FinishCount(frame);
+                Finish(frame);
                 fFrames.pop_back();
                 continue;
             }
             const SiblingTriple child = frame.children[frame.next++];
-            TItem& out = *frame.out;
-            if (child.ours && child.theirs)
-                Enter(child, *out.AddChild());
-            else
-                MergeOneSided(child, out);
+            if (child.ours && child.theirs) {
+                frame.order.push_back(child.ours);
+                // Invalidates frame.
+                Enter(child);
+            } else {
+                MergeOneSided(child, frame);
+            }
         }
-        return result;
+        return std::move(fConflicts);
     }
 
 private:
     struct Frame {
         SiblingTriple record;
-        TItem* out;
         std::vector<SiblingTriple> children;
         size_t next = 0;
+        // The merged children, in order; only needed once they differ from ours's.
+        std::vector<TItem*> order;
+        bool reordered = false;
     };
 
     // A record both sides have: its own fields now, its children as the walk comes to them.
-    void Enter(const SiblingTriple& record, TItem& out)
+    void Enter(const SiblingTriple& record)
     {
-        MergeFields(record, out);
-        fFrames.push_back({record, &out, MatchSiblings(record.base, *record.ours, *record.theirs), 0});
+        MergeFields(record);
+        fFrames.push_back({record, MatchSiblings(record.base, *record.ours, *record.theirs), 0, {}, false});
+        fFrames.back().order.reserve(fFrames.back().children.size());
     }
 
-    void MergeFields(const SiblingTriple& record, TItem& out)
+    void MergeFields(const SiblingTriple& record)
     {
-        const TItem& ours = *record.ours;
+        TItem& ours = *record.ours;
         const TItem& theirs = *record.theirs;
-        out.FName = ours.FName.View();
         if (!record.base) {
-            out.FText = ours.FText.View();
-            out.FItemType = ours.FItemType;
-            out.FAttr1 = ours.FAttr1;
-            out.FAttr2 = ours.FAttr2;
-            out.FBlockKind = ours.FBlockKind;
             if (!SameOwnFields(ours, theirs)) {
                 Conflict(ConflictKind::AddedDifferently, record);
-                if (ours.FText != theirs.FText)
-                    MarkText(ours, theirs, out);
+                MarkText(ours, theirs);
             }
             return;
         }
@@ -91,14 +100,15 @@ private:
         bool attribute1 = false;
         bool attribute2 = false;
         bool blockKind = false;
-        out.FText = Pick(base.FText, ours.FText, theirs.FText, text).View();
-        out.FItemType = Pick(base.FItemType, ours.FItemType, theirs.FItemType, type);
-        out.FAttr1 = Pick(base.FAttr1, ours.FAttr1, theirs.FAttr1, attribute1);
-        out.FAttr2 = Pick(base.FAttr2, ours.FAttr2, theirs.FAttr2, attribute2);
-        out.FBlockKind = Pick(base.FBlockKind, ours.FBlockKind, theirs.FBlockKind, blockKind);
+        if (const WideText& picked = Pick(base.FText, ours.FText, theirs.FText, text); &picked != &ours.FText)
+            ours.FText = picked.View();
+        ours.FItemType = Pick(base.FItemType, ours.FItemType, theirs.FItemType, type);
+        ours.FAttr1 = Pick(base.FAttr1, ours.FAttr1, theirs.FAttr1, attribute1);
+        ours.FAttr2 = Pick(base.FAttr2, ours.FAttr2, theirs.FAttr2, attribute2);
+        ours.FBlockKind = Pick(base.FBlockKind, ours.FBlockKind, theirs.FBlockKind, blockKind);
         if (text) {
             Conflict(ConflictKind::Text, record);
-            MarkText(ours, theirs, out);
+            MarkText(ours, theirs);
         }
         if (type)
             Conflict(ConflictKind::Type, record);
@@ -110,72 +120,81 @@ private:
             Conflict(ConflictKind::BlockKind, record);
     }
 
-    void MarkText(const TItem& ours, const TItem& theirs, TItem& out) const
+    // After the conflict took ours's text down.
+    void MarkText(TItem& ours, const TItem& theirs) const
     {
-        if (fMarkers)
-            out.FText = ConflictMarkerText(ours.FText, theirs.FText);
+        if (fMarkers && ours.FText != theirs.FText)
+            ours.FText = ConflictMarkerText(ours.FText, theirs.FText);
     }
 
     // A record only one side has: added there, or removed on the other side.
-    void MergeOneSided(const SiblingTriple& record, TItem& parent)
+    void MergeOneSided(const SiblingTriple& record, Frame& parent)
     {
         const TItem& present = record.ours ? *record.ours : *record.theirs;
-        if (record.base) {
-            if (SameSubtree(*record.base, present))
-                return;
+        const bool removed = record.base && SameSubtree(*record.base, present);
+        if (record.base && !removed)
             Conflict(record.ours ? ConflictKind::RemovedInTheirs : ConflictKind::RemovedInOurs, record);
+        if (record.ours && !removed) {
+            parent.order.push_back(record.ours);
+            return;
         }
-        CopySubtree(present, *parent.AddChild());
+        parent.reordered = true;
+        if (!removed) {
+            TItem* added = parent.record.ours->AddChild();
+            CopySubtree(*record.theirs, *added);
+            parent.order.push_back(added);
+        }
     }
 
-    // A block that keeps records says how many; an empty one keeps a count that says none.
-    static void FinishCount(Frame& frame)
+    // The record's list of children as merged, and a count that says how many.
+    static void Finish(Frame& frame)
     {
-        TItem& out = *frame.out;
+        TItem& out = *frame.record.ours;
+        if (frame.reordered)
+            out.KeepChildren(frame.order);
         if (!out.Children().empty()) {
             out.FCount = int32_t(out.Children().size());
             return;
         }
+        // An empty block keeps a count that says none, as one side has it.
         const SiblingTriple& record = frame.record;
         bool ignored = false;
-        const int32_t count = record.base
-            ? Pick(record.base->FCount, record.ours->FCount, record.theirs->FCount, ignored)
-            : record.ours->FCount;
+        const int32_t count =
+            record.base ? Pick(record.base->FCount, out.FCount, record.theirs->FCount, ignored) : out.FCount;
         out.FCount = count > 0 ? 0 : count;
     }
 
     void Conflict(ConflictKind kind, const SiblingTriple& record)
     {
-        fConflicts->push_back({PathTo(record), kind, record.base, record.ours, record.theirs});
+        fConflicts.push_back({PathOfCurrent(), kind, ValueOf(kind, record.base), ValueOf(kind, record.ours),
+                              ValueOf(kind, record.theirs)});
     }
 
-    // The path of record, a child of the innermost frame's record; the root's is empty.
-    std::u16string PathTo(const SiblingTriple& record) const
+    // The path of the record being merged: the one each frame is at, from the root down.
+    std::u16string PathOfCurrent()
     {
         std::u16string path;
-        const auto append = [&path](const SiblingTriple& step) {
-            const TItem& item = step.ours ? *step.ours : step.theirs ? *step.theirs : *step.base;
+        for (Frame& frame : fFrames) {
+            CountOccurrences(frame.children);
+            const SiblingTriple& step = frame.children[frame.next - 1];
+            const TItem& item = step.ours ? *step.ours : *step.theirs;
             if (!path.empty())
                 path += u'/';
             path += FormatPathStep(item.FName, step.occurrence);
-        };
-        for (size_t i = 1; i < fFrames.size(); ++i)
-            append(fFrames[i].record);
-        if (record.occurrence > 0)
-            append(record);
+        }
         return path;
     }
 
     bool fMarkers;
     std::vector<Frame> fFrames;
-    std::vector<MergeConflict>* fConflicts = nullptr;
+    std::vector<MergeConflict> fConflicts;
 };
 
 } // namespace
 
-MergeResult MergeTrees(const TItem& base, const TItem& ours, const TItem& theirs, bool markers)
+std::vector<MergeConflict> MergeInto(TItem& ours, const TItem& base, const TItem& theirs, bool markers)
 {
-    return TreeMerger(markers).Merge(base, ours, theirs);
+    return TreeMerger(markers).Merge(ours, base, theirs);
 }
 
 std::u16string ConflictMarkerText(std::u16string_view ours, std::u16string_view theirs)

@@ -5,12 +5,14 @@
 // change conflicts, and the changed record stays. Siblings keep OURS's order, and a record only
 // THEIRS has follows its preceding sibling as THEIRS has it.
 //
-// Lifetime: the conflicts point into the three input trees, which must outlive them.
+// OURS's tree becomes the result, so that what THEIRS did not change costs neither memory nor a
+// copy: the merge of files of a million records changes only the records that differ.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 class TItem;
@@ -29,25 +31,23 @@ enum class ConflictKind : uint8_t {
     RemovedInTheirs,
 };
 
+// One version's value of the field a conflict is about: a text, or a number for the type, the
+// attributes and the block kind; nothing where that version has no such record.
+using ConflictValue = std::optional<std::variant<std::u16string, int64_t>>;
+
 struct MergeConflict {
     // The record path as lexorium-cli prints it; empty for the root block.
     std::u16string path;
     ConflictKind kind;
-    // The record in each version, nullptr where that version has none.
-    const TItem* base;
-    const TItem* ours;
-    const TItem* theirs;
+    ConflictValue base;
+    ConflictValue ours;
+    ConflictValue theirs;
 };
 
-struct MergeResult {
-    std::unique_ptr<TItem> root;
-    // In file order of the merged tree.
-    std::vector<MergeConflict> conflicts;
-};
-
-// markers: a text that conflicts becomes both texts between conflict markers, so that a find for
-// "<<<<<<<" shows every one; otherwise OURS's text stays.
-MergeResult MergeTrees(const TItem& base, const TItem& ours, const TItem& theirs, bool markers);
+// Merges into ours, which becomes the merged tree; returns the conflicts in the merged tree's file
+// order. markers: a text that conflicts becomes both texts between conflict markers, so that a
+// find for "<<<<<<<" shows every one; otherwise OURS's text stays.
+std::vector<MergeConflict> MergeInto(TItem& ours, const TItem& base, const TItem& theirs, bool markers);
 
 // The text that stands for a conflict between two texts: each between marker lines, CR LF breaks.
 std::u16string ConflictMarkerText(std::u16string_view ours, std::u16string_view theirs);
