@@ -96,7 +96,7 @@ int Run(const Command& command, const std::vector<std::string>& args)
         return 0;
     }
     std::optional<TerminalProgress> progress;
-    if (::isatty(STDERR_FILENO)) {
+    if (command.drawsProgress && ::isatty(STDERR_FILENO)) {
         progress.emplace();
         BindProgressDisplay(&*progress);
     }

@@ -7,6 +7,8 @@
 struct Command {
     CommandSyntax syntax;
     int (*run)(const CommandLine& line);
+    // A command that git runs behind its pager draws no progress bar into the pager's screen.
+    bool drawsProgress = true;
 };
 
 extern const Command kInfoCommand;

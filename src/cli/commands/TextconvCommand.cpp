@@ -39,4 +39,5 @@ const Command kTextconvCommand{
      "the same line in both versions. A damaged file gives what could be read and a last line that\n"
      "says where its data ends; bytes after the tree are counted on a last line.\n",
      {"FILE"}, {}, {}},
-    RunTextconv};
+    RunTextconv,
+    false};
