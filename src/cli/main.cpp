@@ -42,7 +42,7 @@ std::string ProgramHelp()
             "terminal.\n"
             "\n"
             "Exit status:\n"
-            "  0   success (info also for a damaged file, which it reports)\n"
+            "  0   success (info and textconv also for a damaged file, which they report)\n"
             "  1   usage error\n"
             "  2   the input is missing, unreadable, not a regular file, packed (\"ZL01\"), damaged or\n"
             "      larger than 2 GiB - 1\n"
