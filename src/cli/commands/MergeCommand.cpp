@@ -10,6 +10,7 @@
 #include "ThreeWayMerge.h"
 
 #include <cstdio>
+#include <future>
 #include <optional>
 
 namespace {
@@ -26,7 +27,7 @@ void RequireReportApart(const CommandLine& line, const std::string& report, cons
         throw CliError(ExitCode::Usage, "--report must name another file than BASE, OURS, THEIRS and OUT");
 }
 
-DatReadResult ReadMergeInput(const std::string& path, bool force)
+DatReadResult ReadMergeInput(std::string path, bool force)
 {
     DatReadResult read = ReadDatInput(path);
     RequireUndamaged(read, path, force);
@@ -44,10 +45,15 @@ int RunMerge(const CommandLine& line)
         throw CliError(ExitCode::Usage, "--report takes a file name, or - for standard output");
     RequireReportApart(line, report, out);
 
+    // BASE and THEIRS are read on threads of their own, which draw no progress, while OURS is read
+    // here under the progress bar: most of a merge is reading.
     const bool force = line.Has("--force");
-    const DatReadResult base = ReadMergeInput(line.positional[0], force);
+    std::future<DatReadResult> baseRead = std::async(std::launch::async, ReadMergeInput, line.positional[0], force);
+    std::future<DatReadResult> theirsRead =
+        std::async(std::launch::async, ReadMergeInput, line.positional[2], force);
     const DatReadResult ours = ReadMergeInput(line.positional[1], force);
-    const DatReadResult theirs = ReadMergeInput(line.positional[2], force);
+    const DatReadResult base = baseRead.get();
+    const DatReadResult theirs = theirsRead.get();
     // Ours's tree becomes the merged one.
     const std::vector<MergeConflict> conflicts = MergeInto(*ours.root, *base.root, *theirs.root, line.Has("--markers"));
 
