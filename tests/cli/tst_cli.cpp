@@ -302,7 +302,8 @@ private slots:
         QTest::newRow("version") << QStringList{u"--version"_qs} << u"lexorium-cli 1."_qs;
         QTest::newRow("help") << QStringList{u"--help"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
         QTest::newRow("-h") << QStringList{u"-h"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
-        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff", "merge", "textconv"}) {
+        for (const char* command :
+             {"info", "copy", "search", "export", "build", "import", "diff", "merge", "textconv"}) {
             const QString name = QString::fromLatin1(command);
             QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
                                                 << u"Usage: lexorium-cli "_qs + name + u' ';

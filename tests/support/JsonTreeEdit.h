@@ -51,8 +51,9 @@ public:
         qsizetype end = at + 1;
         while (end < fRecords.size() && Depth(end) > depth)
             ++end;
+        // A short record stores no attributes: they keep their defaults, 0 and 1.
         fRecords.insert(end, QJsonObject{{u"depth"_qs, depth}, {u"type"_qs, 0},
-                                         {u"attr1"_qs, holderKind == 1 ? 9000 : 0}, {u"attr2"_qs, holderKind == 1 ? 1 : 0},
+                                         {u"attr1"_qs, holderKind == 1 ? 9000 : 0}, {u"attr2"_qs, 1},
                                          {u"blockKind"_qs, 255}, {u"count"_qs, 0}, {u"name"_qs, name},
                                          {u"text"_qs, text}});
         AddToCount(parent, +1);

@@ -118,7 +118,8 @@ private slots:
         QVERIFY2(said.contains(u"CONFLICT (content): Merge conflict in rus.dat"_qs), qPrintable(said));
         QCOMPARE(Git({u"status"_qs, u"--porcelain"_qs}).out, u"UU rus.dat\n"_qs);
         // The working file is a sound DAT file with ours's text.
-        QCOMPARE(ReadFile(Path(u"repo/rus.dat"_qs)), Version([](JsonTreeEdit& tree) { Quit(tree, u"Leave orbit"_qs); }));
+        QCOMPARE(ReadFile(Path(u"repo/rus.dat"_qs)),
+                 Version([](JsonTreeEdit& tree) { Quit(tree, u"Leave orbit"_qs); }));
     }
 
     void diffAndLogShowTheChangedRecords()

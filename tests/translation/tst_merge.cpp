@@ -152,7 +152,9 @@ QJsonArray ParseArray(const QByteArray& json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    return error.error == QJsonParseError::NoError && document.isArray() ? document.array() : QJsonArray{{u"not a JSON array"_qs}};
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return QJsonArray{{u"not a JSON array"_qs}};
+    return document.array();
 }
 
 } // namespace
@@ -195,7 +197,8 @@ private slots:
 
         const QString abc = u"A=a B=b C{D=d E=e}"_qs;
         QTest::newRow("unchanged") << abc << abc << abc << abc << u""_qs;
-        QTest::newRow("text: ours only") << abc << u"A=x B=b C{D=d E=e}"_qs << abc << u"A=x B=b C{D=d E=e}"_qs << u""_qs;
+        QTest::newRow("text: ours only") << abc << u"A=x B=b C{D=d E=e}"_qs << abc << u"A=x B=b C{D=d E=e}"_qs
+                                         << u""_qs;
         QTest::newRow("text: theirs only, deep") << abc << abc << u"A=a B=b C{D=d E=y}"_qs
                                                 << u"A=a B=b C{D=d E=y}"_qs << u""_qs;
         QTest::newRow("text: each side another record")
@@ -258,7 +261,8 @@ private slots:
         QTest::newRow("repeated names: theirs removes the first")
             << u"G=a G=b"_qs << u"G=a G=B"_qs << u"G=b"_qs << u"G=b G=B"_qs
             << u"! G#2: changed in ours, removed in theirs\n"_qs;
-        QTest::newRow("empty names are steps too") << u"=a =b"_qs << u"=x =b"_qs << u"=a =y"_qs << u"=x =y"_qs << u""_qs;
+        QTest::newRow("empty names are steps too")
+            << u"=a =b"_qs << u"=x =b"_qs << u"=a =y"_qs << u"=x =y"_qs << u""_qs;
     }
 
     void mergesEachChangeAsTheRulesSay()
@@ -295,7 +299,8 @@ private slots:
         const auto translate = [](JsonTreeEdit& edit) -> JsonTreeEdit& {
             return edit.SetText(u"MainMenu/NewGame"_qs, u"New expedition"_qs)
                 .SetText(u"MainMenu/Quit"_qs, u"Leave orbit"_qs)
-                .SetText(u"Dialogs/Captain/Greeting"_qs, u"Welcome aboard the Orbiteya, cadet.\r\nThe reactor is warm."_qs)
+                .SetText(u"Dialogs/Captain/Greeting"_qs,
+                         u"Welcome aboard the Orbiteya, cadet.\r\nThe reactor is warm."_qs)
                 .SetText(u"System/Version"_qs, u"Version 1.0 (build 7), English"_qs);
         };
         JsonTreeEdit newOriginal(sample);
@@ -421,7 +426,8 @@ private slots:
         const int depth = 100000;
         const Run run = Merge(DeepChain(depth, u"old"), DeepChain(depth, u"mine"), DeepChain(depth, u"theirs", u"new"));
         QCOMPARE(run.exitCode, 6);
-        QCOMPARE(run.out, u"! "_qs + u"L/"_qs.repeated(depth - 1) + u"leaf: text changed on both sides\nconflicts: 1\n"_qs);
+        QCOMPARE(run.out,
+                 u"! "_qs + u"L/"_qs.repeated(depth - 1) + u"leaf: text changed on both sides\nconflicts: 1\n"_qs);
         QCOMPARE(ReadFile(Path(u"out.dat"_qs)), DeepChain(depth, u"mine", u"new"));
     }
 
