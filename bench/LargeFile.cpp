@@ -167,6 +167,43 @@ std::string LargeReferencePath(const std::string& folder, int32_t records)
     return path;
 }
 
+std::string LargeUpdatePath(const std::string& folder, int32_t records)
+{
+    const std::string path = folder + "/large-update-" + std::to_string(records) + ".dat";
+    if (std::filesystem::exists(path))
+        return path;
+    const auto root = MakeSizedTree(records);
+    std::vector<TItem*> extended;
+    int leaves = 0;
+    int branches = 0;
+    WalkSubtree(
+        *root,
+        [&](TItem& item, TItem* parent) {
+            if (!item.Children().empty()) {
+                if (++branches % 100 == 0 && HoldsFullRecords(item.FBlockKind))
+                    extended.push_back(&item);
+                return;
+            }
+            if (!parent || item.FText.empty())
+                return;
+            ++leaves;
+            if (leaves % 40 == 0)
+                item.FText = std::u16string(item.FText) + u" (новая версия)";
+            if (leaves % 300 == 11)
+                item.FName = std::u16string(item.FName) + u"_new";
+        },
+        [](TItem&, TItem*) {});
+    for (TItem* branch : extended) {
+        TItem* leaf = branch->AddChild();
+        leaf->FAttr1 = records + int32_t(branch->Children().size());
+        leaf->FName = u"Added";
+        leaf->FText = u"Новая строка обновления.";
+        branch->FCount = int32_t(branch->Children().size());
+    }
+    WriteTree(*root, folder, path);
+    return path;
+}
+
 std::string DataFolder()
 {
     if (const char* folder = std::getenv("LEXORIUM_BENCH_DATA"))

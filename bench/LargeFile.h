@@ -23,6 +23,12 @@ std::string LargeFilePath(const std::string& folder, int32_t records);
 // are missing from the reference and are only in it.
 std::string LargeReferencePath(const std::string& folder, int32_t records);
 
+// The path of a new version of the generated file of that size, as a game update makes it, written
+// into folder on first use: one text in 40 changed, one leaf in 300 renamed (removed, and another
+// added in its place), and a leaf appended to one branch in 100. With the reference as a
+// translation of the generated file, the three are a merge's base, ours and theirs.
+std::string LargeUpdatePath(const std::string& folder, int32_t records);
+
 // Words the generator uses often and almost never, for the search benchmarks.
 inline constexpr char16_t kCommonWord[] = u"КОРАБЛЬ";
 inline constexpr char16_t kRareWord[] = u"КВАЗАР";

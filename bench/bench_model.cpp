@@ -9,6 +9,7 @@
 #include "StorableTree.h"
 #include "TFileStream.h"
 #include "TItem.h"
+#include "ThreeWayMerge.h"
 #include "TreeWalk.h"
 
 #include <benchmark/benchmark.h>
@@ -312,6 +313,28 @@ void BM_MatchReference(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// The three-way merge alone, the trees read: the generated file as base, its reference as a
+// translation (ours, which becomes the result, so it is read again for every run) and its update
+// (theirs).
+void BM_MergeTrees(benchmark::State& state)
+{
+    const TItem& base = CachedTree(state);
+    const std::string oursPath = LargeReferencePath(DataFolder(), int32_t(state.range(0)));
+    const std::unique_ptr<TItem> theirs = Load(LargeUpdatePath(DataFolder(), int32_t(state.range(0))));
+    size_t conflicts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TItem> ours = Load(oursPath);
+        state.ResumeTiming();
+        conflicts = MergeInto(*ours, base, *theirs, false).size();
+        state.PauseTiming();
+        ours.reset();
+        state.ResumeTiming();
+    }
+    state.counters["conflicts"] = double(conflicts);
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
 // F7 with no record marked, once a walk over every record that found none; now two look-ups.
 void BM_NextMarked_None(benchmark::State& state)
 {
@@ -458,6 +481,7 @@ BENCHMARK(BM_FindRegex_grep)->Apply(Sizes);
 BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);
+BENCHMARK(BM_MergeTrees)->Apply(Sizes);
 BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
 BENCHMARK(BM_ReplaceAllMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryMemory)->Arg(10'000)->Iterations(1);

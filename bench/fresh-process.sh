@@ -51,10 +51,15 @@ prepare() {
   [[ -f $data/large-reference-$records.dat ]] \
     || "$build/bench/bench_model" --benchmark_filter="BM_MatchReference/$records/" \
          --benchmark_min_time=0 >/dev/null
+  # The merge's third file: an update of the generated one.
+  [[ -f $data/large-update-$records.dat ]] \
+    || "$build/bench/bench_model" --benchmark_filter="BM_MergeTrees/$records/" \
+         --benchmark_min_time=0 >/dev/null
 }
 
-rows=(cat "grep -ci" "dd conv=fsync" msggrep info search copy "window load" "window --root"
-      "window + reference" sed "sed + copy" replace "grep -P -c" "regex find")
+rows=(cat "grep -ci" "dd conv=fsync" msggrep info search copy "export json" textconv merge
+      "window load" "window --root" "window + reference" sed "sed + copy" replace "grep -P -c"
+      "regex find")
 declare -A result
 for records in "${sizes[@]}"; do
   prepare "$records"
@@ -69,6 +74,11 @@ for records in "${sizes[@]}"; do
     "'$cli' info '$file'"
     "'$cli' search '$file' '$pattern' > '$out/search.txt'"
     "'$cli' copy '$file' '$out/copy.dat'"
+    "'$cli' export '$file' --format json -o - > '$out/export.json'"
+    "'$cli' textconv '$file' > '$out/textconv.txt'"
+    # The file as base, its reference as the translation, its update as the new version; the
+    # merge's exit status 6 says it found conflicts.
+    "'$cli' merge '$file' '$data/large-reference-$records.dat' '$data/large-update-$records.dat' -o '$out/merged.dat' > '$out/conflicts.txt' || [ \$? = 6 ]"
     "'$window' '$file'"
     "'$window' '$file' --root"
     "'$window' '$file' --reference '$data/large-reference-$records.dat'"
@@ -86,11 +96,11 @@ for records in "${sizes[@]}"; do
   result["file MiB,$records"]=$(( $(stat -c %s "$file") / 1048576 ))
 done
 
-printf '%-14s' "s / peak MiB"
+printf '%-16s' "s / peak MiB"
 printf ' %20s' "${sizes[@]}"
 printf '\n'
 for row in "file MiB" "${rows[@]}"; do
-  printf '%-14s' "$row"
+  printf '%-16s' "$row"
   for records in "${sizes[@]}"; do
     read -r seconds peak <<<"${result[$row,$records]}"
     [[ -n $peak ]] && seconds="$seconds s / $peak"

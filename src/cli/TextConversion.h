@@ -6,3 +6,5 @@
 
 // Lone surrogates cannot be held by UTF-8 and come out as U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t point);

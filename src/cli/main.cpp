@@ -14,8 +14,9 @@
 
 namespace {
 
-const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,  &kSearchCommand, &kExportCommand,
-                                    &kBuildCommand, &kImportCommand, &kDiffCommand, &kReplaceCommand};
+const Command* const kCommands[] = {&kInfoCommand,  &kCopyCommand,    &kSearchCommand,  &kExportCommand,
+                                    &kBuildCommand, &kImportCommand,  &kDiffCommand,    &kReplaceCommand,
+                                    &kMergeCommand, &kTextconvCommand};
 
 std::string ProgramHelp()
 {
@@ -41,7 +42,7 @@ std::string ProgramHelp()
             "terminal.\n"
             "\n"
             "Exit status:\n"
-            "  0   success (info also for a damaged file, which it reports)\n"
+            "  0   success (info and textconv also for a damaged file, which they report)\n"
             "  1   usage error, also a FIND or REPLACEMENT that replace cannot use, or a FIND PCRE2\n"
             "      gives up on\n"
             "  2   the input is missing, unreadable, not a regular file, packed (\"ZL01\"), damaged or\n"
@@ -49,7 +50,8 @@ std::string ProgramHelp()
             "  3   the output cannot be written, also when a replacement would leave what the file\n"
             "      cannot store\n"
             "  4   a translation file does not fit the DAT file\n"
-            "  5   the files differ (diff --exit-code)\n";
+            "  5   the files differ (diff --exit-code)\n"
+            "  6   merged with conflicts (merge; the output is written)\n";
     return help;
 }
 
@@ -96,7 +98,7 @@ int Run(const Command& command, const std::vector<std::string>& args)
         return 0;
     }
     std::optional<TerminalProgress> progress;
-    if (::isatty(STDERR_FILENO)) {
+    if (command.drawsProgress && ::isatty(STDERR_FILENO)) {
         progress.emplace();
         BindProgressDisplay(&*progress);
     }

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 namespace {
-ProgressDisplay* gDisplay = nullptr;
+// Each thread its own: a display belongs to the thread that drives it, and a reader on a thread
+// of its own reports to none.
+thread_local ProgressDisplay* gDisplay = nullptr;
 }
 
 void BindProgressDisplay(ProgressDisplay* display)

@@ -6,7 +6,8 @@
 
 class ProgressDisplay;
 
-// Binds the display the three functions below drive; nullptr makes them do nothing.
+// Binds the display the three functions below drive on the calling thread; nullptr makes them do
+// nothing. On other threads they do nothing unless a display is bound there.
 void BindProgressDisplay(ProgressDisplay* display);
 ProgressDisplay* BoundProgressDisplay();
 

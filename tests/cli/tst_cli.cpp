@@ -470,7 +470,8 @@ private slots:
         QTest::newRow("version") << QStringList{u"--version"_qs} << u"lexorium-cli 1."_qs;
         QTest::newRow("help") << QStringList{u"--help"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
         QTest::newRow("-h") << QStringList{u"-h"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
-        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff", "replace"}) {
+        for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff", "replace",
+                                    "merge", "textconv"}) {
             const QString name = QString::fromLatin1(command);
             QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
                                                 << u"Usage: lexorium-cli "_qs + name + u' ';
@@ -509,6 +510,19 @@ private slots:
                                         << u"lexorium-cli info: unknown option --fast\n"_qs;
         QTest::newRow("one argument too many") << QStringList{u"info"_qs, kSample, u"extra"_qs}
                                                << u"lexorium-cli info: unexpected argument 'extra'\n"_qs;
+        QTest::newRow("unknown format")
+            << QStringList{u"export"_qs, kSample, u"--format"_qs, u"xliff"_qs, u"-o"_qs, u"out.xlf"_qs}
+            << u"lexorium-cli export: unknown format 'xliff': --format takes json or po\n"_qs;
+        QTest::newRow("no format") << QStringList{u"export"_qs, kSample, u"-o"_qs, u"out.json"_qs}
+                                   << u"lexorium-cli export: missing --format json or --format po\n"_qs;
+        for (const QStringList& args : {QStringList{u"copy"_qs, kSample, u"-"_qs},
+                                        QStringList{u"build"_qs, u"tree.json"_qs, u"-o"_qs, u"-"_qs},
+                                        QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs, u"-"_qs}})
+            QTest::addRow("%s: a DAT file to standard output", qPrintable(args[0]))
+                << args
+                << u"lexorium-cli "_qs + args[0] + u": "_qs + (args[0] == u"copy"_qs ? u"OUT"_qs : u"-o"_qs)
+                       + u" names the DAT file to write, which cannot go to standard output; name a file (./- for "
+                         u"a file named -)\n"_qs;
     }
 
     void usageErrorsSayWhatIsWrong()
@@ -552,6 +566,73 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(run.out.isEmpty());
         QVERIFY(!run.err.isEmpty());
+    }
+
+    // "-o -" pipes a text output; no file named "-" is made.
+    void textOutputGoesToStandardOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("JSON") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"json"_qs, u"-o"_qs, u"-"_qs}
+                              << u"{\n  \"format\": \"lexorium-dat-json\""_qs;
+        QTest::newRow("PO") << QStringList{u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"-o"_qs, u"-"_qs}
+                            << u"msgid \"\"\nmsgstr \"\""_qs;
+    }
+
+    void textOutputGoesToStandardOutput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, start);
+        const QString file = Folder().filePath(u"out"_qs);
+        const Run toFile = Cli(QStringList(args.mid(0, args.size() - 1)) << file);
+        QCOMPARE(toFile.exitCode, 0);
+
+        QProcess process;
+        process.setWorkingDirectory(Folder().path());
+        process.start(QStringLiteral(LEXORIUM_CLI), args);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray out = process.readAllStandardOutput();
+        QVERIFY2(out.contains(start.toUtf8()), out.left(200).constData());
+        QCOMPARE(out, ReadFile(file));
+        QVERIFY(!QFile::exists(Folder().filePath(u"-"_qs)));
+    }
+
+    void textconvGivesOneLinePerRecord_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("escapes") << DatBytes()
+                                        .Block(1, 3)
+                                        .Branch(u"Menu/Main")
+                                        .Block(0, 2)
+                                        .Short(0, u"Ok", u"two\r\nlines\tand C:\\path")
+                                        .Short(0, u"Ok", u"bell\x07 del\x7f lone\xd800 pair\xd83d\xde80")
+                                        .Leaf(u"", u"")
+                                        .Leaf(u"Last", u"ё")
+                                        .bytes
+                                 << u"Menu\\/Main\t\n"
+                                    u"Menu\\/Main/Ok\ttwo\\r\\nlines\\tand C:\\\\path\n"
+                                    u"Menu\\/Main/Ok#2\tbell\\u0007 del\\u007f lone\\ud800 pair\U0001F680\n"
+                                    u"#1\t\n"
+                                    u"Last\tё\n"_qs;
+        QTest::newRow("damaged") << WorkedExample().chopped(6)
+                                 << u"Menu\t\nMenu/Ok\tYes\nA\t\n"
+                                    u"(damaged: the data ends at offset 55; the lines above are what could be read)\n"_qs;
+        QTest::newRow("bytes after the tree") << WorkedExample() + "xyz"
+                                              << u"Menu\t\nMenu/Ok\tYes\nA\tB\n(3 bytes after the tree)\n"_qs;
+    }
+
+    void textconvGivesOneLinePerRecord()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, lines);
+        const QString path = Folder().filePath(u"rus.dat"_qs);
+        QVERIFY(WriteFile(path, file));
+        const Run run = Cli({u"textconv"_qs, path});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, lines);
+        QCOMPARE(run.exitCode, 0);
     }
 
     // A pipe without a writer would block a plain open for ever.

@@ -113,6 +113,23 @@ private slots:
         QCOMPARE(third->FAttr2, 1);
     }
 
+    // The merge's way to reorder, drop and add children; under ASan a dropped subtree that kept
+    // its texts would leak.
+    void keepChildrenReordersAndDestroysTheRest()
+    {
+        ExampleTree tree;
+        TItem* added = tree.root.AddChild();
+        added->FText = std::u16string(100, u'n');
+        tree.root.KeepChildren(std::vector<TItem*>{added, tree.a});
+        QCOMPARE(tree.root.Children().size(), 2u);
+        QCOMPARE(tree.root.Children()[0], added);
+        QCOMPARE(tree.root.Children()[1], tree.a);
+        QCOMPARE(tree.root.CountItems(), 3);
+        tree.root.KeepChildren({});
+        QVERIFY(tree.root.Children().empty());
+        QCOMPARE(tree.root.AddChild()->FAttr2, 1);
+    }
+
     void countAndCombinedTextOfTheExample()
     {
         ExampleTree tree;

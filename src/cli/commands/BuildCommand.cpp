@@ -7,6 +7,7 @@
 #include "JsonTree.h"
 #include "SameFile.h"
 #include "TItem.h"
+#include "TextOutput.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ int RunBuild(const CommandLine& line)
     const std::string out = line.Option("-o");
     if (out.empty())
         throw CliError(ExitCode::Usage, "missing -o OUT.dat");
+    RefuseStandardOutput(out, "-o");
     const std::string& in = line.positional[0];
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than IN.json");

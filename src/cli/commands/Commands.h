@@ -7,6 +7,8 @@
 struct Command {
     CommandSyntax syntax;
     int (*run)(const CommandLine& line);
+    // A command that git runs behind its pager draws no progress bar into the pager's screen.
+    bool drawsProgress = true;
 };
 
 extern const Command kInfoCommand;
@@ -17,3 +19,5 @@ extern const Command kBuildCommand;
 extern const Command kImportCommand;
 extern const Command kDiffCommand;
 extern const Command kReplaceCommand;
+extern const Command kMergeCommand;
+extern const Command kTextconvCommand;

@@ -2,11 +2,13 @@
 #include "Commands.h"
 
 #include "DatInput.h"
+#include "TextOutput.h"
 
 namespace {
 
 int RunCopy(const CommandLine& line)
 {
+    RefuseStandardOutput(line.positional[1], "OUT");
     const DatReadResult read = ReadDatInput(line.positional[0]);
     RequireUndamaged(read, line.positional[0], line.Has("--force"));
     SaveDatFile(*read.root, line.positional[1], u"Writing");

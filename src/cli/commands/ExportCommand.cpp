@@ -7,7 +7,7 @@
 #include "JsonTree.h"
 #include "PoExport.h"
 #include "SameFile.h"
-#include "TSafeSaveFile.h"
+#include "TextOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +28,9 @@ void ExportJson(const DatReadResult& read, const std::string& in, const std::str
                              "are left out\n",
                      static_cast<long long>(read.fileSize - read.rootBytes),
                      static_cast<long long>(read.rootBytes));
-    TSafeSaveFile file(out);
-    WriteTreeJson(*read.root, file.Stream());
-    file.Commit();
+    TextOutput output(out);
+    WriteTreeJson(*read.root, output.Stream());
+    output.Commit();
 }
 
 // Language codes as gettext spells them (de, pt_BR, sr@latin); anything else could break the header.
@@ -54,9 +54,9 @@ void ExportPo(const DatReadResult& read, const std::string& in, const std::strin
     if (!IsLanguageCode(settings.language))
         throw CliError(ExitCode::Usage, "--language takes a language code such as de or pt_BR");
     RequireUndamaged(read, in, line.Has("--force"));
-    TSafeSaveFile file(out);
-    const size_t leftOut = WriteTranslationPo(*read.root, settings, file.Stream());
-    file.Commit();
+    TextOutput output(out);
+    const size_t leftOut = WriteTranslationPo(*read.root, settings, output.Stream());
+    output.Commit();
     if (leftOut > 0)
         std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);
 }
@@ -76,6 +76,8 @@ int RunExport(const CommandLine& line)
         ExportJson(ReadDatInput(in), in, out);
     } else if (format == "po") {
         ExportPo(ReadDatInput(in), in, out, line);
+    } else if (line.HasOption("--format")) {
+        throw CliError(ExitCode::Usage, "unknown format '" + format + "': --format takes json or po");
     } else {
         throw CliError(ExitCode::Usage, "missing --format json or --format po");
     }
@@ -92,7 +94,7 @@ const Command kExportCommand{
      "PO holds one entry per record with a text: msgctxt is the record's path, msgid its text.\n"
      "\n"
      "  --format json|po  what to write\n"
-     "  -o OUT            the file to write; another file than FILE\n"
+     "  -o OUT            the file to write, another file than FILE; - for standard output\n"
      "  --language LL     po: the language of the translations (de, pt_BR, sr@latin)\n"
      "  --fill            po: every msgstr starts as the text itself\n"
      "  --force           po: export what can be read of a damaged FILE\n",

@@ -5,6 +5,7 @@
 #include "DatInput.h"
 #include "PoReader.h"
 #include "SameFile.h"
+#include "TextOutput.h"
 #include "TranslationImport.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int RunImport(const CommandLine& line)
     const std::string out = line.Option("-o");
     if (out.empty())
         throw CliError(ExitCode::Usage, "missing -o OUT");
+    RefuseStandardOutput(out, "-o");
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than FILE, which import never changes");
 

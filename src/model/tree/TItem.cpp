@@ -7,6 +7,7 @@
 #include "TreeWalk.h"
 
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 // A million items are a million times this size, in the store's blocks.
@@ -42,6 +43,17 @@ TItem* TItem::AddChild()
     TItem* child = store.NewItem();
     store.Append(FChildren, child);
     return child;
+}
+
+void TItem::KeepChildren(std::span<TItem* const> order)
+{
+    const std::unordered_set<const TItem*> kept(order.begin(), order.end());
+    for (TItem* child : FChildren) {
+        // The memory stays with the store; only what the item owns goes now.
+        if (!kept.count(child))
+            child->~TItem();
+    }
+    Store().Assign(FChildren, order);
 }
 
 ItemStore& TItem::Store()

@@ -7,6 +7,7 @@
 #include "WideText.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ public:
     void Clear();
     // Appends a new default item and returns it.
     TItem* AddChild();
+    // Makes order the whole list of children, in that order. Each item of order must be a child of
+    // this item now, once; the children it leaves out are destroyed with their subtrees.
+    void KeepChildren(std::span<TItem* const> order);
     const ItemList& Children() const { return FChildren; }
 
     // Items of the subtree, this one included; throws IntegerOverflow past 2,147,483,647.

@@ -1,0 +1,31 @@
+// Where a command writes a text result (JSON, PO, a report): a file, which replaces its target
+// only once it is written whole, or standard output for the path "-", so that it can be piped.
+#pragma once
+
+#include "TFileStream.h"
+#include "TSafeSaveFile.h"
+
+#include <optional>
+#include <string>
+
+inline bool IsStandardOutput(const std::string& path)
+{
+    return path == "-";
+}
+
+// A DAT file is binary and goes to a file only: throws CliError(Usage) for "-", naming option.
+void RefuseStandardOutput(const std::string& path, const std::string& option);
+
+class TextOutput {
+public:
+    // Throws FileError when the file's folder refuses it or standard output is closed.
+    explicit TextOutput(const std::string& path);
+
+    TStream& Stream();
+    // Replaces the target with the file, or flushes standard output; throws FileError.
+    void Commit();
+
+private:
+    std::optional<TSafeSaveFile> fFile;
+    std::optional<TFileStream> fStandardOutput;
+};
