@@ -517,7 +517,8 @@ private slots:
                                    << u"lexorium-cli export: missing --format json or --format po\n"_qs;
         for (const QStringList& args : {QStringList{u"copy"_qs, kSample, u"-"_qs},
                                         QStringList{u"build"_qs, u"tree.json"_qs, u"-o"_qs, u"-"_qs},
-                                        QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs, u"-"_qs}})
+                                        QStringList{u"import"_qs, kSample, u"de.po"_qs, u"-o"_qs, u"-"_qs},
+                                        QStringList{u"replace"_qs, kSample, u"a"_qs, u"b"_qs, u"-o"_qs, u"-"_qs}})
             QTest::addRow("%s: a DAT file to standard output", qPrintable(args[0]))
                 << args
                 << u"lexorium-cli "_qs + args[0] + u": "_qs + (args[0] == u"copy"_qs ? u"OUT"_qs : u"-o"_qs)

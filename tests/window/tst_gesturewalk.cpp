@@ -244,6 +244,7 @@ void TestGestureWalk::AskReplace(bool anew)
         qWarning("the replace window is not active");
     if (!anew && !dialog->FindText().isEmpty())
         return;
+    // None makes a text grow by more than a little each time: the walk replaces all again and again.
     replaceChoice = Pick<ReplaceChoice>({
         {u"a"_s, u"Z"_s, {}},
         {u"yes"_s, u"\\n"_s, {false, true, false}},
@@ -252,11 +253,11 @@ void TestGestureWalk::AskReplace(bool anew)
         {u"$"_s, u";"_s, {false, false, true}},
         {u"\\R"_s, u" "_s, {false, false, true}},
         {u"\\n"_s, u""_s, {false, false, true}},
-        {u"x*"_s, u"-"_s, {false, false, true}},
+        {u"(?=Ja|yes)"_s, u"-"_s, {false, false, true}},
         {u"(l)(i)"_s, u"\\2\\1\\n"_s, {false, false, true}},
         {u"(p"_s, u"x"_s, {false, false, true}},
         {u"e"_s, u"\\q"_s, {false, false, true}},
-        {u"."_s, u"\\0\\0"_s, {true, false, true}},
+        {u"(.)(.)"_s, u"\\2\\1"_s, {true, false, true}},
     });
     dialog->findChild<QLineEdit*>(u"edtFindText"_s)->setText(replaceChoice.find);
     dialog->findChild<QLineEdit*>(u"edtReplaceText"_s)->setText(replaceChoice.replacement);

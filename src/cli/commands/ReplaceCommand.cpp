@@ -12,6 +12,7 @@
 #include "ReplacementTemplate.h"
 #include "StrictUtf8.h"
 #include "TextConversion.h"
+#include "TextOutput.h"
 #include "TreeReplacements.h"
 
 #include <cstdio>
@@ -176,6 +177,8 @@ int RunReplace(const CommandLine& line)
     const bool dryRun = line.Has("--dry-run");
     if (out.empty() && !dryRun)
         throw CliError(ExitCode::Usage, "missing -o OUT");
+    if (!out.empty())
+        RefuseStandardOutput(out, "-o");
     const FindOptions options{line.Has("--case-sensitive"), line.Has("--word"), line.Has("--regex")};
     const FindPattern pattern = CompiledFind(Utf8Argument(line.positional[1], "FIND"), options);
     const ReplacementTemplate replacement =
