@@ -13,6 +13,8 @@ enum class ExitCode : int {
     TranslationMismatch = 4,
     // diff --exit-code found differences.
     Differences = 5,
+    // check --exit-code flagged a record.
+    Flagged = 5,
 };
 
 class CliError : public std::runtime_error {

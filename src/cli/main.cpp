@@ -15,7 +15,8 @@
 namespace {
 
 const Command* const kCommands[] = {&kInfoCommand,   &kCopyCommand,  &kSearchCommand, &kExportCommand,
-                                    &kBuildCommand, &kImportCommand, &kDiffCommand};
+                                    &kBuildCommand, &kImportCommand, &kDiffCommand,
+                                    &kCheckCommand};
 
 std::string ProgramHelp()
 {
@@ -47,7 +48,7 @@ std::string ProgramHelp()
             "      larger than 2 GiB - 1\n"
             "  3   the output cannot be written\n"
             "  4   a translation file does not fit the DAT file\n"
-            "  5   the files differ (diff --exit-code)\n";
+            "  5   the files differ (diff --exit-code), a record is flagged (check --exit-code)\n";
     return help;
 }
 

@@ -16,3 +16,4 @@ extern const Command kExportCommand;
 extern const Command kBuildCommand;
 extern const Command kImportCommand;
 extern const Command kDiffCommand;
+extern const Command kCheckCommand;

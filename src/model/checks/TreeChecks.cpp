@@ -1,0 +1,63 @@
+#include "TreeChecks.h"
+
+#include "ReferenceMatch.h"
+#include "TItem.h"
+
+#include <vector>
+
+FileCheckContext::FileCheckContext(const TItem& root, const TItem* reference, const ReferenceMatch* match,
+                                   CheckSettings settings)
+    : fMatch(reference ? match : nullptr)
+{
+    fCharacters.AddTree(fMatch ? *reference : root);
+    fContext.settings = settings;
+    fContext.characters = &fCharacters;
+    fContext.fileDiffers = fMatch
+        && fMatch->DifferingCount() + fMatch->MissingCount() + fMatch->OnlyInReferenceCount() > 0;
+}
+
+std::optional<std::u16string_view> FileCheckContext::ReferenceText(const TItem& record) const
+{
+    const TItem* reference = fMatch ? fMatch->ReferenceOf(record) : nullptr;
+    return reference ? std::optional(reference->FText.View()) : std::nullopt;
+}
+
+CheckSet FileCheckContext::Check(const TItem& record) const
+{
+    return CheckText(record.FText, ReferenceText(record), fContext);
+}
+
+std::vector<Finding> FileCheckContext::Describe(const TItem& record) const
+{
+    return DescribeText(record.FText, ReferenceText(record), fContext);
+}
+
+void CheckTree(const TItem& root, const FileCheckContext& checks,
+               const std::function<void(const FlaggedRecord&)>& flagged)
+{
+    struct Frame {
+        const TItem* item;
+        size_t next;
+    };
+    std::vector<Frame> frames{{&root, 0}};
+    std::vector<uint32_t> rows;
+    std::vector<const TItem*> ancestors;
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.item->Children().size()) {
+            frames.pop_back();
+            if (!rows.empty()) {
+                rows.pop_back();
+                ancestors.pop_back();
+            }
+            continue;
+        }
+        const TItem& record = *frame.item->Children()[frame.next];
+        rows.push_back(uint32_t(frame.next++));
+        ancestors.push_back(&record);
+        const CheckSet failed = checks.Check(record);
+        if (!failed.Empty())
+            flagged({record, rows, ancestors, failed});
+        frames.push_back({&record, 0});
+    }
+}
