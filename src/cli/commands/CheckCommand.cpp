@@ -107,7 +107,8 @@ int RunCheck(const CommandLine& line)
     }
 
     StartProgress(0, u"Checking");
-    const FileCheckContext checks(*file.root, reference ? reference->root.get() : nullptr, match.get(), settings);
+    const FileCheckContext checks(KnownCharacters(*file.root, reference ? reference->root.get() : nullptr), match.get(),
+                                  settings);
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;

@@ -3,17 +3,37 @@
 #include "ReferenceMatch.h"
 #include "TItem.h"
 
+#include <utility>
 #include <vector>
 
-FileCheckContext::FileCheckContext(const TItem& root, const TItem* reference, const ReferenceMatch* match,
-                                   CheckSettings settings)
-    : fMatch(reference ? match : nullptr)
+namespace {
+
+bool FilesDiffer(const ReferenceMatch* match)
 {
-    fCharacters.AddTree(fMatch ? *reference : root);
+    return match && match->DifferingCount() + match->MissingCount() + match->OnlyInReferenceCount() > 0;
+}
+
+} // namespace
+
+CharacterSet KnownCharacters(const TItem& root, const TItem* reference)
+{
+    CharacterSet characters;
+    characters.AddTree(reference ? *reference : root);
+    return characters;
+}
+
+FileCheckContext::FileCheckContext(CharacterSet characters, const ReferenceMatch* match, CheckSettings settings)
+    : fCharacters(std::move(characters))
+    , fMatch(match)
+{
     fContext.settings = settings;
     fContext.characters = &fCharacters;
-    fContext.fileDiffers = fMatch
-        && fMatch->DifferingCount() + fMatch->MissingCount() + fMatch->OnlyInReferenceCount() > 0;
+    fContext.fileDiffers = FilesDiffer(fMatch);
+}
+
+bool FileCheckContext::FollowMatch()
+{
+    return std::exchange(fContext.fileDiffers, FilesDiffer(fMatch)) != fContext.fileDiffers;
 }
 
 std::optional<std::u16string_view> FileCheckContext::ReferenceText(const TItem& record) const

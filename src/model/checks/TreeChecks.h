@@ -13,18 +13,24 @@
 class ReferenceMatch;
 class TItem;
 
-// What the checks of one file compare with: the characters of the reference's texts, or of the
-// tree's own as they are now when there is no reference; and whether the two files differ.
+// What the checks of one file compare with: the characters the font is known to draw, and the
+// reference's texts when one is matched.
 class FileCheckContext {
 public:
-    // match is the tree's match with reference, nullptr without one.
-    FileCheckContext(const TItem& root, const TItem* reference, const ReferenceMatch* match, CheckSettings settings);
+    // match is the tree's match with a reference, nullptr without one.
+    FileCheckContext(CharacterSet characters, const ReferenceMatch* match, CheckSettings settings);
+    // The context points into itself.
+    FileCheckContext(const FileCheckContext&) = delete;
+    FileCheckContext& operator=(const FileCheckContext&) = delete;
 
     const CheckContext& Context() const { return fContext; }
     // The reference's text of record, or nothing where the reference lacks it or there is none.
     std::optional<std::u16string_view> ReferenceText(const TItem& record) const;
     CheckSet Check(const TItem& record) const;
     std::vector<Finding> Describe(const TItem& record) const;
+    // Takes again from the match whether the two files differ, after texts changed; true when
+    // that changed.
+    bool FollowMatch();
 
 private:
     CharacterSet fCharacters;
@@ -39,6 +45,9 @@ struct FlaggedRecord {
     std::span<const TItem* const> ancestors;
     CheckSet failed;
 };
+
+// The characters of the reference's texts, or without one of the tree's.
+CharacterSet KnownCharacters(const TItem& root, const TItem* reference);
 
 // Calls flagged for every record below root that fails a check, in view order. Depth costs heap.
 void CheckTree(const TItem& root, const FileCheckContext& checks,

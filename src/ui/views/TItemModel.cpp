@@ -1,6 +1,7 @@
 #include "TItemModel.h"
 
 #include "EditSession.h"
+#include "FlaggedRecords.h"
 #include "ItemNode.h"
 #include "ReferenceMatch.h"
 #include "TImageList.h"
@@ -113,6 +114,15 @@ void TItemModel::Follow(const EditSession& session)
     });
 }
 
+void TItemModel::FollowChecks(const FlaggedRecords& flagged)
+{
+    fFlagged = &flagged;
+    connect(&flagged, &FlaggedRecords::RecordChecked, this, [this](const ChildRows& rows) {
+        const QModelIndex changed = IndexOf(rows);
+        emit dataChanged(changed, changed, {FailedChecksRole});
+    });
+}
+
 void TItemModel::ReferenceStateChanged(const TItem& item)
 {
     // Every node of an item is this model's: only the model sets FNode.
@@ -177,6 +187,10 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         return LabelFont(index, *node);
     if (role == ReferenceStateRole && fSession && fSession->Match())
         return int(fSession->Match()->StateOf(*node->item));
+    if (role == FailedChecksRole && fFlagged) {
+        const CheckSet failed = fFlagged->FailedAt(RowsOf(index));
+        return failed.Empty() ? QVariant() : QVariant(int(failed.Bits()));
+    }
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 class EditSession;
+class FlaggedRecords;
 class ReferenceMatch;
 class TImageList;
 class TItem;
@@ -26,6 +27,8 @@ public:
     enum Role {
         // The row's ReferenceState as an int while a reference is matched; nothing otherwise.
         ReferenceStateRole = Qt::UserRole + 1,
+        // The bits of the checks the row's record fails, while it fails any.
+        FailedChecksRole,
     };
 
     TItemModel(const TImageList& images, QObject* parent);
@@ -34,6 +37,8 @@ public:
     // The session whose tree, changed records and reference marks the rows show; it outlives
     // the model.
     void Follow(const EditSession& session);
+    // The flagged records whose marks the rows show; they outlive the model.
+    void FollowChecks(const FlaggedRecords& flagged);
 
     // Shows the tree below root, the root's row labelled rootLabel; nullptr shows nothing.
     void SetRoot(TItem* root, const QString& rootLabel);
@@ -74,4 +79,5 @@ private:
     std::unique_ptr<Node> fRoot;
     QString fRootLabel;
     const EditSession* fSession = nullptr;
+    const FlaggedRecords* fFlagged = nullptr;
 };
