@@ -30,4 +30,10 @@ struct TextCharacter {
     char32_t value;
     size_t units;
 };
-TextCharacter CharacterAt(std::u16string_view text, size_t i);
+inline TextCharacter CharacterAt(std::u16string_view text, size_t i)
+{
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+        return {0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00), 2};
+    return {unit, 1};
+}

@@ -4,16 +4,110 @@
 #include "TextCodes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace {
 
 using Text = std::u16string_view;
 
+// What one look at every unit of a text tells, so that each check need not read the text again.
+struct Scan {
+    bool loneCr = false;
+    bool loneLf = false;
+    bool doubleSpace = false;
+    bool digits = false;
+    bool codes = false;
+    bool brackets = false;
+    size_t lines = 1;
+    // In characters: a surrogate pair is one.
+    size_t longestLine = 0;
+};
+
+// The classes of code units a scan tells apart; most units are of none.
+enum UnitClass : uint8_t {
+    kPlain = 0,
+    kCr = 1,
+    kLf = 2,
+    kSpace = 4,
+    kDigit = 8,
+    kCodeOpener = 16,
+    kBracket = 32,
+    kLowSurrogate = 64,
+};
+
+constexpr Text kOpening = u"([{«„";
+constexpr Text kClosing = u")]}»“";
+
+const std::array<uint8_t, 0x10000>& UnitClasses()
+{
+    static const std::array<uint8_t, 0x10000> classes = [] {
+        std::array<uint8_t, 0x10000> table{};
+        table[u'\r'] = kCr;
+        table[u'\n'] = kLf;
+        table[u' '] = kSpace;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            table[digit] = kDigit;
+        for (size_t unit = 0; unit < 0x80; ++unit)
+            table[unit] |= MayOpenCode(char16_t(unit)) ? kCodeOpener : 0;
+        for (const Text units : {kOpening, kClosing}) {
+            for (const char16_t unit : units)
+                table[unit] |= kBracket;
+        }
+        for (size_t unit = 0xDC00; unit <= 0xDFFF; ++unit)
+            table[unit] = kLowSurrogate;
+        return table;
+    }();
+    return classes;
+}
+
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+Scan ScanOf(Text text)
+{
+    const std::array<uint8_t, 0x10000>& classes = UnitClasses();
+    Scan scan;
+    size_t line = 0;
+    bool space = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t unit = classes[text[i]];
+        if (unit == kPlain) {
+            ++line;
+            space = false;
+            continue;
+        }
+        scan.doubleSpace |= space && (unit & kSpace);
+        space = (unit & kSpace) != 0;
+        scan.digits |= (unit & kDigit) != 0;
+        scan.codes |= (unit & kCodeOpener) != 0;
+        scan.brackets |= (unit & kBracket) != 0;
+        if (unit & (kCr | kLf)) {
+            const bool pair = (unit & kCr) && i + 1 < text.size() && text[i + 1] == u'\n';
+            scan.loneCr |= (unit & kCr) && !pair;
+            scan.loneLf |= (unit & kLf) != 0;
+            i += pair ? 1 : 0;
+            scan.longestLine = std::max(scan.longestLine, line);
+            ++scan.lines;
+            line = 0;
+            continue;
+        }
+        // The low half of a pair was counted with its high half.
+        line += (unit & kLowSurrogate) && i > 0 && IsHighSurrogate(text[i - 1]) ? 0 : 1;
+    }
+    scan.longestLine = std::max(scan.longestLine, line);
+    return scan;
+}
+
 struct Input {
     Text text;
     std::optional<Text> reference;
     const CheckContext& context;
+    Scan scan = ScanOf(text);
+    Scan referenceScan = reference ? ScanOf(*reference) : Scan();
     // The reference's text when there is one and the text is not empty: an empty text is
     // reported as empty alone, not also as missing each part of the reference.
     const Text* Compared() const { return reference && !text.empty() ? &*reference : nullptr; }
@@ -44,26 +138,13 @@ void ForEachLine(Text text, Line&& line)
     line(start, text.size());
 }
 
-size_t LineCount(Text text)
-{
-    size_t lines = 0;
-    ForEachLine(text, [&lines](size_t, size_t) { ++lines; });
-    return lines;
-}
-
+// A surrogate pair counts once: its low half is not counted.
 size_t Characters(Text text)
 {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); i += CharacterAt(text, i).units)
-        ++count;
+    size_t count = text.size();
+    for (size_t i = 1; i < text.size(); ++i)
+        count -= text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
     return count;
-}
-
-size_t LongestLine(Text text)
-{
-    size_t longest = 0;
-    ForEachLine(text, [&](size_t start, size_t end) { longest = std::max(longest, Characters(text.substr(start, end - start))); });
-    return longest;
 }
 
 // The line (from 1) that holds the unit at.
@@ -76,22 +157,13 @@ size_t LineOf(Text text, size_t at)
 
 bool LineBreak(const Input& input, Finding* finding)
 {
-    bool loneCr = false;
-    bool loneLf = false;
-    const Text text = input.text;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
-            loneCr = true;
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-            loneLf = true;
-    }
     if (finding) {
-        if (loneCr)
+        if (input.scan.loneCr)
             finding->found.emplace_back(u"CR");
-        if (loneLf)
+        if (input.scan.loneLf)
             finding->found.emplace_back(u"LF");
     }
-    return loneCr || loneLf;
+    return input.scan.loneCr || input.scan.loneLf;
 }
 
 bool NewCharacter(const Input& input, Finding* finding)
@@ -126,8 +198,8 @@ bool LineCountDiffers(const Input& input, Finding* finding)
     const Text* reference = input.Compared();
     if (!reference)
         return false;
-    const size_t lines = LineCount(input.text);
-    const size_t expected = LineCount(*reference);
+    const size_t lines = input.scan.lines;
+    const size_t expected = input.referenceScan.lines;
     if (finding) {
         finding->count = lines;
         finding->limit = expected;
@@ -140,12 +212,12 @@ bool LineLength(const Input& input, Finding* finding)
     const CheckSettings& settings = input.context.settings;
     size_t limit = settings.maxLine > 0 ? size_t(settings.maxLine) : SIZE_MAX;
     // A reference without text tells nothing about the room there is.
-    if (const Text* reference = input.Compared()) {
-        const size_t longest = LongestLine(*reference);
+    if (input.Compared()) {
+        const size_t longest = input.referenceScan.longestLine;
         if (longest > 0)
             limit = std::min(limit, longest * size_t(100 + std::max(settings.maxGrowthPercent, 0)) / 100);
     }
-    if (limit == SIZE_MAX)
+    if (input.scan.longestLine <= limit)
         return false;
     size_t line = 0;
     bool tooLong = false;
@@ -199,11 +271,10 @@ bool Whitespace(const Input& input, Finding* finding)
 
 bool DoubleSpace(const Input& input, Finding* finding)
 {
-    const size_t at = input.text.find(u"  ");
-    if (at == Text::npos || (input.reference && input.reference->find(u"  ") != Text::npos))
+    if (!input.scan.doubleSpace || input.referenceScan.doubleSpace)
         return false;
     if (finding)
-        finding->line = LineOf(input.text, at);
+        finding->line = LineOf(input.text, input.text.find(u"  "));
     return true;
 }
 
@@ -271,12 +342,12 @@ bool SameMultiset(const Input& input, Finding* finding, std::vector<Text> (*coll
 
 bool NumbersDiffer(const Input& input, Finding* finding)
 {
-    return SameMultiset(input, finding, Numbers);
+    return (input.scan.digits || input.referenceScan.digits) && SameMultiset(input, finding, Numbers);
 }
 
 bool CodesDiffer(const Input& input, Finding* finding)
 {
-    return SameMultiset(input, finding, Codes);
+    return (input.scan.codes || input.referenceScan.codes) && SameMultiset(input, finding, Codes);
 }
 
 // The mark a text ends with, past closing quotes and brackets: a run of marks counts as its
@@ -323,8 +394,6 @@ struct Unpaired {
 // otherwise: an English opening quote.
 std::optional<Unpaired> FirstUnpaired(Text text)
 {
-    constexpr Text kOpening = u"([{«„";
-    constexpr Text kClosing = u")]}»“";
     std::vector<size_t> open;
     for (const char16_t c : text) {
         const size_t opening = kOpening.find(c);
@@ -352,6 +421,8 @@ std::optional<Unpaired> FirstUnpaired(Text text)
 
 bool Brackets(const Input& input, Finding* finding)
 {
+    if (!input.scan.brackets)
+        return false;
     const std::optional<Unpaired> unpaired = FirstUnpaired(input.text);
     // A text that keeps the reference's own unpaired bracket ("1)" in a list) is as meant.
     if (!unpaired || (input.reference && FirstUnpaired(*input.reference)))

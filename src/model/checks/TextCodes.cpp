@@ -1,6 +1,7 @@
 #include "TextCodes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -120,11 +121,29 @@ size_t CodeSize(std::u16string_view text, size_t at, const CodeForm& form)
     return 0;
 }
 
+// The characters a code can open with: most of a text is skipped at one look each. Every form
+// opens with an ASCII character; another would not compile here.
+constexpr auto kOpeners = [] {
+    std::array<bool, 128> openers{};
+    for (const CodeForm& form : kCodeForms)
+        openers[size_t(form.opens[0])] = true;
+    return openers;
+}();
+
 } // namespace
+
+bool MayOpenCode(char16_t c)
+{
+    return c < kOpeners.size() && kOpeners[c];
+}
 
 void FindCodes(std::u16string_view text, const std::function<void(CodeSpan)>& found)
 {
     for (size_t at = 0; at < text.size();) {
+        if (!MayOpenCode(text[at])) {
+            ++at;
+            continue;
+        }
         size_t size = 0;
         for (const CodeForm& form : kCodeForms) {
             size = CodeSize(text, at, form);

@@ -11,5 +11,7 @@ struct CodeSpan {
     size_t size;
 };
 
+// Whether c is a character a code can open with.
+bool MayOpenCode(char16_t c);
 // Calls found with every code of text, left to right; codes never overlap.
 void FindCodes(std::u16string_view text, const std::function<void(CodeSpan)>& found);

@@ -55,8 +55,9 @@ void FlaggedRecords::SetSettings(const CheckSettings& settings)
 void FlaggedRecords::Forget()
 {
     fContext.reset();
-    fRows.clear();
-    fFlagged.clear();
+    // Their memory goes too: a file with fewer flagged records needs less.
+    fRows = {};
+    fFlagged = {};
 }
 
 void FlaggedRecords::CheckAll()

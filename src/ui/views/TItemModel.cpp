@@ -118,8 +118,9 @@ void TItemModel::FollowChecks(const FlaggedRecords& flagged)
 {
     fFlagged = &flagged;
     connect(&flagged, &FlaggedRecords::RecordChecked, this, [this](const ChildRows& rows) {
-        const QModelIndex changed = IndexOf(rows);
-        emit dataChanged(changed, changed, {FailedChecksRole});
+        // A tree too deep for the view has no rows to tell.
+        if (const QModelIndex changed = IndexOf(rows); changed.isValid())
+            emit dataChanged(changed, changed, {FailedChecksRole});
     });
 }
 
