@@ -400,12 +400,9 @@ void BM_CheckAll(benchmark::State& state)
     CheckedSession& checked = CachedCheckedSession(state);
     for (auto _ : state)
         checked.flagged.SetSettings(CheckSettings());
-    checked.flagged.SetSettings(NoChecks());
-    const size_t before = mallinfo2().uordblks;
-    checked.flagged.SetSettings(CheckSettings());
-    const size_t after = mallinfo2().uordblks;
     state.counters["flagged"] = double(checked.flagged.Count());
-    state.counters["mark_bytes_per_flagged"] = double(after - before) / double(std::max<size_t>(checked.flagged.Count(), 1));
+    state.counters["mark_bytes_per_flagged"] =
+        double(checked.flagged.MarkBytes()) / double(std::max<size_t>(checked.flagged.Count(), 1));
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
@@ -458,10 +455,12 @@ BENCHMARK(BM_SetFoundFalse)->Apply(Sizes);
 BENCHMARK(BM_Destroy)->Apply(Sizes);
 BENCHMARK(BM_MatchReference)->Apply(Sizes);
 BENCHMARK(BM_NextMarked_None)->Apply(Sizes);
-BENCHMARK(BM_CheckAll)->Apply(Sizes);
-BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_HistoryMemory)->Arg(10'000)->Iterations(1);
 BENCHMARK(BM_JournalAppend)->Arg(20'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Last: their session keeps its files open, which a session of another benchmark could not load.
+BENCHMARK(BM_CheckAll)->Apply(Sizes);
+BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -106,8 +106,10 @@ struct Input {
     Text text;
     std::optional<Text> reference;
     const CheckContext& context;
+    // Most texts of a previous release are as they were: one scan serves both.
+    bool asReference = reference && *reference == text;
     Scan scan = ScanOf(text);
-    Scan referenceScan = reference ? ScanOf(*reference) : Scan();
+    Scan referenceScan = asReference ? scan : reference ? ScanOf(*reference) : Scan();
     // The reference's text when there is one and the text is not empty: an empty text is
     // reported as empty alone, not also as missing each part of the reference.
     const Text* Compared() const { return reference && !text.empty() ? &*reference : nullptr; }
@@ -327,7 +329,7 @@ std::vector<std::u16string> Difference(const std::vector<Text>& a, const std::ve
 bool SameMultiset(const Input& input, Finding* finding, std::vector<Text> (*collect)(Text))
 {
     const Text* reference = input.Compared();
-    if (!reference)
+    if (!reference || input.asReference)
         return false;
     const std::vector<Text> found = collect(input.text);
     const std::vector<Text> expected = collect(*reference);
@@ -421,7 +423,7 @@ std::optional<Unpaired> FirstUnpaired(Text text)
 
 bool Brackets(const Input& input, Finding* finding)
 {
-    if (!input.scan.brackets)
+    if (!input.scan.brackets || input.asReference)
         return false;
     const std::optional<Unpaired> unpaired = FirstUnpaired(input.text);
     // A text that keeps the reference's own unpaired bracket ("1)" in a list) is as meant.

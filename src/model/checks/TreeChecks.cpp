@@ -47,6 +47,12 @@ CheckSet FileCheckContext::Check(const TItem& record) const
     return CheckText(record.FText, ReferenceText(record), fContext);
 }
 
+CheckSet FileCheckContext::CheckInPreOrder(const TItem& record, size_t place) const
+{
+    const TItem* reference = fMatch ? fMatch->ReferenceInPreOrder(place) : nullptr;
+    return CheckText(record.FText, reference ? std::optional(reference->FText.View()) : std::nullopt, fContext);
+}
+
 std::vector<Finding> FileCheckContext::Describe(const TItem& record) const
 {
     return DescribeText(record.FText, ReferenceText(record), fContext);
@@ -62,6 +68,7 @@ void CheckTree(const TItem& root, const FileCheckContext& checks,
     std::vector<Frame> frames{{&root, 0}};
     std::vector<uint32_t> rows;
     std::vector<const TItem*> ancestors;
+    size_t place = 0;
     while (!frames.empty()) {
         Frame& frame = frames.back();
         if (frame.next == frame.item->Children().size()) {
@@ -75,7 +82,7 @@ void CheckTree(const TItem& root, const FileCheckContext& checks,
         const TItem& record = *frame.item->Children()[frame.next];
         rows.push_back(uint32_t(frame.next++));
         ancestors.push_back(&record);
-        const CheckSet failed = checks.Check(record);
+        const CheckSet failed = checks.CheckInPreOrder(record, ++place);
         if (!failed.Empty())
             flagged({record, rows, ancestors, failed});
         frames.push_back({&record, 0});

@@ -27,6 +27,8 @@ public:
     // The reference's text of record, or nothing where the reference lacks it or there is none.
     std::optional<std::u16string_view> ReferenceText(const TItem& record) const;
     CheckSet Check(const TItem& record) const;
+    // The same for the record at place in the tree's pre-order, the root's being 0.
+    CheckSet CheckInPreOrder(const TItem& record, size_t place) const;
     std::vector<Finding> Describe(const TItem& record) const;
     // Takes again from the match whether the two files differ, after texts changed; true when
     // that changed.

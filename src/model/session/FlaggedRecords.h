@@ -32,6 +32,8 @@ public:
     void SetSettings(const CheckSettings& settings);
 
     size_t Count() const { return fFlagged.size(); }
+    // The bytes the marks take.
+    size_t MarkBytes() const { return fRows.capacity() * sizeof(uint32_t) + fFlagged.capacity() * sizeof(Flagged); }
     // The checks the record at rows fails; empty for one that passes them all.
     CheckSet FailedAt(std::span<const uint32_t> rows) const;
     // What the checks find in record, a record of the session's tree.
