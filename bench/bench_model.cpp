@@ -4,6 +4,7 @@
 #include "LargeFile.h"
 #include "RecordingDisplay.h"
 #include "EditSession.h"
+#include "FlaggedRecords.h"
 #include "RecoveryJournal.h"
 #include "ReferenceMatch.h"
 #include "StorableTree.h"
@@ -453,6 +454,70 @@ void BM_ReplaceAllMemory(benchmark::State& state)
         session.DiscardJournal();
     }
     QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+// The file and its reference loaded in a session, checked as the window checks them. One at a time.
+struct CheckedSession {
+    EditSession session;
+    FlaggedRecords flagged{session, 10'000};
+};
+
+CheckedSession& CachedCheckedSession(const benchmark::State& state)
+{
+    static int64_t cachedSize = -1;
+    static std::unique_ptr<CheckedSession> cached;
+    if (cachedSize != state.range(0)) {
+        // The session's journal goes to a folder of the tests', not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        cached.reset();
+        cached = std::make_unique<CheckedSession>();
+        cached->session.Load(FileFor(state), u"Reading");
+        cached->session.LoadReference(LargeReferencePath(DataFolder(), int32_t(state.range(0))), u"Reading");
+        cachedSize = state.range(0);
+    }
+    return *cached;
+}
+
+CheckSettings NoChecks()
+{
+    CheckSettings settings;
+    settings.enabled = {};
+    return settings;
+}
+
+// Every check of every record against the reference, as each load of the file or the reference
+// runs them in the window; and the memory the marks take per flagged record.
+void BM_CheckAll(benchmark::State& state)
+{
+    CheckedSession& checked = CachedCheckedSession(state);
+    for (auto _ : state)
+        checked.flagged.SetSettings(CheckSettings());
+    state.counters["flagged"] = double(checked.flagged.Count());
+    state.counters["mark_bytes_per_flagged"] =
+        double(checked.flagged.MarkBytes()) / double(std::max<size_t>(checked.flagged.Count(), 1));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// One edit of a record in the middle of the tree that sets or clears its mark, through the
+// session as typing goes: with the checks (1) and with none enabled (0), so the recheck's own
+// cost is the difference.
+void BM_EditRecheck(benchmark::State& state)
+{
+    CheckedSession& checked = CachedCheckedSession(state);
+    checked.flagged.SetSettings(state.range(1) ? CheckSettings() : NoChecks());
+    ChildRows rows;
+    const TItem* item = checked.session.Root();
+    while (!item->Children().empty()) {
+        rows.push_back(uint32_t(item->Children().size() / 2));
+        item = item->Children()[rows.back()];
+    }
+    const std::u16string texts[] = {std::u16string(item->FText.View()) + u"\n", std::u16string(item->FText.View())};
+    size_t edit = 0;
+    for (auto _ : state)
+        checked.session.SetText(rows, texts[edit++ % 2], EditSession::EditKind::Typing);
+    state.counters["flagged"] = double(checked.flagged.Count());
+    checked.session.SetText(rows, texts[1], EditSession::EditKind::Typing);
+    checked.session.History().clear();
+    checked.session.DiscardJournal();
+    checked.flagged.SetSettings(CheckSettings());
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
@@ -487,5 +552,9 @@ BENCHMARK(BM_ReplaceAllMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_HistoryMemory)->Arg(10'000)->Iterations(1);
 BENCHMARK(BM_JournalAppend)->Arg(20'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Last: their session keeps its files open, which a session of another benchmark could not load.
+BENCHMARK(BM_CheckAll)->Apply(Sizes);
+BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

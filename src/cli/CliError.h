@@ -13,6 +13,8 @@ enum class ExitCode : int {
     TranslationMismatch = 4,
     // diff --exit-code found differences.
     Differences = 5,
+    // check --exit-code flagged a record.
+    Flagged = 5,
     // merge wrote its output with conflicts.
     Conflicts = 6,
 };

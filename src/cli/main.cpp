@@ -14,9 +14,9 @@
 
 namespace {
 
-const Command* const kCommands[] = {&kInfoCommand,  &kCopyCommand,    &kSearchCommand,  &kExportCommand,
-                                    &kBuildCommand, &kImportCommand,  &kDiffCommand,    &kReplaceCommand,
-                                    &kMergeCommand, &kTextconvCommand};
+const Command* const kCommands[] = {&kInfoCommand,    &kCopyCommand,   &kSearchCommand,   &kExportCommand,
+                                    &kBuildCommand,   &kImportCommand, &kDiffCommand,     &kCheckCommand,
+                                    &kReplaceCommand, &kMergeCommand,  &kTextconvCommand};
 
 std::string ProgramHelp()
 {
@@ -50,7 +50,7 @@ std::string ProgramHelp()
             "  3   the output cannot be written, also when a replacement would leave what the file\n"
             "      cannot store\n"
             "  4   a translation file does not fit the DAT file\n"
-            "  5   the files differ (diff --exit-code)\n"
+            "  5   the files differ (diff --exit-code), a record is flagged (check --exit-code)\n"
             "  6   merged with conflicts (merge; the output is written)\n";
     return help;
 }

@@ -471,7 +471,7 @@ private slots:
         QTest::newRow("help") << QStringList{u"--help"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
         QTest::newRow("-h") << QStringList{u"-h"_qs} << u"Usage: lexorium-cli COMMAND"_qs;
         for (const char* command : {"info", "copy", "search", "export", "build", "import", "diff", "replace",
-                                    "merge", "textconv"}) {
+                                    "merge", "textconv", "check"}) {
             const QString name = QString::fromLatin1(command);
             QTest::addRow("%s --help", command) << QStringList{name, u"--help"_qs}
                                                 << u"Usage: lexorium-cli "_qs + name + u' ';

@@ -21,3 +21,4 @@ extern const Command kDiffCommand;
 extern const Command kReplaceCommand;
 extern const Command kMergeCommand;
 extern const Command kTextconvCommand;
+extern const Command kCheckCommand;

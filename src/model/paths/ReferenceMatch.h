@@ -40,6 +40,9 @@ public:
     // The reference's record of item's path, or nullptr when it has none; the reference's root
     // for the edited root.
     const TItem* ReferenceOf(const TItem& item) const;
+    // The reference's record of the edited tree's item at place in pre-order, the root's being 0:
+    // a walk over the whole tree looks up nothing.
+    const TItem* ReferenceInPreOrder(size_t place) const { return fEntries[place].reference; }
     // Same for the root and for an item not of the edited tree.
     ReferenceState StateOf(const TItem& item) const;
     // Compares item's text with its reference again after it changed; true when its state changed.

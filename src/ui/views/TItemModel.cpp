@@ -1,6 +1,7 @@
 #include "TItemModel.h"
 
 #include "EditSession.h"
+#include "FlaggedRecords.h"
 #include "ItemNode.h"
 #include "ReferenceMatch.h"
 #include "TImageList.h"
@@ -114,6 +115,16 @@ void TItemModel::Follow(const EditSession& session)
     });
 }
 
+void TItemModel::FollowChecks(const FlaggedRecords& flagged)
+{
+    fFlagged = &flagged;
+    connect(&flagged, &FlaggedRecords::RecordChecked, this, [this](const ChildRows& rows) {
+        // A tree too deep for the view has no rows to tell.
+        if (const QModelIndex changed = IndexOf(rows); changed.isValid())
+            emit dataChanged(changed, changed, {FailedChecksRole});
+    });
+}
+
 void TItemModel::ReferenceStateChanged(const TItem& item)
 {
     // Every node of an item is this model's: only the model sets FNode.
@@ -178,6 +189,10 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         return LabelFont(index, *node);
     if (role == ReferenceStateRole && fSession && fSession->Match())
         return int(fSession->Match()->StateOf(*node->item));
+    if (role == FailedChecksRole && fFlagged) {
+        const CheckSet failed = fFlagged->FailedAt(RowsOf(index));
+        return failed.Empty() ? QVariant() : QVariant(int(failed.Bits()));
+    }
     return {};
 }
 

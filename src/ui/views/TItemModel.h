@@ -17,6 +17,7 @@
 #include <utility>
 
 class EditSession;
+class FlaggedRecords;
 class ReferenceMatch;
 class TImageList;
 class TItem;
@@ -28,6 +29,8 @@ public:
     enum Role {
         // The row's ReferenceState as an int while a reference is matched; nothing otherwise.
         ReferenceStateRole = Qt::UserRole + 1,
+        // The bits of the checks the row's record fails, while it fails any.
+        FailedChecksRole,
     };
 
     TItemModel(const TImageList& images, QObject* parent);
@@ -36,6 +39,8 @@ public:
     // The session whose tree, changed records and reference marks the rows show; it outlives
     // the model.
     void Follow(const EditSession& session);
+    // The flagged records whose marks the rows show; they outlive the model.
+    void FollowChecks(const FlaggedRecords& flagged);
 
     // Shows the tree below root, the root's row labelled rootLabel; nullptr shows nothing.
     void SetRoot(TItem* root, const QString& rootLabel);
@@ -82,4 +87,5 @@ private:
     // The first and last row of the changed labels not told yet, by their parent (null for the
     // root's row). A view hears of each once: at the root, every change would cost it a text layout.
     std::unordered_map<const Node*, std::pair<int, int>> fChangedLabels;
+    const FlaggedRecords* fFlagged = nullptr;
 };

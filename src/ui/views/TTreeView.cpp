@@ -1,6 +1,7 @@
 #include "TTreeView.h"
 
 #include "EditSession.h"
+#include "FlaggedRecords.h"
 #include "ReferenceMatch.h"
 #include "TItemModel.h"
 
@@ -30,11 +31,13 @@ QStyle* TreeLinesStyle()
 }
 
 constexpr int kMarkSize = 7;
+constexpr int kCheckMarkSize = 9;
 
 // Hot tracking: the label under the mouse is underlined in the highlight colour, as the
 // original's tree view drew it; that style draws no hover of its own. After the label, the
-// reference mark: a filled dot for a text that differs, a ring for a record the reference lacks,
-// in colours of their own, so that neither reads as the search icon or the font of the label.
+// reference mark: a filled dot for a text that differs, a ring for a record the reference lacks;
+// then, for a record that fails a check, a red warning triangle. Each in colours and a shape of
+// its own, so that none reads as the search icon, the font of the label or another mark.
 class HotTrackDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -46,26 +49,52 @@ public:
     {
         QStyledItemDelegate::paint(painter, option, index);
         const QVariant state = index.data(TItemModel::ReferenceStateRole);
-        if (!state.isValid() || ReferenceState(state.toInt()) == ReferenceState::Same)
+        const bool referenceMark = state.isValid() && ReferenceState(state.toInt()) != ReferenceState::Same;
+        const bool checkMark = index.data(TItemModel::FailedChecksRole).isValid();
+        if (!referenceMark && !checkMark)
             return;
         QStyleOptionViewItem label = option;
         initStyleOption(&label, index);
         const QWidget* view = option.widget;
         const QStyle* style = view ? view->style() : QApplication::style();
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &label, view);
-        const int x = text.left() + label.fontMetrics.horizontalAdvance(label.text) + kMarkSize;
-        const QRect mark(x, text.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
+        int x = text.left() + label.fontMetrics.horizontalAdvance(label.text) + kMarkSize;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (ReferenceState(state.toInt()) == ReferenceState::Differs) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0xE0, 0x8A, 0x00));
-        } else {
-            painter->setPen(QPen(QColor(0x30, 0x60, 0xD0), 1.5));
-            painter->setBrush(Qt::NoBrush);
+        if (referenceMark) {
+            PaintReferenceMark(*painter, QRect(x, text.center().y() - kMarkSize / 2, kMarkSize, kMarkSize),
+                               ReferenceState(state.toInt()));
+            x += kMarkSize + kMarkSize / 2;
         }
-        painter->drawEllipse(mark);
+        if (checkMark)
+            PaintCheckMark(*painter, QRect(x, text.center().y() - kCheckMarkSize / 2, kCheckMarkSize, kCheckMarkSize));
         painter->restore();
+    }
+
+private:
+    static void PaintReferenceMark(QPainter& painter, const QRect& mark, ReferenceState state)
+    {
+        if (state == ReferenceState::Differs) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xE0, 0x8A, 0x00));
+        } else {
+            painter.setPen(QPen(QColor(0x30, 0x60, 0xD0), 1.5));
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.drawEllipse(mark);
+    }
+
+    static void PaintCheckMark(QPainter& painter, const QRect& mark)
+    {
+        const QPolygonF triangle({QPointF(mark.center().x() + 0.5, mark.top()), QPointF(mark.right() + 1, mark.bottom() + 1),
+                                  QPointF(mark.left(), mark.bottom() + 1)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xD0, 0x10, 0x40));
+        painter.drawPolygon(triangle);
+        painter.setPen(QPen(Qt::white, 1.2));
+        const qreal middle = mark.center().x() + 0.5;
+        painter.drawLine(QPointF(middle, mark.top() + 3), QPointF(middle, mark.bottom() - 2));
+        painter.drawPoint(QPointF(middle, mark.bottom() - 0.2));
     }
 
 protected:
@@ -121,6 +150,12 @@ void TTreeView::ShowTree(TItem& root, const QString& rootLabel)
 void TTreeView::Clear()
 {
     fItems->SetRoot(nullptr, {});
+}
+
+void TTreeView::FollowChecks(const FlaggedRecords& flagged)
+{
+    fItems->FollowChecks(flagged);
+    connect(&flagged, &FlaggedRecords::AllChecked, this, [this] { viewport()->update(); });
 }
 
 void TTreeView::Follow(const EditSession& session)

@@ -1,12 +1,13 @@
 // The tree view of the loaded file: one column, no header, labels not editable, the classic
 // lines and expand buttons, the node under the mouse highlighted, a mark after the label of a
-// record that differs from the reference or is missing from it, and the two events the window
-// acts on.
+// record that differs from the reference or is missing from it, another after a record that fails
+// a check, and the two events the window acts on.
 #pragma once
 
 #include <QTreeView>
 
 class EditSession;
+class FlaggedRecords;
 class TImageList;
 class TItem;
 class TItemModel;
@@ -24,6 +25,8 @@ public:
     // The session whose tree the view shows: the rows go when it is about to replace the tree,
     // and the reference marks follow its match.
     void Follow(const EditSession& session);
+    // The records that fail a check get a mark of their own after the label.
+    void FollowChecks(const FlaggedRecords& flagged);
     TItemModel& Items() const { return *fItems; }
     // The selected row, or an invalid index with none selected.
     QModelIndex SelectedIndex() const;

@@ -121,6 +121,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     splMain->setSizes({kTreePanelWidth, kDataPanelWidth});
     CreateStatusArea();
     CreateReferenceControls();
+    CreateCheckControls();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

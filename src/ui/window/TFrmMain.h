@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+class FlaggedRecords;
 class QCheckBox;
 class QFileDialog;
 class QGroupBox;
@@ -189,6 +190,17 @@ private:
     void FindNextFor(const FindPattern& pattern);
     void ReplaceOne();
     void ReplaceAll();
+    // The checks: marks of the records that would break the game, stepping through them, the
+    // count in the status bar and the box that chooses the checks.
+    void CreateCheckControls();
+    void OpenCheckSettings();
+    void NextFlagged();
+    void PreviousFlagged();
+    void StepToFlagged(bool forward);
+    // The problems of the record stepped to last while it is selected; follows its edits.
+    void ShowFlaggedStatus();
+    void FollowRecheck(const ChildRows& rows);
+    void ShowCheckCount();
 
     QFileDialog* dlgOpen;
     QProgressBar* prgWork;
@@ -253,6 +265,12 @@ private:
     // The record the last F7 or Shift+F7 stepped to, and what the status line said of it.
     const TItem* fSteppedDifference = nullptr;
     QString fDifferenceStatus;
+    // The records that fail a check, the status bar's field that counts them, and the record the
+    // last F8 or Shift+F8 stepped to with what the status line said of it.
+    FlaggedRecords* fFlagged = nullptr;
+    QLabel* lblCheckCounts = nullptr;
+    const TItem* fSteppedFlagged = nullptr;
+    QString fFlaggedStatus;
 };
 
 // The one main window, while it exists.

@@ -49,6 +49,9 @@ void TFrmMain::CreateShortcuts()
     exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &TFrmMain::UnloadReference);
     exclusive(QKeySequence(Qt::Key_F7), &TFrmMain::NextDifference);
     exclusive(QKeySequence(Qt::SHIFT | Qt::Key_F7), &TFrmMain::PreviousDifference);
+    exclusive(QKeySequence(Qt::Key_F8), &TFrmMain::NextFlagged);
+    exclusive(QKeySequence(Qt::SHIFT | Qt::Key_F8), &TFrmMain::PreviousFlagged);
+    exclusive(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), &TFrmMain::OpenCheckSettings);
     shortcut(QKeySequence(Qt::Key_F9), &TFrmMain::ToggleSpaces);
     // The pane and the line edits take these keys for themselves while they have the focus: the
     // pane hands them on to the history, a line edit undoes its own typing.
@@ -67,10 +70,14 @@ void TFrmMain::CreateShortcuts()
     btnFind->setToolTip(u"Найти; следующее совпадение: F3, предыдущее: Shift+F3"_s);
     trvMas->setToolTip(u"Перейти к записи по пути: Ctrl+G; к следующей записи, отличной от "
                        u"эталона: F7, к предыдущей: Shift+F7\n"
+                       u"Записи с замечаниями проверки (красный треугольник): следующая F8, "
+                       u"предыдущая Shift+F8, настройка проверки Ctrl+Shift+K\n"
                        u"Измененные записи выделены полужирным: следующая Ctrl+Shift+Down, "
                        u"предыдущая Ctrl+Shift+Up, вернуть загруженный текст Ctrl+R"_s);
     lblReferenceCounts->setToolTip(u"Отличия от эталона: следующее F7, предыдущее Shift+F7; "
                                    u"убрать эталон: Ctrl+Shift+W"_s);
+    lblCheckCounts->setToolTip(u"Записи с замечаниями проверки: следующая F8, предыдущая Shift+F8; "
+                               u"настройка проверки: Ctrl+Shift+K"_s);
     memText->setToolTip(u"Показать или скрыть пробелы и концы строк: F9\n"
                         u"Отменить изменение в любой записи: Ctrl+Z, повторить: Ctrl+Shift+Z или Ctrl+Y"_s);
 
@@ -78,6 +85,7 @@ void TFrmMain::CreateShortcuts()
     // step's text comes back, after the view's own handler, while its match stays selected.
     connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowStepStatus);
     connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowDifferenceStatus);
+    connect(trvMas, &TTreeView::KeyUp, this, &TFrmMain::ShowFlaggedStatus);
 }
 
 void TFrmMain::OpenAndLoad()

@@ -1,0 +1,8 @@
+// The English words of lexorium-cli check for what a check found.
+#pragma once
+
+#include "TextChecks.h"
+
+#include <string>
+
+std::string EnglishMessage(const Finding& finding);

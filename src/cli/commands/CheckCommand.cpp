@@ -1,0 +1,177 @@
+// lexorium-cli check FILE: the records whose texts would break the game, each text alone and
+// against its record's text in a reference file.
+#include "Commands.h"
+
+#include "CheckMessages.h"
+#include "CliError.h"
+#include "DatInput.h"
+#include "Progress.h"
+#include "RecordPath.h"
+#include "ReferenceMatch.h"
+#include "TItem.h"
+#include "TextConversion.h"
+#include "TreeChecks.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::vector<CheckId> CheckList(const std::string& names, const char* option)
+{
+    std::vector<CheckId> checks;
+    size_t start = 0;
+    while (start <= names.size()) {
+        const size_t end = std::min(names.find(',', start), names.size());
+        const std::string name = names.substr(start, end - start);
+        const std::optional<CheckId> check = CheckByName(name);
+        if (!check)
+            throw CliError(ExitCode::Usage, std::string(option) + ": unknown check '" + name + "'");
+        checks.push_back(*check);
+        start = end + 1;
+    }
+    return checks;
+}
+
+int Number(const CommandLine& line, const std::string& option, int fallback, int least)
+{
+    if (!line.HasOption(option))
+        return fallback;
+    const std::string text = line.Option(option);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least)
+        throw CliError(ExitCode::Usage, option + " takes a whole number from " + std::to_string(least) + ", not '" + text + "'");
+    return value;
+}
+
+CheckSettings SettingsOf(const CommandLine& line)
+{
+    CheckSettings settings;
+    if (line.HasOption("--only")) {
+        settings.enabled = {};
+        for (const CheckId check : CheckList(line.Option("--only"), "--only"))
+            settings.enabled.Set(check, true);
+    }
+    if (line.HasOption("--skip")) {
+        for (const CheckId check : CheckList(line.Option("--skip"), "--skip"))
+            settings.enabled.Set(check, false);
+    }
+    settings.maxGrowthPercent = Number(line, "--max-growth", settings.maxGrowthPercent, 0);
+    settings.maxLine = Number(line, "--max-line", 0, 1);
+    return settings;
+}
+
+DatReadResult ReadInput(const std::string& path, bool force)
+{
+    DatReadResult read = ReadDatInput(path);
+    RequireUndamaged(read, path, force);
+    return read;
+}
+
+// A JSON string of UTF-8 text.
+std::string JsonString(std::string_view text)
+{
+    std::string json(1, '"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    json += '"';
+    return json;
+}
+
+int RunCheck(const CommandLine& line)
+{
+    const std::string format = line.Option("--format", "text");
+    if (format != "text" && format != "json")
+        throw CliError(ExitCode::Usage, "--format takes text or json, not '" + format + "'");
+    const CheckSettings settings = SettingsOf(line);
+    const bool force = line.Has("--force");
+    const DatReadResult file = ReadInput(line.positional[0], force);
+    std::optional<DatReadResult> reference;
+    std::unique_ptr<ReferenceMatch> match;
+    if (line.HasOption("--reference")) {
+        reference = ReadInput(line.Option("--reference"), force);
+        match = std::make_unique<ReferenceMatch>(*file.root, *reference->root);
+    }
+
+    StartProgress(0, u"Checking");
+    const FileCheckContext checks(KnownCharacters(*file.root, reference ? reference->root.get() : nullptr), match.get(),
+                                  settings);
+    std::array<size_t, kCheckCount> counts{};
+    size_t records = 0;
+    bool first = true;
+    CheckTree(*file.root, checks, [&](const FlaggedRecord& flagged) {
+        ++records;
+        const std::string path = ToUtf8(FormatDisplayPath({flagged.ancestors.begin(), flagged.ancestors.end()}));
+        for (const Finding& finding : checks.Describe(flagged.record)) {
+            ++counts[size_t(finding.check)];
+            const std::string_view name = InfoOf(finding.check).name;
+            const std::string message = EnglishMessage(finding);
+            if (format == "text") {
+                std::printf("%s: %.*s: %s\n", path.c_str(), int(name.size()), name.data(), message.c_str());
+                continue;
+            }
+            // One finding a line, so that a diff of two runs shows each finding that came or went.
+            std::printf("%s\n  {\"path\": %s, \"check\": %s, \"message\": %s}", first ? "[" : ",",
+                        JsonString(path).c_str(), JsonString(name).c_str(), JsonString(message).c_str());
+            first = false;
+        }
+    });
+    if (format == "json")
+        std::puts(first ? "[]" : "\n]");
+
+    for (const CheckInfo& check : AllChecks()) {
+        if (counts[size_t(check.id)] > 0)
+            std::fprintf(stderr, "%.*s: %zu\n", int(check.name.size()), check.name.data(), counts[size_t(check.id)]);
+    }
+    std::fprintf(stderr, "%zu record%s flagged\n", records, records == 1 ? "" : "s");
+    return line.Has("--exit-code") && records > 0 ? int(ExitCode::Flagged) : 0;
+}
+
+std::string CheckNames()
+{
+    std::string names;
+    for (const CheckInfo& check : AllChecks()) {
+        names += "    " + std::string(check.name) + (check.needsReference ? "  (needs REF)" : "")
+            + (check.onByDefault ? "" : "  (off unless --only names it)") + "\n";
+    }
+    return names;
+}
+
+} // namespace
+
+const Command kCheckCommand{
+    {"check",
+     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-line N] "
+      "[--format text|json] [--exit-code] [--force]"},
+     "Records whose texts would break the game: line breaks, characters, codes, numbers...",
+     "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it; then, on stderr,\n"
+     "the count of each check and of the records flagged. With --format json, one array of\n"
+     "{\"path\", \"check\", \"message\"} objects instead of the lines. Without REF, new characters are\n"
+     "those FILE itself lacks, so none are found.\n"
+     "\n"
+     "  --reference REF   compare each text with the text of the record of the same path in REF\n"
+     "  --only ID,...     run only these checks\n"
+     "  --skip ID,...     leave these checks out\n"
+     "  --max-growth PCT  a line may be PCT % longer than REF's longest line (default 30)\n"
+     "  --max-line N      no line may be longer than N characters\n"
+     "  --format F        text (default) or json\n"
+     "  --exit-code       exit with 5 when a record is flagged\n"
+     "  --force           check what can be read of a damaged file\n"
+     "\n"
+     "Checks (ID):\n"
+         + CheckNames(),
+     {"FILE"}, {"--exit-code", "--force"}, {"--reference", "--only", "--skip", "--max-growth", "--max-line", "--format"}},
+    RunCheck};

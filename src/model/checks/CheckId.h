@@ -1,0 +1,60 @@
+// The checks a text can fail: what breaks the game although the translation reads well. Each has
+// an id that scripts and the JSON use, and says whether it needs a reference text to compare with.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+enum class CheckId : uint8_t {
+    LineBreak,
+    NewCharacter,
+    Empty,
+    LineCount,
+    LineLength,
+    Whitespace,
+    DoubleSpace,
+    Numbers,
+    EndPunctuation,
+    Codes,
+    Brackets,
+    Unchanged,
+};
+
+inline constexpr size_t kCheckCount = size_t(CheckId::Unchanged) + 1;
+
+struct CheckInfo {
+    CheckId id;
+    std::string_view name;
+    // Skipped for a record without a reference text.
+    bool needsReference;
+    bool onByDefault;
+};
+
+// Every check, in the order findings are listed.
+std::span<const CheckInfo> AllChecks();
+const CheckInfo& InfoOf(CheckId id);
+std::optional<CheckId> CheckByName(std::string_view name);
+
+// A set of checks, one bit each.
+class CheckSet {
+public:
+    constexpr CheckSet() = default;
+    static CheckSet Defaults();
+    static CheckSet All();
+    static constexpr CheckSet FromBits(uint16_t bits) { return CheckSet(bits); }
+
+    bool Has(CheckId id) const { return (fBits & Bit(id)) != 0; }
+    void Set(CheckId id, bool on) { fBits = on ? uint16_t(fBits | Bit(id)) : uint16_t(fBits & ~Bit(id)); }
+    bool Empty() const { return fBits == 0; }
+    uint16_t Bits() const { return fBits; }
+    bool operator==(const CheckSet&) const = default;
+
+private:
+    constexpr explicit CheckSet(uint16_t bits) : fBits(bits) {}
+    static constexpr uint16_t Bit(CheckId id) { return uint16_t(1u << unsigned(id)); }
+
+    uint16_t fBits = 0;
+};

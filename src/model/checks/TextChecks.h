@@ -1,0 +1,62 @@
+// The checks of one record's text, alone or against its reference's text: the one
+// implementation behind the editor's marks and lexorium-cli check.
+#pragma once
+
+#include "CheckId.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CharacterSet;
+
+struct CheckSettings {
+    CheckSet enabled = CheckSet::Defaults();
+    // How far, in percent, a line may outgrow the longest line of the reference's text.
+    int maxGrowthPercent = 30;
+    // No line may be longer than this many characters; 0 for no such limit.
+    int maxLine = 0;
+
+    bool operator==(const CheckSettings&) const = default;
+};
+
+// What the checks of one file compare each text with besides its reference's text.
+struct CheckContext {
+    CheckSettings settings;
+    // The characters the game's font is known to draw; without them new-character is skipped.
+    const CharacterSet* characters = nullptr;
+    // The file as a whole differs from its reference: only then is an identical text unchanged.
+    bool fileDiffers = false;
+};
+
+// What one check found in a text, for a message in either language. Which fields a check fills:
+//   line-break      found: "CR" and/or "LF", the kinds of lone breaks
+//   new-character   found: each new character, in order of first use
+//   line-count      count: the text's lines, limit: the reference's
+//   line-length     line: the first line too long (from 1), count: its characters, limit: its most
+//   whitespace      found, expected: the leading and the trailing blanks of the text and the reference
+//   double-space    line: where the first two spaces in a row are
+//   numbers, codes  found: those only the text has, expected: those only the reference has
+//   end-punctuation found, expected: the final mark of the text and the reference, "" for none
+//   brackets        found: the first bracket or quote without its pair; expected: the closing one
+//                   it lacks, empty for a closing one that nothing opened
+struct Finding {
+    CheckId check;
+    std::vector<std::u16string> found;
+    std::vector<std::u16string> expected;
+    size_t line = 0;
+    size_t count = 0;
+    size_t limit = 0;
+
+    bool operator==(const Finding&) const = default;
+};
+
+// The enabled checks that text fails. reference is its record's text in the reference, or
+// nothing where there is none: the checks that need one are then skipped.
+CheckSet CheckText(std::u16string_view text, std::optional<std::u16string_view> reference,
+                   const CheckContext& context);
+// The same checks, with what each found, in the order of AllChecks().
+std::vector<Finding> DescribeText(std::u16string_view text, std::optional<std::u16string_view> reference,
+                                  const CheckContext& context);

@@ -1,0 +1,90 @@
+#include "TreeChecks.h"
+
+#include "ReferenceMatch.h"
+#include "TItem.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool FilesDiffer(const ReferenceMatch* match)
+{
+    return match && match->DifferingCount() + match->MissingCount() + match->OnlyInReferenceCount() > 0;
+}
+
+} // namespace
+
+CharacterSet KnownCharacters(const TItem& root, const TItem* reference)
+{
+    CharacterSet characters;
+    characters.AddTree(reference ? *reference : root);
+    return characters;
+}
+
+FileCheckContext::FileCheckContext(CharacterSet characters, const ReferenceMatch* match, CheckSettings settings)
+    : fCharacters(std::move(characters))
+    , fMatch(match)
+{
+    fContext.settings = settings;
+    fContext.characters = &fCharacters;
+    fContext.fileDiffers = FilesDiffer(fMatch);
+}
+
+bool FileCheckContext::FollowMatch()
+{
+    return std::exchange(fContext.fileDiffers, FilesDiffer(fMatch)) != fContext.fileDiffers;
+}
+
+std::optional<std::u16string_view> FileCheckContext::ReferenceText(const TItem& record) const
+{
+    const TItem* reference = fMatch ? fMatch->ReferenceOf(record) : nullptr;
+    return reference ? std::optional(reference->FText.View()) : std::nullopt;
+}
+
+CheckSet FileCheckContext::Check(const TItem& record) const
+{
+    return CheckText(record.FText, ReferenceText(record), fContext);
+}
+
+CheckSet FileCheckContext::CheckInPreOrder(const TItem& record, size_t place) const
+{
+    const TItem* reference = fMatch ? fMatch->ReferenceInPreOrder(place) : nullptr;
+    return CheckText(record.FText, reference ? std::optional(reference->FText.View()) : std::nullopt, fContext);
+}
+
+std::vector<Finding> FileCheckContext::Describe(const TItem& record) const
+{
+    return DescribeText(record.FText, ReferenceText(record), fContext);
+}
+
+void CheckTree(const TItem& root, const FileCheckContext& checks,
+               const std::function<void(const FlaggedRecord&)>& flagged)
+{
+    struct Frame {
+        const TItem* item;
+        size_t next;
+    };
+    std::vector<Frame> frames{{&root, 0}};
+    std::vector<uint32_t> rows;
+    std::vector<const TItem*> ancestors;
+    size_t place = 0;
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.item->Children().size()) {
+            frames.pop_back();
+            if (!rows.empty()) {
+                rows.pop_back();
+                ancestors.pop_back();
+            }
+            continue;
+        }
+        const TItem& record = *frame.item->Children()[frame.next];
+        rows.push_back(uint32_t(frame.next++));
+        ancestors.push_back(&record);
+        const CheckSet failed = checks.CheckInPreOrder(record, ++place);
+        if (!failed.Empty())
+            flagged({record, rows, ancestors, failed});
+        frames.push_back({&record, 0});
+    }
+}

@@ -1,0 +1,56 @@
+// The checks of every record of a tree, each text against its record's text in the reference
+// when one is matched: one walk for the editor's marks and for lexorium-cli check.
+#pragma once
+
+#include "CharacterSet.h"
+#include "TextChecks.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+class ReferenceMatch;
+class TItem;
+
+// What the checks of one file compare with: the characters the font is known to draw, and the
+// reference's texts when one is matched.
+class FileCheckContext {
+public:
+    // match is the tree's match with a reference, nullptr without one.
+    FileCheckContext(CharacterSet characters, const ReferenceMatch* match, CheckSettings settings);
+    // The context points into itself.
+    FileCheckContext(const FileCheckContext&) = delete;
+    FileCheckContext& operator=(const FileCheckContext&) = delete;
+
+    const CheckContext& Context() const { return fContext; }
+    // The reference's text of record, or nothing where the reference lacks it or there is none.
+    std::optional<std::u16string_view> ReferenceText(const TItem& record) const;
+    CheckSet Check(const TItem& record) const;
+    // The same for the record at place in the tree's pre-order, the root's being 0.
+    CheckSet CheckInPreOrder(const TItem& record, size_t place) const;
+    std::vector<Finding> Describe(const TItem& record) const;
+    // Takes again from the match whether the two files differ, after texts changed; true when
+    // that changed.
+    bool FollowMatch();
+
+private:
+    CharacterSet fCharacters;
+    const ReferenceMatch* fMatch;
+    CheckContext fContext;
+};
+
+struct FlaggedRecord {
+    const TItem& record;
+    // Its rows below the root, and the items from the root's child down to it.
+    std::span<const uint32_t> rows;
+    std::span<const TItem* const> ancestors;
+    CheckSet failed;
+};
+
+// The characters of the reference's texts, or without one of the tree's.
+CharacterSet KnownCharacters(const TItem& root, const TItem* reference);
+
+// Calls flagged for every record below root that fails a check, in view order. Depth costs heap.
+void CheckTree(const TItem& root, const FileCheckContext& checks,
+               const std::function<void(const FlaggedRecord&)>& flagged);

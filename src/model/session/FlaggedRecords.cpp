@@ -1,0 +1,139 @@
+#include "FlaggedRecords.h"
+
+#include "EditSession.h"
+#include "TItem.h"
+#include "TreeWalk.h"
+#include "ViewOrderStepper.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Before(std::span<const uint32_t> a, std::span<const uint32_t> b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// The characters of the texts as loaded or last saved: a character typed since is new.
+CharacterSet BaselineCharacters(const EditSession& session)
+{
+    CharacterSet characters;
+    WalkSubtree(
+        static_cast<const TItem&>(*session.Root()),
+        [&](const TItem& item, const TItem*) {
+            const std::u16string* loaded = session.Changes().LoadedText(item);
+            characters.Add(loaded ? std::u16string_view(*loaded) : item.FText.View());
+        },
+        [](const TItem&, const TItem*) {});
+    return characters;
+}
+
+} // namespace
+
+FlaggedRecords::FlaggedRecords(const EditSession& session, size_t maxDepth, QObject* parent)
+    : QObject(parent)
+    , fSession(session)
+    , fMaxDepth(maxDepth)
+{
+    connect(&session, &EditSession::AboutToReplaceTree, this, &FlaggedRecords::Forget);
+    connect(&session, &EditSession::ReferenceAboutToChange, this, &FlaggedRecords::Forget);
+    connect(&session, &EditSession::TreeReplaced, this, &FlaggedRecords::CheckAll);
+    connect(&session, &EditSession::ReferenceChanged, this, &FlaggedRecords::CheckAll);
+    connect(&session, &EditSession::TextChanged, this,
+            [this](const EditSession::TextChange& change) { Recheck(change.rows, *change.item); });
+    CheckAll();
+}
+
+FlaggedRecords::~FlaggedRecords() = default;
+
+void FlaggedRecords::SetSettings(const CheckSettings& settings)
+{
+    fSettings = settings;
+    CheckAll();
+}
+
+void FlaggedRecords::Forget()
+{
+    fContext.reset();
+    // Their memory goes too: a file with fewer flagged records needs less.
+    fRows = {};
+    fFlagged = {};
+}
+
+void FlaggedRecords::CheckAll()
+{
+    Forget();
+    const TItem* root = fSession.Root();
+    if (root) {
+        const TItem* reference = fSession.Match() ? fSession.Reference() : nullptr;
+        fContext = std::make_unique<FileCheckContext>(
+            reference ? KnownCharacters(*root, reference) : BaselineCharacters(fSession), fSession.Match(), fSettings);
+        CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
+            if (flagged.rows.size() > fMaxDepth)
+                return;
+            fFlagged.push_back({fRows.size(), uint32_t(flagged.rows.size()), flagged.failed});
+            fRows.insert(fRows.end(), flagged.rows.begin(), flagged.rows.end());
+        });
+    }
+    emit AllChecked();
+}
+
+void FlaggedRecords::Recheck(const ChildRows& rows, const TItem& record)
+{
+    // The root is no record; a tree replaced meanwhile has no context yet.
+    if (!fContext || rows.empty() || rows.size() > fMaxDepth)
+        return;
+    // Whether the files differ decides for every record whether it is unchanged.
+    if (fContext->FollowMatch() && fSettings.enabled.Has(CheckId::Unchanged)) {
+        CheckAll();
+        return;
+    }
+    const CheckSet failed = fContext->Check(record);
+    const auto at = fFlagged.begin() + (LowerBound(rows) - fFlagged.cbegin());
+    const bool known = at != fFlagged.end() && std::ranges::equal(RowsOf(*at), rows);
+    if (known && failed.Empty()) {
+        fFlagged.erase(at);
+    } else if (known) {
+        at->failed = failed;
+    } else if (!failed.Empty()) {
+        fFlagged.insert(at, {fRows.size(), uint32_t(rows.size()), failed});
+        fRows.insert(fRows.end(), rows.begin(), rows.end());
+    } else {
+        return;
+    }
+    emit RecordChecked(rows);
+}
+
+CheckSet FlaggedRecords::FailedAt(std::span<const uint32_t> rows) const
+{
+    const auto at = LowerBound(rows);
+    return at != fFlagged.end() && std::ranges::equal(RowsOf(*at), rows) ? at->failed : CheckSet();
+}
+
+std::vector<Finding> FlaggedRecords::Describe(const TItem& record) const
+{
+    return fContext ? fContext->Describe(record) : std::vector<Finding>();
+}
+
+std::optional<FlaggedRecords::Step> FlaggedRecords::Next(const ChildRows* from, bool forward) const
+{
+    std::span<const uint32_t> start;
+    if (from)
+        start = *from;
+    const auto step = StepInViewOrder(fFlagged, from ? &start : nullptr, forward, Before,
+                                      [this](const Flagged& flagged) { return RowsOf(flagged); });
+    if (!step)
+        return std::nullopt;
+    const std::span<const uint32_t> rows = RowsOf(*step->at);
+    return Step{ChildRows(rows.begin(), rows.end()), step->index, step->wrapped};
+}
+
+std::span<const uint32_t> FlaggedRecords::RowsOf(const Flagged& flagged) const
+{
+    return std::span(fRows).subspan(flagged.start, flagged.size);
+}
+
+std::vector<FlaggedRecords::Flagged>::const_iterator FlaggedRecords::LowerBound(std::span<const uint32_t> rows) const
+{
+    return std::ranges::lower_bound(fFlagged, rows, Before, [this](const Flagged& flagged) { return RowsOf(flagged); });
+}

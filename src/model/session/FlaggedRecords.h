@@ -1,0 +1,80 @@
+// The records of the open file that fail a check, in view order, for the tree's marks and for
+// stepping from one to the next. They follow the session: a load of the file or of the reference
+// checks the whole tree again, a change of a text checks its record again, so a fixed text loses
+// its mark at once.
+//
+// Memory: per flagged record its rows (4 bytes a level) and 16 bytes; nothing per record that
+// passes. Records deeper than the limit given are not kept: no view shows them.
+#pragma once
+
+#include "ChildRows.h"
+#include "TreeChecks.h"
+
+#include <QObject>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class EditSession;
+
+class FlaggedRecords : public QObject {
+    Q_OBJECT
+
+public:
+    FlaggedRecords(const EditSession& session, size_t maxDepth, QObject* parent = nullptr);
+    ~FlaggedRecords() override;
+
+    const CheckSettings& Settings() const { return fSettings; }
+    // Checks the whole tree again with these settings.
+    void SetSettings(const CheckSettings& settings);
+
+    size_t Count() const { return fFlagged.size(); }
+    // The bytes the marks take.
+    size_t MarkBytes() const { return fRows.capacity() * sizeof(uint32_t) + fFlagged.capacity() * sizeof(Flagged); }
+    // The checks the record at rows fails; empty for one that passes them all.
+    CheckSet FailedAt(std::span<const uint32_t> rows) const;
+    // What the checks find in record, a record of the session's tree.
+    std::vector<Finding> Describe(const TItem& record) const;
+
+    struct Step {
+        ChildRows rows;
+        // Its place among the flagged records, counted from 0.
+        size_t index;
+        bool wrapped;
+    };
+    // The first flagged record after (or the last before) from in view order, wrapping round at
+    // either end; from the start (the end) without from. Nothing when none is flagged.
+    std::optional<Step> Next(const ChildRows* from, bool forward) const;
+
+signals:
+    // Every record was checked again: any mark may have changed.
+    void AllChecked();
+    // The record at rows was checked again after its text changed.
+    void RecordChecked(const ChildRows& rows);
+
+private:
+    struct Flagged {
+        size_t start;
+        uint32_t size;
+        CheckSet failed;
+    };
+
+    void CheckAll();
+    void Forget();
+    void Recheck(const ChildRows& rows, const TItem& record);
+    std::span<const uint32_t> RowsOf(const Flagged& flagged) const;
+    // The first flagged record at or after rows in view order.
+    std::vector<Flagged>::const_iterator LowerBound(std::span<const uint32_t> rows) const;
+
+    const EditSession& fSession;
+    size_t fMaxDepth;
+    CheckSettings fSettings;
+    std::unique_ptr<FileCheckContext> fContext;
+    // The rows of the flagged records; those of a record that passes again stay until the next
+    // whole check.
+    std::vector<uint32_t> fRows;
+    std::vector<Flagged> fFlagged;
+};

@@ -1,0 +1,54 @@
+#include "CheckSettingsDialog.h"
+
+#include "CheckTexts.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(u"dlgChecks"_s);
+    setWindowTitle(u"Проверка"_s);
+    auto* layout = new QVBoxLayout(this);
+    for (const CheckInfo& check : AllChecks()) {
+        auto* box = new QCheckBox(CheckTitle(check.id), this);
+        box->setObjectName(u"chk_"_s + QString::fromLatin1(check.name.data(), qsizetype(check.name.size())));
+        box->setChecked(settings.enabled.Has(check.id));
+        layout->addWidget(box);
+        fChecks[size_t(check.id)] = box;
+    }
+    auto* limits = new QFormLayout;
+    fMaxGrowth = new QSpinBox(this);
+    fMaxGrowth->setObjectName(u"spnMaxGrowth"_s);
+    fMaxGrowth->setRange(0, 1000);
+    fMaxGrowth->setSuffix(u" %"_s);
+    fMaxGrowth->setValue(settings.maxGrowthPercent);
+    limits->addRow(u"Строка длиннее самой длинной строки эталона не более чем на"_s, fMaxGrowth);
+    fMaxLine = new QSpinBox(this);
+    fMaxLine->setObjectName(u"spnMaxLine"_s);
+    fMaxLine->setRange(0, 100000);
+    fMaxLine->setSpecialValueText(u"без предела"_s);
+    fMaxLine->setValue(settings.maxLine);
+    limits->addRow(u"Строка не длиннее, символов"_s, fMaxLine);
+    layout->addLayout(limits);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+CheckSettings CheckSettingsDialog::Settings() const
+{
+    CheckSettings settings;
+    for (const CheckInfo& check : AllChecks())
+        settings.enabled.Set(check.id, fChecks[size_t(check.id)]->isChecked());
+    settings.maxGrowthPercent = fMaxGrowth->value();
+    settings.maxLine = fMaxLine->value();
+    return settings;
+}

@@ -1,0 +1,13 @@
+// The window's Russian words for the checks: their names in the settings box, and what the
+// status line says of a record's problems.
+#pragma once
+
+#include "TextChecks.h"
+
+#include <QString>
+
+#include <vector>
+
+QString CheckTitle(CheckId check);
+// "Переносы строк: одиночный LF; Числа: 3 ≠ 4".
+QString ProblemsText(const std::vector<Finding>& findings);

@@ -1,0 +1,272 @@
+// Each check of the shared checker on texts that must and must not be flagged, against a
+// reference's text or alone: Cyrillic, surrogate pairs, CR LF, codes at the edges of a text.
+#include "CharacterSet.h"
+#include "TextChecks.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::u16string U16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
+}
+
+QString Q(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+// A finding in one line: "found a,b; expected c; line 2; count 3; limit 4", the empty parts left out.
+QString Summary(const Finding& finding)
+{
+    QStringList parts;
+    const auto list = [](const std::vector<std::u16string>& items) {
+        QStringList texts;
+        for (const std::u16string& item : items)
+            texts << Q(item);
+        return texts.join(u',');
+    };
+    if (!finding.found.empty())
+        parts << u"found "_s + list(finding.found);
+    if (!finding.expected.empty())
+        parts << u"expected "_s + list(finding.expected);
+    if (finding.line)
+        parts << u"line %1"_s.arg(finding.line);
+    if (finding.count)
+        parts << u"count %1"_s.arg(finding.count);
+    if (finding.limit)
+        parts << u"limit %1"_s.arg(finding.limit);
+    return parts.join(u"; "_s);
+}
+
+// Rows: the text, the reference's text (a null string for none) and the summary of the finding,
+// "-" for a text the check must not flag.
+void Columns()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("finding");
+}
+
+// The check alone on the row, in both of the checker's ways: the flag and the finding agree.
+void Verify(CheckId check, CheckContext context = {})
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reference);
+    QFETCH(QString, finding);
+    context.settings.enabled = {};
+    context.settings.enabled.Set(check, true);
+    const std::u16string ours = U16(text);
+    const std::u16string theirs = U16(reference);
+    const std::optional<std::u16string_view> compared =
+        reference.isNull() ? std::nullopt : std::optional<std::u16string_view>(theirs);
+
+    const bool flagged = CheckText(ours, compared, context).Has(check);
+    const std::vector<Finding> findings = DescribeText(ours, compared, context);
+
+    QCOMPARE(flagged, finding != u"-"_s);
+    QCOMPARE(findings.size(), size_t(flagged ? 1 : 0));
+    if (flagged) {
+        QCOMPARE(findings[0].check, check);
+        QCOMPARE(Summary(findings[0]), finding);
+    }
+}
+
+const QString kNone;
+
+} // namespace
+
+class TestTextChecks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lineBreak_data()
+    {
+        Columns();
+        QTest::newRow("CR LF") << u"Привет,\r\nкапитан"_s << kNone << u"-"_s;
+        QTest::newRow("lone LF") << u"Привет,\nкапитан"_s << kNone << u"found LF"_s;
+        QTest::newRow("lone CR at the end") << u"Привет\r"_s << kNone << u"found CR"_s;
+        QTest::newRow("LF CR is two lone ones") << u"a\n\rb"_s << kNone << u"found CR,LF"_s;
+        QTest::newRow("LF at the start") << u"\nb"_s << u"\nb"_s << u"found LF"_s;
+    }
+    void lineBreak() { Verify(CheckId::LineBreak); }
+
+    void newCharacter_data()
+    {
+        Columns();
+        QTest::addColumn<QString>("known");
+        QTest::newRow("all known") << u"Щит"_s << kNone << u"-"_s << u"Щитабв"_s;
+        QTest::newRow("Latin in a Russian word")
+            << u"Щиt"_s << kNone << u"found t"_s << u"Щитабв"_s;
+        QTest::newRow("surrogate pair is one character")
+            << u"Щ😀щ😀"_s << kNone << u"found 😀,щ"_s << u"Щ"_s;
+        QTest::newRow("known pair") << u"😀"_s << kNone << u"-"_s << u"a😀"_s;
+        QTest::newRow("lone surrogate") << u"a"_s + QChar(0xD800) << kNone << u"found "_s + QChar(0xD800) << u"a"_s;
+    }
+    void newCharacter()
+    {
+        QFETCH(QString, known);
+        CharacterSet characters;
+        characters.Add(U16(known));
+        CheckContext context;
+        context.characters = &characters;
+        Verify(CheckId::NewCharacter, context);
+    }
+
+    void empty_data()
+    {
+        Columns();
+        QTest::newRow("emptied") << QString(u""_s) << u"Text"_s << u""_s;
+        QTest::newRow("both empty") << QString(u""_s) << QString(u""_s) << u"-"_s;
+        QTest::newRow("no reference") << QString(u""_s) << kNone << u"-"_s;
+        QTest::newRow("a blank is not empty") << u" "_s << u"Text"_s << u"-"_s;
+    }
+    void empty() { Verify(CheckId::Empty); }
+
+    void lineCount_data()
+    {
+        Columns();
+        QTest::newRow("same") << u"а\r\nб"_s << u"a\r\nb"_s << u"-"_s;
+        QTest::newRow("a lone LF counts as a break") << u"а\nб"_s << u"a\r\nb"_s << u"-"_s;
+        QTest::newRow("one more") << u"а\r\nб\r\nв"_s << u"a\r\nb"_s << u"count 3; limit 2"_s;
+        QTest::newRow("break at the end") << u"а\r\n"_s << u"a"_s << u"count 2; limit 1"_s;
+        QTest::newRow("empty text is only empty") << QString(u""_s) << u"a\r\nb"_s << u"-"_s;
+    }
+    void lineCount() { Verify(CheckId::LineCount); }
+
+    void lineLength_data()
+    {
+        Columns();
+        QTest::addColumn<int>("maxLine");
+        // The reference's longest line has 10 characters: 13 fit 30 % more, 14 do not.
+        QTest::newRow("30 % longer") << u"Щ"_s.repeated(13) << u"0123456789\r\nab"_s << u"-"_s << 0;
+        QTest::newRow("too long") << u"ok\r\n"_s + u"Щ"_s.repeated(14) << u"0123456789"_s
+                                  << u"line 2; count 14; limit 13"_s << 0;
+        QTest::newRow("pairs count once") << u"😀"_s.repeated(13) << u"0123456789"_s << u"-"_s << 0;
+        QTest::newRow("empty reference tells nothing") << u"long line"_s << QString(u""_s) << u"-"_s << 0;
+        QTest::newRow("absolute limit without a reference") << u"abcdef"_s << kNone << u"line 1; count 6; limit 5"_s << 5;
+        QTest::newRow("the stricter limit") << u"abcdef"_s << u"abcdefgh"_s << u"line 1; count 6; limit 5"_s << 5;
+        QTest::newRow("no limit at all") << u"abcdef"_s << kNone << u"-"_s << 0;
+    }
+    void lineLength()
+    {
+        QFETCH(int, maxLine);
+        CheckContext context;
+        context.settings.maxLine = maxLine;
+        Verify(CheckId::LineLength, context);
+    }
+
+    void whitespace_data()
+    {
+        Columns();
+        QTest::newRow("same") << u" Да!\r\n"_s << u" Yes!\r\n"_s << u"-"_s;
+        QTest::newRow("trailing space") << u"Да "_s << u"Yes"_s << u"found ,\u0020; expected ,"_s;
+        QTest::newRow("leading tab for a space") << u"\tДа"_s << u" Yes"_s << u"found \t,; expected \u0020,"_s;
+        QTest::newRow("no-break space") << u"Да\u00A0"_s << u"Yes"_s << u"found ,\u00A0; expected ,"_s;
+        QTest::newRow("break dropped") << u"Да"_s << u"Yes\r\n"_s << u"found ,; expected ,\r\n"_s;
+        QTest::newRow("spaces inside do not count") << u"Да,  да"_s << u"Yes"_s << u"-"_s;
+    }
+    void whitespace() { Verify(CheckId::Whitespace); }
+
+    void doubleSpace_data()
+    {
+        Columns();
+        QTest::newRow("alone") << u"а\r\nб  в"_s << kNone << u"line 2"_s;
+        QTest::newRow("reference has none") << u"а  б"_s << u"a b"_s << u"line 1"_s;
+        QTest::newRow("reference has them too") << u"а  б"_s << u"a  b"_s << u"-"_s;
+        QTest::newRow("spaces apart") << u" а б "_s << kNone << u"-"_s;
+    }
+    void doubleSpace() { Verify(CheckId::DoubleSpace); }
+
+    void numbers_data()
+    {
+        Columns();
+        QTest::newRow("same in another order") << u"4 из 3"_s << u"3 of 4"_s << u"-"_s;
+        QTest::newRow("changed") << u"Уровень 3"_s << u"Level 4"_s << u"found 3; expected 4"_s;
+        QTest::newRow("one missing of two equal") << u"5"_s << u"5 or 5"_s << u"expected 5"_s;
+        QTest::newRow("separators do not matter") << u"1 000,5"_s << u"1,000.5"_s << u"-"_s;
+        QTest::newRow("digits in codes are codes") << u"%1 раз"_s << u"%1 times"_s << u"-"_s;
+        QTest::newRow("at the edges") << u"7 дней 2"_s << u"7 days"_s << u"found 2"_s;
+    }
+    void numbers() { Verify(CheckId::Numbers); }
+
+    void endPunctuation_data()
+    {
+        Columns();
+        QTest::newRow("same") << u"Да."_s << u"Yes."_s << u"-"_s;
+        QTest::newRow("lost") << u"Да"_s << u"Yes."_s << u"found ; expected ."_s;
+        QTest::newRow("changed") << u"Да."_s << u"Yes!"_s << u"found .; expected !"_s;
+        QTest::newRow("three dots are an ellipsis") << u"Ну..."_s << u"Well…"_s << u"-"_s;
+        QTest::newRow("?! is a question") << u"Что?!"_s << u"What?"_s << u"-"_s;
+        QTest::newRow("past quotes and a break") << u"«Да!»\r\n"_s << u"\"Yes!\""_s << u"-"_s;
+        QTest::newRow("colon for semicolon") << u"Список:"_s << u"List;"_s << u"found :; expected ;"_s;
+    }
+    void endPunctuation() { Verify(CheckId::EndPunctuation); }
+
+    void codes_data()
+    {
+        Columns();
+        QTest::newRow("same in another order") << u"%s получил %d"_s << u"%d for %s"_s << u"-"_s;
+        QTest::newRow("at both edges") << u"{name}, привет <br>"_s << u"{name}, hi <br>"_s << u"-"_s;
+        QTest::newRow("lost at the start") << u"привет"_s << u"{name}"_s << u"expected {name}"_s;
+        QTest::newRow("changed tag") << u"<b>Да</b>"_s << u"<i>Yes</i>"_s << u"found </b>,<b>; expected </i>,<i>"_s;
+        QTest::newRow("Qt and positional") << u"%1 и %2$s"_s << u"%1 and %2$s"_s << u"-"_s;
+        QTest::newRow("square and escape") << u"[PLAYER]\\n"_s << u"[PLAYER]"_s << u"found \\n"_s;
+        QTest::newRow("escaped percent") << u"100%% готово"_s << u"100% done"_s << u"found %%"_s;
+        QTest::newRow("plain percent and comparisons") << u"50% скидка, a < b"_s << u"50% off, a < b"_s << u"-"_s;
+        QTest::newRow("code at the very end") << u"Цена: %"_s << u"Price: %d"_s << u"expected %d"_s;
+    }
+    void codes() { Verify(CheckId::Codes); }
+
+    void brackets_data()
+    {
+        Columns();
+        QTest::newRow("paired") << u"(а [б] {в}) «г „д“»"_s << kNone << u"-"_s;
+        QTest::newRow("unclosed") << u"(а"_s << kNone << u"found (; expected )"_s;
+        QTest::newRow("closes nothing") << u"а)"_s << kNone << u"found )"_s;
+        QTest::newRow("crossed") << u"«а (б» в)"_s << kNone << u"found (; expected )"_s;
+        QTest::newRow("English quotes left alone") << u"“Hello”"_s << kNone << u"-"_s;
+        QTest::newRow("as unpaired as the reference") << u"1) да"_s << u"1) yes"_s << u"-"_s;
+        QTest::newRow("reference pairs up") << u"(да"_s << u"(yes)"_s << u"found (; expected )"_s;
+    }
+    void brackets() { Verify(CheckId::Brackets); }
+
+    void unchanged_data()
+    {
+        Columns();
+        QTest::addColumn<bool>("fileDiffers");
+        QTest::newRow("untranslated") << u"Yes"_s << u"Yes"_s << u""_s << true;
+        QTest::newRow("translated") << u"Да"_s << u"Yes"_s << u"-"_s << true;
+        QTest::newRow("the files are the same") << u"Yes"_s << u"Yes"_s << u"-"_s << false;
+        QTest::newRow("nothing to translate") << u"%d: 42"_s << u"%d: 42"_s << u"-"_s << true;
+    }
+    void unchanged()
+    {
+        QFETCH(bool, fileDiffers);
+        CheckContext context;
+        context.fileDiffers = fileDiffers;
+        Verify(CheckId::Unchanged, context);
+    }
+
+    // Without a reference the checks that need one say nothing, and the defaults leave out
+    // unchanged alone.
+    void checksNeedingAReferenceAreSkipped()
+    {
+        CheckContext context;
+        context.settings.enabled = CheckSet::All();
+        const CheckSet failed = CheckText(u"", std::nullopt, context);
+        QVERIFY(failed.Empty());
+        QCOMPARE(CheckText(u"a\nb  (", std::nullopt, context).Bits(),
+                 CheckSet::FromBits((1u << unsigned(CheckId::LineBreak)) | (1u << unsigned(CheckId::DoubleSpace))
+                                    | (1u << unsigned(CheckId::Brackets))).Bits());
+        CheckSet defaults = CheckSet::All();
+        defaults.Set(CheckId::Unchanged, false);
+        QCOMPARE(CheckSet::Defaults(), defaults);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextChecks)
+#include "tst_textchecks.moc"

@@ -1,0 +1,176 @@
+// lexorium-cli check on a small file and its reference: the listing in both formats, the counts
+// on stderr, the choice of checks, the exit codes, and the sample file's one finding.
+#include "TemporaryFolderTest.h"
+#include "CliRun.h"
+#include "DatBytes.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(LEXORIUM_SAMPLE);
+
+// root { Dialogs { Greeting, Level, Name }, Menu { Ok }, Extra }: each text breaks something the
+// reference's text keeps, and Extra is not in the reference.
+QByteArray Edited()
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Branch(u"Dialogs")
+        .Block(1, 3)
+        .Leaf(u"Greeting", u"Привет,\nкапитан!")
+        .Leaf(u"Level", u"Уровень 3 из {max}")
+        .Leaf(u"Name", u"Имя:  %s")
+        .Branch(u"Menu")
+        .Block(0, 1)
+        .Short(0, u"Ok", u"")
+        .Leaf(u"Extra", u"(ǅ")
+        .bytes;
+}
+
+QByteArray Reference()
+{
+    return DatBytes()
+        .Block(1, 2)
+        .Branch(u"Dialogs")
+        .Block(1, 3)
+        .Leaf(u"Greeting", u"Привет,\r\nкапитан!")
+        .Leaf(u"Level", u"Уровень 4 из {max}.")
+        .Leaf(u"Name", u"Имя: %s")
+        .Branch(u"Menu")
+        .Block(0, 1)
+        .Short(0, u"Ok", u"Да")
+        .bytes;
+}
+
+// Path, check and message of each finding, in view order and the order of the checks.
+const QStringList kFindings[] = {
+    {u"Dialogs / Greeting"_qs, u"line-break"_qs, u"lone LF; the game's line breaks are CR LF"_qs},
+    {u"Dialogs / Level"_qs, u"new-character"_qs, u"the game's font may lack \"3\" U+0033"_qs},
+    {u"Dialogs / Level"_qs, u"numbers"_qs, u"3, the reference has 4"_qs},
+    {u"Dialogs / Level"_qs, u"end-punctuation"_qs, u"ends with no mark, the reference with \".\""_qs},
+    {u"Dialogs / Name"_qs, u"double-space"_qs, u"two spaces in a row on line 1"_qs},
+    {u"Menu / Ok"_qs, u"empty"_qs, u"the reference has a text"_qs},
+    {u"Extra"_qs, u"new-character"_qs, u"the game's font may lack \"(\" U+0028, \"ǅ\" U+01C5"_qs},
+    {u"Extra"_qs, u"brackets"_qs, u"\"(\" is not closed by \")\""_qs},
+};
+
+const QString kCounts = u"line-break: 1\nnew-character: 2\nempty: 1\ndouble-space: 1\nnumbers: 1\n"
+                        "end-punctuation: 1\nbrackets: 1\n5 records flagged\n"_qs;
+
+QString Json(const QString& text)
+{
+    QString json = text;
+    return u'"' + json.replace(u'\\', u"\\\\"_qs).replace(u'"', u"\\\""_qs) + u'"';
+}
+
+} // namespace
+
+class TestCheck : public TemporaryFolderTest {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TemporaryFolderTest::init();
+        fFile = Folder().filePath(u"edited.dat"_qs);
+        fReference = Folder().filePath(u"ref.dat"_qs);
+        QVERIFY(WriteFile(fFile, Edited()));
+        QVERIFY(WriteFile(fReference, Reference()));
+    }
+
+    void listsFindingsAsText()
+    {
+        const Run run = Cli({u"check"_qs, fFile, u"--reference"_qs, fReference});
+        QString expected;
+        for (const QStringList& finding : kFindings)
+            expected += finding.join(u": "_qs) + u'\n';
+        QCOMPARE(run.out, expected);
+        QCOMPARE(run.err, kCounts);
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void listsFindingsAsJson()
+    {
+        const Run run = Cli({u"check"_qs, fFile, u"--reference"_qs, fReference, u"--format"_qs, u"json"_qs});
+        QStringList objects;
+        for (const QStringList& finding : kFindings)
+            objects << u"  {\"path\": %1, \"check\": %2, \"message\": %3}"_qs.arg(Json(finding[0]), Json(finding[1]),
+                                                                                 Json(finding[2]));
+        QCOMPARE(run.out, u"[\n"_qs + objects.join(u",\n"_qs) + u"\n]\n"_qs);
+        QCOMPARE(run.err, kCounts);
+        QCOMPARE(Cli({u"check"_qs, fFile, u"--only"_qs, u"codes"_qs, u"--format"_qs, u"json"_qs}).out, u"[]\n"_qs);
+    }
+
+    // Without a reference only the checks of a text alone run: no character is new to the file itself.
+    void choosesChecks_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("no reference") << QStringList{}
+                                      << u"Dialogs / Greeting: line-break: lone LF; the game's line breaks are CR LF\n"
+                                         "Dialogs / Name: double-space: two spaces in a row on line 1\n"
+                                         "Extra: brackets: \"(\" is not closed by \")\"\n"_qs;
+        QTest::newRow("only two") << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"empty,brackets"_qs}
+                                  << u"Menu / Ok: empty: the reference has a text\n"
+                                     "Extra: brackets: \"(\" is not closed by \")\"\n"_qs;
+        QTest::newRow("skip") << QStringList{u"--skip"_qs, u"line-break,brackets"_qs}
+                              << u"Dialogs / Name: double-space: two spaces in a row on line 1\n"_qs;
+        QTest::newRow("unchanged only when named") << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"unchanged"_qs}
+                                                   << QString();
+        QTest::newRow("max line") << QStringList{u"--only"_qs, u"line-length"_qs, u"--max-line"_qs, u"15"_qs}
+                                  << u"Dialogs / Level: line-length: line 1 has 18 characters, more than 15\n"_qs;
+        QTest::newRow("max growth") << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"line-length"_qs,
+                                                   u"--max-growth"_qs, u"0"_qs}
+                                    << u"Dialogs / Name: line-length: line 1 has 8 characters, more than 7\n"_qs;
+    }
+
+    void choosesChecks()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, output);
+        options.replaceInStrings(u"REF"_qs, fReference);
+        const Run run = Cli(QStringList{u"check"_qs, fFile} + options);
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("flagged") << QStringList{u"FILE"_qs, u"--exit-code"_qs} << 5;
+        QTest::newRow("nothing flagged") << QStringList{u"FILE"_qs, u"--only"_qs, u"codes"_qs, u"--exit-code"_qs} << 0;
+        QTest::newRow("unknown check") << QStringList{u"FILE"_qs, u"--skip"_qs, u"spelling"_qs} << 1;
+        QTest::newRow("bad growth") << QStringList{u"FILE"_qs, u"--max-growth"_qs, u"-5"_qs} << 1;
+        QTest::newRow("bad line") << QStringList{u"FILE"_qs, u"--max-line"_qs, u"0"_qs} << 1;
+        QTest::newRow("bad format") << QStringList{u"FILE"_qs, u"--format"_qs, u"xml"_qs} << 1;
+        QTest::newRow("missing reference") << QStringList{u"FILE"_qs, u"--reference"_qs, u"/nonexistent.dat"_qs} << 2;
+        QTest::newRow("damaged") << QStringList{u"CUT"_qs} << 2;
+    }
+
+    void exitCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        const QString cut = Folder().filePath(u"cut.dat"_qs);
+        QVERIFY(WriteFile(cut, Edited().chopped(3)));
+        args.replaceInStrings(u"FILE"_qs, fFile).replaceInStrings(u"CUT"_qs, cut);
+        const Run run = Cli(QStringList{u"check"_qs} + args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(exitCode < 1 || exitCode > 2 || run.out.isEmpty(), qPrintable(run.out));
+    }
+
+    // The README's example run.
+    void sampleHasOneLoneLineFeed()
+    {
+        const Run run = Cli({u"check"_qs, kSample});
+        QCOMPARE(run.out, u"Dialogs / Engineer / Joke: line-break: lone LF; the game's line breaks are CR LF\n"_qs);
+        QCOMPARE(run.err, u"line-break: 1\n1 record flagged\n"_qs);
+    }
+
+private:
+    QString fFile;
+    QString fReference;
+};
+
+QTEST_GUILESS_MAIN(TestCheck)
+#include "tst_check.moc"

@@ -1,0 +1,78 @@
+// The flagged records as the session changes: a whole check again when an edit makes the files
+// equal or different (unchanged depends on it), and records too deep for any view left out.
+#include "DatBytes.h"
+#include "EditSession.h"
+#include "FlaggedRecords.h"
+#include "RecoveryJournal.h"
+#include "TemporaryFolderTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class FlaggedRecordsTest : public TemporaryFolderTest {
+    Q_OBJECT
+
+    std::string Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Folder().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qWarning("cannot write %s", qPrintable(path));
+        return path.toStdString();
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        TemporaryFolderTest::init();
+        QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+    }
+
+    // An untranslated text is flagged only while another text makes the files differ.
+    void unchangedFollowsWhetherTheFilesDiffer()
+    {
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        CheckSettings settings;
+        settings.enabled = {};
+        settings.enabled.Set(CheckId::Unchanged, true);
+        flagged.SetSettings(settings);
+        session.Load(Write(u"file.dat"_s, SmallTree(u"Yes", u"No", u"Da")), u"");
+        session.LoadReference(Write(u"ref.dat"_s, SmallTree(u"Yes", u"No", u"Three")), u"");
+        // A and B are as the reference's; D differs.
+        QCOMPARE(flagged.Count(), size_t(2));
+        QVERIFY(!flagged.FailedAt(ChildRows{0}).Empty());
+
+        session.SetText({2, 0}, u"Three", EditSession::EditKind::Typing);
+        QCOMPARE(flagged.Count(), size_t(0));
+        session.History().undo();
+        QCOMPARE(flagged.Count(), size_t(2));
+        QCOMPARE(flagged.Next(nullptr, false)->rows, (ChildRows{1}));
+    }
+
+    void recordsBelowTheDepthLimitOnly()
+    {
+        EditSession session;
+        FlaggedRecords flagged(session, 2);
+        // A, B and D hold lone LFs: D is at depth 2, the limit, and a deeper one is not kept.
+        DatBytes bytes;
+        bytes.Block(1, 2).Leaf(u"A", u"a\nb").Branch(u"C").Block(1, 2).Leaf(u"D", u"c\nd").Branch(u"E").Block(1, 1)
+            .Leaf(u"F", u"e\nf");
+        session.Load(Write(u"deep.dat"_s, bytes.bytes), u"");
+        QCOMPARE(flagged.Count(), size_t(2));
+        QVERIFY(flagged.FailedAt(ChildRows{1, 1, 0}).Empty());
+        // An edit there changes nothing either.
+        session.SetText({1, 1, 0}, u"fine", EditSession::EditKind::Typing);
+        QCOMPARE(flagged.Count(), size_t(2));
+        session.SetText({1, 0}, u"cd", EditSession::EditKind::Typing);
+        QCOMPARE(flagged.Count(), size_t(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(FlaggedRecordsTest)
+#include "tst_flaggedrecords.moc"

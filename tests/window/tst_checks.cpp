@@ -1,0 +1,348 @@
+// The checks on the real window: the marks of flagged records as the file and the reference load,
+// F8 and Shift+F8 in view order with the problems in the status line, marks following edits,
+// the count in the status bar, and the settings box with what it keeps between sessions.
+#include "StoredCheckSettings.h"
+#include "TItem.h"
+#include "TItemModel.h"
+#include "TMemo.h"
+#include "TTreeView.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// root { Dialogs { Joke, Hello, Pair }, Menu { Ok }, Fine }: Joke has a lone LF, Pair an unclosed
+// bracket, Ok two spaces in a row; Hello and Fine pass.
+QByteArray CheckedFile()
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Branch(u"Dialogs"_s)
+        .Block(1, 3)
+        .Leaf(u"Joke"_s, u"Ха\nха"_s)
+        .Leaf(u"Hello"_s, u"Привет"_s)
+        .Leaf(u"Pair"_s, u"(ну"_s)
+        .Branch(u"Menu"_s)
+        .Block(0, 1)
+        .Short(0, u"Ok"_s, u"Да  нет"_s)
+        .Leaf(u"Fine"_s, u"Хорошо"_s)
+        .bytes;
+}
+
+// The previous release: the same records, each as it should be, and Fine with a number and a mark.
+QByteArray ReferenceFile()
+{
+    return DatBytes()
+        .Block(1, 3)
+        .Branch(u"Dialogs"_s)
+        .Block(1, 3)
+        .Leaf(u"Joke"_s, u"Ха\r\nха"_s)
+        .Leaf(u"Hello"_s, u"Привет"_s)
+        .Leaf(u"Pair"_s, u"(ну)"_s)
+        .Branch(u"Menu"_s)
+        .Block(0, 1)
+        .Short(0, u"Ok"_s, u"Да нет"_s)
+        .Leaf(u"Fine"_s, u"Хорошо 2!"_s)
+        .bytes;
+}
+
+// A click on the box itself: the label's row reaches past its text.
+void ClickBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+const QString kJoke = u"Переносы строк: одиночный LF"_s;
+const QString kPair = u"Скобки и кавычки: «(» без закрывающей"_s;
+const QString kOk = u"Два пробела подряд: строка 1"_s;
+const QString kWrappedEnd = u" (достигнут конец, поиск продолжен с начала)"_s;
+const QString kWrappedStart = u" (достигнуто начало, поиск продолжен с конца)"_s;
+
+} // namespace
+
+class TestChecks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void stepsInViewOrder();
+    void countsInEveryForm_data();
+    void countsInEveryForm();
+    void marksFollowEdits();
+    void referenceLoadChecksAgain();
+    void marksArePainted();
+    void settingsBoxChoosesAndKeeps();
+    void tooltipsNameTheKeys();
+
+private:
+    ViewNode At(const QString& path) const;
+    QString SelectedPath() const;
+    // The paths of the flagged rows, in view order.
+    QStringList Flagged() const;
+    QString Count() const;
+    void TypeIntoPane(const QString& text);
+    // Opens the settings box with its key and runs answer on it once it shows.
+    void WithSettingsBox(const std::function<void(QDialog&)>& answer);
+    void Start();
+
+    std::unique_ptr<WindowFixture> fixture;
+};
+
+void TestChecks::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u"/lexorium.conf"_s);
+    Start();
+}
+
+void TestChecks::Start()
+{
+    fixture = std::make_unique<WindowFixture>();
+    QApplication::setActiveWindow(&fixture->Window());
+    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+}
+
+ViewNode TestChecks::At(const QString& path) const
+{
+    ViewNode node = fixture->RootNode();
+    for (const QString& label : path.split(u'/')) {
+        ViewNode found;
+        for (int row = 0; row < node->childCount() && !found; ++row) {
+            if (node->child(row)->text(0) == label)
+                found = node->child(row);
+        }
+        node = found;
+    }
+    return node;
+}
+
+QString TestChecks::SelectedPath() const
+{
+    QStringList labels;
+    for (ViewNode at = fixture->Selected(); at && at->parent(); at = at->parent())
+        labels.prepend(at->text(0));
+    return labels.join(u'/');
+}
+
+QStringList TestChecks::Flagged() const
+{
+    QStringList paths;
+    for (const ViewNode& node : fixture->AllNodes()) {
+        if (!node.Index().data(TItemModel::FailedChecksRole).isValid())
+            continue;
+        QStringList labels;
+        for (ViewNode at = node; at && at->parent(); at = at->parent())
+            labels.prepend(at->text(0));
+        paths << labels.join(u'/');
+    }
+    return paths;
+}
+
+QString TestChecks::Count() const
+{
+    const auto* count = fixture->Child<QLabel>(u"lblCheckCounts"_s);
+    return count->isVisible() ? count->text() : QString();
+}
+
+void TestChecks::TypeIntoPane(const QString& text)
+{
+    auto* memText = fixture->Child<TMemo>(u"memText"_s);
+    QTest::keyClick(memText, Qt::Key_A, Qt::ControlModifier);
+    // A key at a time, as a Cyrillic keyboard sends them.
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, memText, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+void TestChecks::WithSettingsBox(const std::function<void(QDialog&)>& answer)
+{
+    bool answered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (answered || !dialog || dialog->objectName() != u"dlgChecks"_s || !dialog->isVisible())
+            return;
+        answered = true;
+        answer(*dialog);
+    });
+    poll.start(5);
+    fixture->Press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(answered);
+}
+
+void TestChecks::stepsInViewOrder()
+{
+    // Without a file there is nothing to step through.
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(fixture->StatusText(), u"Сначала загрузите файл"_s);
+    fixture->LoadBytes(CheckedFile());
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+
+    QStringList visited;
+    QStringList statuses;
+    for (int press = 0; press < 4; ++press) {
+        fixture->Press(Qt::Key_F8);
+        visited << SelectedPath();
+        statuses << fixture->StatusText();
+    }
+    QCOMPARE(visited, (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s, u"Dialogs/Joke"_s}));
+    QCOMPARE(statuses, (QStringList{kJoke, kPair, kOk, kJoke + kWrappedEnd}));
+
+    // Back from the first wraps to the last; from a record between, the one before it.
+    fixture->Press(Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(SelectedPath(), u"Menu/Ok"_s);
+    QCOMPARE(fixture->StatusText(), kOk + kWrappedStart);
+    fixture->ClickNode(At(u"Dialogs/Hello"_s));
+    fixture->Press(Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(SelectedPath(), u"Dialogs/Joke"_s);
+    // A step shows the record as a click would.
+    QCOMPARE(fixture->ShownText(), u"Ха\r\nха"_s);
+}
+
+void TestChecks::countsInEveryForm_data()
+{
+    QTest::addColumn<int>("flagged");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << u"Проверка: 1 запись"_s;
+    QTest::newRow("three") << 3 << u"Проверка: 3 записи"_s;
+    QTest::newRow("five") << 5 << u"Проверка: 5 записей"_s;
+    QTest::newRow("eleven") << 11 << u"Проверка: 11 записей"_s;
+    QTest::newRow("twenty-one") << 21 << u"Проверка: 21 запись"_s;
+}
+
+void TestChecks::countsInEveryForm()
+{
+    QFETCH(int, flagged);
+    QFETCH(QString, count);
+    DatBytes bytes;
+    bytes.Block(1, 30);
+    for (int record = 0; record < 30; ++record)
+        bytes.Leaf(u"R%1"_s.arg(record), record < flagged ? u"a\nb"_s : u"ab"_s);
+    fixture->LoadBytes(bytes.bytes);
+    QCOMPARE(Count(), count);
+}
+
+void TestChecks::marksFollowEdits()
+{
+    fixture->LoadBytes(CheckedFile());
+    fixture->View()->Reveal(At(u"Dialogs/Pair"_s).Index());
+    fixture->ClickNode(At(u"Dialogs/Joke"_s));
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(SelectedPath(), u"Dialogs/Pair"_s);
+
+    // Fixed: the mark goes at once, and the status line says what is left.
+    TypeIntoPane(u"ну"_s);
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Menu/Ok"_s}));
+    QCOMPARE(Count(), u"Проверка: 2 записи"_s);
+    QCOMPARE(fixture->StatusText(), u"Проверка: замечаний к записи нет"_s);
+
+    // Broken again, with a character the file did not have as loaded.
+    TypeIntoPane(u"ну  ǅ"_s);
+    QCOMPARE(fixture->StatusText(), u"Новые символы: «ǅ» U+01C5; Два пробела подряд: строка 1"_s);
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+
+    // An undo of the typing puts the text and its marks back as they were.
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(At(u"Dialogs/Pair"_s)->Item().FText.View(), u"(ну");
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+    QCOMPARE(Count(), u"Проверка: 3 записи"_s);
+}
+
+void TestChecks::referenceLoadChecksAgain()
+{
+    fixture->LoadBytes(CheckedFile());
+    fixture->modals.ChooseFile(fixture->Write(u"ref.dat"_s, ReferenceFile()));
+    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+
+    // Its texts bring the checks that compare: Fine lost its number and its final mark.
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s, u"Fine"_s}));
+    QCOMPARE(Count(), u"Проверка: 4 записи"_s);
+    for (int press = 0; press < 4; ++press)
+        fixture->Press(Qt::Key_F8);
+    QCOMPARE(SelectedPath(), u"Fine"_s);
+    QCOMPARE(fixture->StatusText(), u"Числа: — ≠ 2; Знак в конце: нет ≠ «!»"_s);
+
+    // Unloaded, the reference takes its checks with it.
+    fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+}
+
+void TestChecks::marksArePainted()
+{
+    fixture->LoadBytes(CheckedFile());
+    At(u"Dialogs"_s)->setExpanded(true);
+    const QImage shot = fixture->View()->viewport()->grab().toImage();
+    // Whether any pixel of the row is the triangle's red: no dot, ring, icon or label is.
+    const auto red = [&shot](const ViewNode& node) {
+        const QRect row = node->Rect();
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x < std::min(row.right(), shot.width()); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (pixel.red() > 150 && pixel.green() < 80 && pixel.blue() < 110 && pixel.blue() > 20)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(red(At(u"Dialogs/Joke"_s)));
+    QVERIFY(red(At(u"Dialogs/Pair"_s)));
+    QVERIFY(!red(At(u"Dialogs/Hello"_s)));
+    QVERIFY(!red(At(u"Dialogs"_s)));
+}
+
+void TestChecks::settingsBoxChoosesAndKeeps()
+{
+    fixture->LoadBytes(CheckedFile());
+    // Cancelled, the box changes nothing.
+    WithSettingsBox([](QDialog& box) {
+        ClickBox(box.findChild<QCheckBox*>(u"chk_line-break"_s));
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QCOMPARE(Flagged().size(), 3);
+
+    WithSettingsBox([](QDialog& box) {
+        auto* lineBreak = box.findChild<QCheckBox*>(u"chk_line-break"_s);
+        QVERIFY(lineBreak->isChecked());
+        QVERIFY(!box.findChild<QCheckBox*>(u"chk_unchanged"_s)->isChecked());
+        ClickBox(lineBreak);
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+    QCOMPARE(Count(), u"Проверка: 2 записи"_s);
+
+    // The next session starts with the same choice.
+    fixture.reset();
+    Start();
+    fixture->LoadBytes(CheckedFile());
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+    WithSettingsBox([](QDialog& box) {
+        QVERIFY(!box.findChild<QCheckBox*>(u"chk_line-break"_s)->isChecked());
+        box.reject();
+    });
+    QCOMPARE(ReadCheckSettings().maxGrowthPercent, 30);
+}
+
+void TestChecks::tooltipsNameTheKeys()
+{
+    for (const QString& name : {u"trvMas"_s, u"lblCheckCounts"_s}) {
+        const QString tip = fixture->Child(name)->toolTip();
+        for (const QString& key : {u"F8"_s, u"Shift+F8"_s, u"Ctrl+Shift+K"_s})
+            QVERIFY2(tip.contains(key), qPrintable(name + u": "_s + tip));
+    }
+}
+
+QTEST_MAIN(TestChecks)
+#include "tst_checks.moc"
