@@ -454,6 +454,8 @@ void BM_ReplaceAllMemory(benchmark::State& state)
         session.DiscardJournal();
     }
     QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+}
+
 // The file and its reference loaded in a session, checked as the window checks them. One at a time.
 struct CheckedSession {
     EditSession session;
