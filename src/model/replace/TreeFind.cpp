@@ -3,7 +3,6 @@
 #include "TItem.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
@@ -50,7 +49,8 @@ std::optional<ChildRows> FirstRecord(const TItem& root, const ChildRows& scope)
 
 bool Within(const ChildRows& scope, const ChildRows& rows)
 {
-    return rows.size() >= std::max<size_t>(scope.size(), 1) && std::ranges::equal(scope, rows | std::views::take(scope.size()));
+    return rows.size() >= std::max<size_t>(scope.size(), 1)
+        && std::equal(scope.begin(), scope.end(), rows.begin());
 }
 
 } // namespace
