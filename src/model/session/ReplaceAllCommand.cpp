@@ -3,7 +3,7 @@
 #include "EditSession.h"
 #include "TItem.h"
 
-#include <ranges>
+#include <utility>
 
 ReplaceAllCommand::ReplaceAllCommand(EditSession& session, std::vector<RecordChange> changes)
     : fSession(session)
@@ -13,9 +13,9 @@ ReplaceAllCommand::ReplaceAllCommand(EditSession& session, std::vector<RecordCha
 
 void ReplaceAllCommand::undo()
 {
-    for (const RecordChange& change : fChanges | std::views::reverse)
-        if (const TItem* item = fSession.ItemAt(change.rows))
-            fSession.ApplyText(change.rows, change.splice.Revert(item->FText.View()));
+    for (auto change = fChanges.rbegin(); change != fChanges.rend(); ++change)
+        if (const TItem* item = fSession.ItemAt(change->rows))
+            fSession.ApplyText(change->rows, change->splice.Revert(item->FText.View()));
     // Where the replace began is shown, as for any other step.
     const RecordChange& first = fChanges.front();
     emit fSession.HistoryStepped(first.rows, first.splice.at + first.splice.removed.size());
