@@ -36,9 +36,7 @@ TreeReplacements PlanReplacements(TItem& top, const ChildRows& topRows, const Fi
                 return;
             const std::u16string_view text = item.FText.View();
             try {
-                // Most texts do not match: one look spares them the copy.
-                if (!pattern.MatchFrom(text, 0))
-                    return;
+                // A text that does not match costs one look and no copy.
                 std::optional<ReplacedText> replaced = ReplaceAllInText(text, pattern, replacement);
                 if (!replaced || replaced->text == text)
                     return;
