@@ -1,8 +1,8 @@
 #include "LargeFile.h"
 
-#include "TItem.h"
-#include "TSafeSaveFile.h"
-#include "TreeWalk.h"
+#include "model/format/TSafeSaveFile.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 #include <array>
 #include <cstdlib>

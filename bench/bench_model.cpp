@@ -1,17 +1,17 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
-#include "DatFile.h"
-#include "FindPattern.h"
 #include "LargeFile.h"
+#include "model/format/DatFile.h"
+#include "model/format/StorableTree.h"
+#include "model/format/TFileStream.h"
+#include "model/merge/ThreeWayMerge.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/replace/FindPattern.h"
+#include "model/session/EditSession.h"
+#include "model/session/FlaggedRecords.h"
+#include "model/session/RecoveryJournal.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 #include "RecordingDisplay.h"
-#include "EditSession.h"
-#include "FlaggedRecords.h"
-#include "RecoveryJournal.h"
-#include "ReferenceMatch.h"
-#include "StorableTree.h"
-#include "TFileStream.h"
-#include "TItem.h"
-#include "ThreeWayMerge.h"
-#include "TreeWalk.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // Showing the combined text of the whole file in the read-only view, offscreen: the time from
 // the show to the first painted screen, the time until every line is indexed, and the memory
 // the view adds. The window's display is bound, so events go through at every report.
-#include "CombinedTextSource.h"
 #include "LargeFile.h"
-#include "Progress.h"
-#include "TCombinedTextView.h"
-#include "TFileStream.h"
-#include "TItem.h"
-#include "WindowProgress.h"
+#include "model/format/TFileStream.h"
+#include "model/tree/CombinedTextSource.h"
+#include "model/tree/TItem.h"
+#include "progress/Progress.h"
+#include "ui/views/TCombinedTextView.h"
+#include "ui/window/WindowProgress.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,19 +1,19 @@
 // Speed of the window's commands on large generated files: the real main window, offscreen,
 // driven through its buttons and its tree view as a user would.
-#include "Application.h"
 #include "DatBytes.h"
 #include "LargeFile.h"
-#include "Progress.h"
-#include "ProgressDisplay.h"
-#include "RecoveryJournal.h"
-#include "SpellDictionaries.h"
-#include "TFrmMain.h"
-#include "TFrmReplace.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
-#include "TreeWalk.h"
+#include "model/session/RecoveryJournal.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
+#include "progress/Progress.h"
+#include "progress/ProgressDisplay.h"
+#include "ui/replace/TFrmReplace.h"
+#include "ui/spelling/SpellDictionaries.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/window/Application.h"
+#include "ui/window/TFrmMain.h"
 
 #include <benchmark/benchmark.h>
 

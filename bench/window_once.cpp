@@ -3,10 +3,10 @@
 // root and paints its combined text; with --reference REF it loads REF as the reference first.
 // Then the program ends as a closed window would.
 // Usage: window_once FILE [--root] [--reference REF]
-#include "Application.h"
-#include "TFrmMain.h"
-#include "TItemModel.h"
-#include "TTreeView.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TTreeView.h"
+#include "ui/window/Application.h"
+#include "ui/window/TFrmMain.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Writes the sample rus.dat: texts written for this project, in the shapes real files take.
-#include "TItem.h"
-#include "TSafeSaveFile.h"
-#include "TreeWalk.h"
+#include "model/format/TSafeSaveFile.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 #include <cstdio>
 #include <exception>

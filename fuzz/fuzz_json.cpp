@@ -1,9 +1,9 @@
 // Any bytes given to the JSON import must be refused with a message or make a tree the writer can
 // write; nothing may crash, hang or grow without bound.
-#include "CliError.h"
-#include "JsonTree.h"
-#include "TItem.h"
-#include "TMemoryStream.h"
+#include "cli/CliError.h"
+#include "cli/formats/JsonTree.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,11 +1,11 @@
 // Any bytes given to the PO import must be refused with a message or leave a tree the writer can
 // write and the reader reads back whole; nothing may crash, hang or leak (beyond gettext's own).
-#include "CliError.h"
+#include "cli/CliError.h"
+#include "cli/formats/PoReader.h"
+#include "cli/formats/TranslationImport.h"
 #include "DatBytes.h"
-#include "PoReader.h"
-#include "TItem.h"
-#include "TMemoryStream.h"
-#include "TranslationImport.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any bytes must load without a crash, a hang or unbounded memory; a file the reader does not
 // call damaged must write back as exactly the bytes its root block took.
-#include "TItem.h"
-#include "TMemoryStream.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
 
 #include <cstdlib>
 #include <cstring>

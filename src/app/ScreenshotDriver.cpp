@@ -5,12 +5,12 @@
 // (docs/screenshot-replace.png). Then it prints "ready" and waits to be ended.
 // Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT], LEAF being
 // the labels below the root joined by "/".
-#include "Application.h"
-#include "RecoveryJournal.h"
-#include "TFrmMain.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/session/RecoveryJournal.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/window/Application.h"
+#include "ui/window/TFrmMain.h"
 
 #include <QApplication>
 #include <QDir>

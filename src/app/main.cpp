@@ -1,7 +1,7 @@
 // Lexorium: the editor of the text resources of "Орбитея".
-#include "Application.h"
-#include "StartUp.h"
-#include "TFrmMain.h"
+#include "ui/window/Application.h"
+#include "ui/window/StartUp.h"
+#include "ui/window/TFrmMain.h"
 
 #include <QApplication>
 

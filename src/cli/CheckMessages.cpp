@@ -1,7 +1,7 @@
-#include "CheckMessages.h"
+#include "cli/CheckMessages.h"
 
-#include "FindingText.h"
-#include "TextConversion.h"
+#include "cli/TextConversion.h"
+#include "model/checks/FindingText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The English words of lexorium-cli check for what a check found.
 #pragma once
 
-#include "TextChecks.h"
+#include "model/checks/TextChecks.h"
 
 #include <string>
 

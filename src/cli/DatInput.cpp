@@ -1,6 +1,6 @@
-#include "DatInput.h"
+#include "cli/DatInput.h"
 
-#include "CliError.h"
+#include "cli/CliError.h"
 
 DatReadResult ReadDatInput(const std::string& path)
 {

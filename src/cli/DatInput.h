@@ -2,7 +2,7 @@
 // file, packed or (unless forced) damaged.
 #pragma once
 
-#include "DatFile.h"
+#include "model/format/DatFile.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "FileBytes.h"
+#include "cli/FileBytes.h"
 
-#include "CliError.h"
-#include "TFileStream.h"
+#include "cli/CliError.h"
+#include "model/format/TFileStream.h"
 
 #include <limits>
 

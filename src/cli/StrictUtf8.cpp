@@ -1,4 +1,4 @@
-#include "StrictUtf8.h"
+#include "cli/StrictUtf8.h"
 
 #include <QChar>
 #include <QStringDecoder>

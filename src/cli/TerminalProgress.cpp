@@ -1,6 +1,6 @@
-#include "TerminalProgress.h"
+#include "cli/TerminalProgress.h"
 
-#include "TextConversion.h"
+#include "cli/TextConversion.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // A progress bar on stderr, redrawn only when the shown percentage changes.
 #pragma once
 
-#include "ProgressDisplay.h"
+#include "progress/ProgressDisplay.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "TextConversion.h"
+#include "cli/TextConversion.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "TextOutput.h"
+#include "cli/TextOutput.h"
 
-#include "CliError.h"
-#include "Errors.h"
+#include "cli/CliError.h"
+#include "model/format/Errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

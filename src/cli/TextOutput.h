@@ -2,8 +2,8 @@
 // only once it is written whole, or standard output for the path "-", so that it can be piped.
 #pragma once
 
-#include "TFileStream.h"
-#include "TSafeSaveFile.h"
+#include "model/format/TFileStream.h"
+#include "model/format/TSafeSaveFile.h"
 
 #include <optional>
 #include <string>

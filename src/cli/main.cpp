@@ -1,10 +1,10 @@
 // lexorium-cli: the editor's model without the window, for scripts and translation workflows.
-#include "CliError.h"
-#include "Commands.h"
-#include "Errors.h"
-#include "Progress.h"
-#include "TerminalProgress.h"
-#include "TextConversion.h"
+#include "cli/CliError.h"
+#include "cli/commands/Commands.h"
+#include "cli/TerminalProgress.h"
+#include "cli/TextConversion.h"
+#include "model/format/Errors.h"
+#include "progress/Progress.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Progress.h"
+#include "progress/Progress.h"
 
-#include "ProgressDisplay.h"
+#include "progress/ProgressDisplay.h"
 
 #include <stdexcept>
 

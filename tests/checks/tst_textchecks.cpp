@@ -1,7 +1,7 @@
 // Each check of the shared checker on texts that must and must not be flagged, against a
 // reference's text or alone: Cyrillic, surrogate pairs, CR LF, codes at the edges of a text.
-#include "CharacterSet.h"
-#include "TextChecks.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/TextChecks.h"
 
 #include <QTest>
 

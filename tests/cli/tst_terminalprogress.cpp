@@ -1,5 +1,5 @@
 // The terminal progress bar draws a sane bar whatever positions the reader reports.
-#include "TerminalProgress.h"
+#include "cli/TerminalProgress.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The reader on damaged and hostile bytes: it always ends, stops at the end of the data and says where.
 #include "DatBytes.h"
-#include "Errors.h"
-#include "TItem.h"
-#include "TMemoryStream.h"
+#include "model/format/Errors.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Opening a DAT file on real paths, with the refusals and errors the editor and lexorium-cli word
 // each their own way, then reading it whole into a new tree under a progress text.
 #include "DatBytes.h"
-#include "DatFile.h"
+#include "model/format/DatFile.h"
 #include "Permissions.h"
-#include "ProgressDisplay.h"
+#include "progress/ProgressDisplay.h"
 #include "RecordingDisplay.h"
 #include "TemporaryFolderTest.h"
 

@@ -1,9 +1,9 @@
 // The DAT reader and writer on real bytes: the worked example, every record form, round trips.
 #include "DatBytes.h"
-#include "Errors.h"
+#include "model/format/Errors.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
 #include "RecordingDisplay.h"
-#include "TItem.h"
-#include "TMemoryStream.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // Find and replace on texts: one table of pattern, options and text against the replaced text,
 // through the matcher the window and lexorium-cli share; then the refusals, and a replace over a
 // subtree that changes nothing when it stops.
-#include "FindPattern.h"
-#include "ReplacementTemplate.h"
-#include "TItem.h"
-#include "TextReplacement.h"
-#include "TreeReplacements.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/ReplacementTemplate.h"
+#include "model/replace/TextReplacement.h"
+#include "model/replace/TreeReplacements.h"
+#include "model/tree/TItem.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The item tree: defaults, ownership, counting, combined texts, search marks and their icons.
-#include "ItemNode.h"
+#include "model/text/UpperCase.h"
+#include "model/tree/ItemNode.h"
+#include "model/tree/TItem.h"
 #include "RecordingDisplay.h"
-#include "TItem.h"
-#include "UpperCase.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The progress reporter's stepping rules against a recording display.
-#include "Progress.h"
+#include "progress/Progress.h"
 #include "RecordingDisplay.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // The cached record paths the journal writes are spelled as RecordPathOf spells them, for every
 // record of a tree with repeated names at several levels, asked in any order.
-#include "RecordLookup.h"
-#include "RecordPathCache.h"
-#include "TItem.h"
-#include "TreeWalk.h"
+#include "model/paths/RecordLookup.h"
+#include "model/paths/RecordPathCache.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Matching an edited tree with a reference by record path: repeated names by occurrence, moved,
 // added and removed records, branches' own texts, counts, rechecks after edits, and the walk over
 // the marked records as edits change them.
-#include "ReferenceMatch.h"
-#include "TItem.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/tree/TItem.h"
 
 #include <QTest>
 

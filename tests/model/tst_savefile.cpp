@@ -1,10 +1,10 @@
 // Saving a tree to a file refuses what the format cannot store before a byte is written: a name
 // or text holding U+0000 would end its string and turn the rest of the file into records.
 #include "DatBytes.h"
-#include "DatFile.h"
-#include "Errors.h"
+#include "model/format/DatFile.h"
+#include "model/format/Errors.h"
+#include "model/tree/TItem.h"
 #include "SavedTree.h"
-#include "TItem.h"
 #include "TemporaryFolderTest.h"
 
 #include <QFile>

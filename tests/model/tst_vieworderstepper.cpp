@@ -1,7 +1,7 @@
 // Stepping with wrap-around through positions in view order: every place the selected record can
 // have among the positions, none selected, both directions; over a sorted vector and a std::set,
 // which are searched each their own way.
-#include "ViewOrderStepper.h"
+#include "model/tree/ViewOrderStepper.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // A second editor, as far as the journal goes: opens the journal of FILE in FOLDER, journals one
 // text, prints "held" and keeps the journal until stdin closes or it is killed. Prints "in use"
 // and exits 1 when another editor holds it.
-#include "RecoveryJournal.h"
+#include "model/session/RecoveryJournal.h"
 
 #include <QCoreApplication>
 

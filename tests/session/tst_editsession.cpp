@@ -1,10 +1,10 @@
 // The edit session on real files: the one way texts change, the history over them, the baseline
 // a save moves, and the announcements around the tree's replacement.
 #include "DatBytes.h"
-#include "EditSession.h"
-#include "TItem.h"
+#include "model/session/EditSession.h"
+#include "model/session/TextSplice.h"
+#include "model/tree/TItem.h"
 #include "TemporaryFolderTest.h"
-#include "TextSplice.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // The stamp of a file as the load reads it: a hash of every byte, those after the tree too, and
 // the same stamp and canonical path when the file is looked at again without loading it.
 #include "DatBytes.h"
-#include "DatFile.h"
-#include "FileIdentity.h"
-#include "TItem.h"
+#include "model/format/DatFile.h"
+#include "model/session/FileIdentity.h"
+#include "model/tree/TItem.h"
 #include "TemporaryFolderTest.h"
 
 #include <QFile>

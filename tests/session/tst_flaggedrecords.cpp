@@ -1,9 +1,9 @@
 // The flagged records as the session changes: a whole check again when an edit makes the files
 // equal or different (unchanged depends on it), and records too deep for any view left out.
 #include "DatBytes.h"
-#include "EditSession.h"
-#include "FlaggedRecords.h"
-#include "RecoveryJournal.h"
+#include "model/session/EditSession.h"
+#include "model/session/FlaggedRecords.h"
+#include "model/session/RecoveryJournal.h"
 #include "TemporaryFolderTest.h"
 
 #include <QDir>

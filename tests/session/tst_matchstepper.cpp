@@ -1,10 +1,10 @@
 // Stepping through the matches of a find while their texts are edited: a match that no longer
 // matches is skipped and not counted, one edited back counts again, a record the find did not
 // match never joins; the step last taken follows the numbering.
-#include "MatchStepper.h"
-#include "SearchMatches.h"
-#include "TItem.h"
-#include "UpperCase.h"
+#include "model/session/MatchStepper.h"
+#include "model/text/SearchMatches.h"
+#include "model/text/UpperCase.h"
+#include "model/tree/TItem.h"
 
 #include <QTest>
 

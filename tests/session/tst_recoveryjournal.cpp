@@ -2,8 +2,8 @@
 // damaged tails, a file changed since, an earlier journal kept, the lock between editors, and
 // writes that fail without losing a text.
 #include "DatBytes.h"
+#include "model/session/RecoveryJournal.h"
 #include "Permissions.h"
-#include "RecoveryJournal.h"
 #include "TemporaryFolderTest.h"
 
 #include <QFile>

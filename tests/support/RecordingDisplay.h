@@ -1,8 +1,8 @@
 // A progress display for tests and benchmarks: keeps the three values and counts what happened.
 #pragma once
 
-#include "Progress.h"
-#include "ProgressDisplay.h"
+#include "progress/Progress.h"
+#include "progress/ProgressDisplay.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "DatBytes.h"
-#include "DatFormat.h"
-#include "TItem.h"
-#include "TMemoryStream.h"
+#include "model/format/DatFormat.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
 
 #include <QString>
 #include <QStringView>

@@ -2,9 +2,9 @@
 // pane's lines for a tree's combined text, the reference the view must match.
 #pragma once
 
-#include "TItem.h"
-#include "TMemo.h"
-#include "UiText.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/UiText.h"
 
 #include <QMetaType>
 #include <QTextBlock>

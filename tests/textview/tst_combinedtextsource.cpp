@@ -1,7 +1,7 @@
 // The combined text read in place: its lines and ranges against the text pane holding the
 // combined text, and the index that grows one item at a time.
-#include "CombinedTextSource.h"
-#include "Errors.h"
+#include "model/format/Errors.h"
+#include "model/tree/CombinedTextSource.h"
 #include "TextTree.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The read-only view of a combined text: the first screen while the index grows, shows that
 // overtake one another, selecting with the mouse, copying, and scrolling by keys.
-#include "Progress.h"
-#include "ProgressDisplay.h"
+#include "progress/Progress.h"
+#include "progress/ProgressDisplay.h"
 #include "RecordingDisplay.h"
-#include "TCombinedTextView.h"
 #include "TextTree.h"
+#include "ui/views/TCombinedTextView.h"
 
 #include <QApplication>
 #include <QClipboard>

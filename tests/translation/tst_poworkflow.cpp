@@ -1,12 +1,12 @@
 // export --format po and import as translators use them: every exported file passes msgfmt's
 // checks, gettext's own writer edits it as translation tools do, and the import gives exactly the
 // expected DAT bytes, only the translated texts differing.
-#include "TemporaryFolderTest.h"
-#include "Msgfmt.h"
 #include "DatBytes.h"
-#include "TItem.h"
-#include "TMemoryStream.h"
-#include "TreeWalk.h"
+#include "model/format/TMemoryStream.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
+#include "Msgfmt.h"
+#include "TemporaryFolderTest.h"
 
 #include <gettext-po.h>
 

@@ -1,10 +1,10 @@
 #include "PaneCheck.h"
 
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
-#include "TreeWalk.h"
-#include "UiText.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 #include "WindowFixture.h"
 
 using namespace Qt::Literals::StringLiterals;

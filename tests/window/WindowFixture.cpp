@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
-#include "RecoveryJournal.h"
-#include "TCombinedTextView.h"
-#include "TImageList.h"
-#include "TMemo.h"
-#include "TItemModel.h"
-#include "TTreeView.h"
+#include "model/session/RecoveryJournal.h"
+#include "ui/views/TCombinedTextView.h"
+#include "ui/views/TImageList.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DatBytes.h"
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
 #include <QByteArray>
 #include <QMessageBox>

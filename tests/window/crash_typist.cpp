@@ -11,11 +11,11 @@
 // key is pressed, so a kill between the journal's write and the line cannot leave the journal
 // ahead of the log; after the key the record's text is read back from the item and must be the
 // one announced, else the typist stops with exit code 3.
-#include "RecordLookup.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/paths/RecordLookup.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

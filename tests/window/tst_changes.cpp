@@ -1,8 +1,8 @@
 // Changed records on the real window: the labels' bold and italics as texts are typed, put back
 // and saved, stepping through them in view order, and the length field.
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

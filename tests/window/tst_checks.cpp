@@ -1,11 +1,11 @@
 // The checks on the real window: the marks of flagged records as the file and the reference load,
 // F8 and Shift+F8 in view order with the problems in the status line, marks following edits,
 // the count in the status bar, and the settings box with what it keeps between sessions.
-#include "StoredCheckSettings.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/checks/StoredCheckSettings.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

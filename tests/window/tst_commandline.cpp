@@ -1,6 +1,6 @@
 // `lexorium [FILE]`: the window starts on a file as a click on "Загрузить" would load it, with
 // the same messages; --help and --version print without any window.
-#include "StartUp.h"
+#include "ui/window/StartUp.h"
 #include "WindowFixture.h"
 
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // random moment; this process loads the file, accepts the recovery and saves. The saved texts
 // must be what was typed up to some moment, and that moment at most about a second before the
 // kill.
-#include "RecordLookup.h"
+#include "model/paths/RecordLookup.h"
+#include "model/tree/TItem.h"
 #include "SavedTree.h"
-#include "TItem.h"
 #include "WindowFixture.h"
 
 #include <QMap>

@@ -1,13 +1,13 @@
 // Edits go where the user sees them: every mouse button and key on the view, every break and
 // paste in the pane, U+0000 left out of whatever brings it, the focus after a command, and closing
 // with unsaved changes.
+#include "model/paths/RecordLookup.h"
+#include "model/tree/TItem.h"
 #include "PaneCheck.h"
-#include "RecordLookup.h"
 #include "SavedTree.h"
-#include "TItem.h"
-#include "UiText.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -9,19 +9,19 @@
 // differ from the last save, and the reference marks are those a new match would make; at the end
 // the saved file reads back as the whole tree. LEXORIUM_WALK_SEED repeats a walk,
 // LEXORIUM_WALK_STEPS makes it longer.
-#include "FindPattern.h"
+#include "model/format/TMemoryStream.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/TextReplacement.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 #include "PaneCheck.h"
-#include "ReferenceMatch.h"
 #include "SavedTree.h"
-#include "TItem.h"
-#include "TMemo.h"
-#include "TItemModel.h"
-#include "TFrmReplace.h"
-#include "TMemoryStream.h"
-#include "TextReplacement.h"
-#include "TTreeView.h"
-#include "UiText.h"
-#include "TreeWalk.h"
+#include "ui/replace/TFrmReplace.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Undo and redo across records in the real window: from the keyboard wherever the focus is, and
 // from the pane's own menu, with the record shown where the change was and the bytes saved.
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

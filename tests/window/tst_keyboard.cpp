@@ -1,10 +1,10 @@
 // The keyboard, pressed on the real window: the shortcuts and their tooltips, Enter on a focused
 // button, stepping through the matches of a find, and going to a record by its path.
+#include "model/tree/TItem.h"
 #include "RecordPathCases.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Loading and saving: the view a load builds, every refusal and its message, damaged and
 // oversized files, the file dialogs, and saves that succeed or fail without losing the old file.
-#include "Application.h"
+#include "model/tree/TItem.h"
 #include "Permissions.h"
-#include "TImageList.h"
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "ui/views/TImageList.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/window/Application.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Handlers that run inside a walk: a load started during any walk leaves the tree alone, shows
 // nested inside shows end with the selected node in the pane, and the view's depth limit.
-#include "TMemo.h"
-#include "TTreeView.h"
-#include "ViewDepth.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/ViewDepth.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The reference file on the real window: loading it beside the edited file in either order, the
 // marks of records that differ or are missing, edits that set and clear them, F7 and Shift+F7,
 // the read-only reference part of the pane, bad references, unloading, and --reference.
-#include "StartUp.h"
-#include "TCombinedTextView.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TCombinedTextView.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/window/StartUp.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

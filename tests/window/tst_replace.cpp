@@ -1,10 +1,10 @@
 // Find and replace in the real window: the "Найти и заменить" window's keys and buttons, each
 // checked in the records' code units and the bytes saved; one undo after "Заменить все" gives the
 // loaded bytes back; the refusals change nothing.
-#include "TFrmReplace.h"
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/replace/TFrmReplace.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The find and reset commands: marks and counts, icons of collapsed branches, status texts, the
 // Enter key, and marks computed while the view is gone.
-#include "TImageList.h"
-#include "TItem.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TImageList.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QLineEdit>

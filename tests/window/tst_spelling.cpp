@@ -1,10 +1,10 @@
 // Spelling in the text pane: which words are underlined and where, the context menu's
 // corrections and personal list, the window without dictionaries, and F9's shown spaces.
-#include "SpellChecker.h"
-#include "SpellDictionaries.h"
-#include "SpellWords.h"
-#include "TItem.h"
-#include "TMemo.h"
+#include "model/tree/TItem.h"
+#include "ui/spelling/SpellChecker.h"
+#include "ui/spelling/SpellDictionaries.h"
+#include "ui/spelling/SpellWords.h"
+#include "ui/views/TMemo.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

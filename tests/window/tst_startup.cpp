@@ -1,8 +1,8 @@
 // The window as it opens: application settings, components, initial states, focus order, and
 // the six command controls switched together.
-#include "Application.h"
-#include "Progress.h"
-#include "TMemo.h"
+#include "progress/Progress.h"
+#include "ui/views/TMemo.h"
+#include "ui/window/Application.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The text pane: its line-break rules, showing leaves and branches, storing the user's edits
 // only, and the events of the view that show the selected node.
-#include "TImageList.h"
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TImageList.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // lexorium-cli build IN.json -o OUT.dat: the DAT file that a JSON export describes.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatFile.h"
-#include "FileBytes.h"
-#include "JsonTree.h"
-#include "SameFile.h"
-#include "TItem.h"
-#include "TextOutput.h"
+#include "cli/CliError.h"
+#include "cli/FileBytes.h"
+#include "cli/formats/JsonTree.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
+#include "model/format/DatFile.h"
+#include "model/tree/TItem.h"
 
 namespace {
 

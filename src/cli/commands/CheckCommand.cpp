@@ -1,16 +1,16 @@
 // lexorium-cli check FILE: the records whose texts would break the game, each text alone and
 // against its record's text in a reference file.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CheckMessages.h"
-#include "CliError.h"
-#include "DatInput.h"
-#include "Progress.h"
-#include "RecordPath.h"
-#include "ReferenceMatch.h"
-#include "TItem.h"
-#include "TextConversion.h"
-#include "TreeChecks.h"
+#include "cli/CheckMessages.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/TextConversion.h"
+#include "model/checks/TreeChecks.h"
+#include "model/paths/RecordPath.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/tree/TItem.h"
+#include "progress/Progress.h"
 
 #include <array>
 #include <charconv>

@@ -2,7 +2,7 @@
 // code or throws.
 #pragma once
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 struct Command {
     CommandSyntax syntax;

@@ -1,8 +1,8 @@
 // lexorium-cli copy IN OUT: reads a file and writes its tree back with the writer.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "DatInput.h"
-#include "TextOutput.h"
+#include "cli/DatInput.h"
+#include "cli/TextOutput.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // lexorium-cli diff A B: the records added, removed and whose text changed from A to B. Records
 // are matched by path, so a record inserted between others does not shift its siblings.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatInput.h"
-#include "RecordPaths.h"
-#include "ReferenceMatch.h"
-#include "TItem.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/formats/RecordPaths.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/tree/TItem.h"
 
 #include <cstdio>
 

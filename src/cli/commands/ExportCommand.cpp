@@ -1,13 +1,13 @@
 // lexorium-cli export FILE --format json|po -o OUT: the whole tree as JSON, or its texts as a PO
 // file for translators.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatInput.h"
-#include "JsonTree.h"
-#include "PoExport.h"
-#include "SameFile.h"
-#include "TextOutput.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/formats/JsonTree.h"
+#include "cli/formats/PoExport.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
 
 #include <QFile>
 #include <QFileInfo>

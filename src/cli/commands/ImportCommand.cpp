@@ -1,12 +1,12 @@
 // lexorium-cli import FILE TRANSLATIONS.po -o OUT: FILE with the translated texts, written to OUT.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatInput.h"
-#include "PoReader.h"
-#include "SameFile.h"
-#include "TextOutput.h"
-#include "TranslationImport.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/formats/PoReader.h"
+#include "cli/formats/TranslationImport.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
 
 #include <cstdio>
 

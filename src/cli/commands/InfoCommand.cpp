@@ -1,8 +1,8 @@
 // lexorium-cli info FILE: what the file holds and whether it is sound.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "DatInput.h"
-#include "TreeWalk.h"
+#include "cli/DatInput.h"
+#include "model/tree/TreeWalk.h"
 
 #include <cstdio>
 

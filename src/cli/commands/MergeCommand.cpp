@@ -1,13 +1,13 @@
 // lexorium-cli merge BASE OURS THEIRS -o OUT: a three-way merge by record path, to carry a
 // translation over to a new version of the game, and git's merge driver (which passes OURS as OUT).
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatInput.h"
-#include "MergeReport.h"
-#include "SameFile.h"
-#include "TextOutput.h"
-#include "ThreeWayMerge.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/formats/MergeReport.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
+#include "model/merge/ThreeWayMerge.h"
 
 #include <cstdio>
 #include <future>

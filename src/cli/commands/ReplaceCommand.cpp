@@ -1,19 +1,19 @@
 // lexorium-cli replace FILE FIND REPLACEMENT -o OUT: FILE with every match of FIND in its texts
 // replaced, written to OUT. The matching is the editor's own; this file words its refusals.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatInput.h"
-#include "EscapedLine.h"
-#include "FindPattern.h"
-#include "Progress.h"
-#include "RecordLookup.h"
-#include "RecordPaths.h"
-#include "ReplacementTemplate.h"
-#include "StrictUtf8.h"
-#include "TextConversion.h"
-#include "TextOutput.h"
-#include "TreeReplacements.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/formats/EscapedLine.h"
+#include "cli/formats/RecordPaths.h"
+#include "cli/StrictUtf8.h"
+#include "cli/TextConversion.h"
+#include "cli/TextOutput.h"
+#include "model/paths/RecordLookup.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/ReplacementTemplate.h"
+#include "model/replace/TreeReplacements.h"
+#include "progress/Progress.h"
 
 #include <cstdio>
 

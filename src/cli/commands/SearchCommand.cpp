@@ -1,15 +1,15 @@
 // lexorium-cli search FILE PATTERN: the records whose text holds the pattern, ignoring case.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "CliError.h"
-#include "DatInput.h"
-#include "Progress.h"
-#include "RecordPath.h"
-#include "StrictUtf8.h"
-#include "TextConversion.h"
-#include "TextMatch.h"
-#include "TreeWalk.h"
-#include "UpperCase.h"
+#include "cli/CliError.h"
+#include "cli/DatInput.h"
+#include "cli/StrictUtf8.h"
+#include "cli/TextConversion.h"
+#include "model/paths/RecordPath.h"
+#include "model/text/TextMatch.h"
+#include "model/text/UpperCase.h"
+#include "model/tree/TreeWalk.h"
+#include "progress/Progress.h"
 
 #include <cstdio>
 

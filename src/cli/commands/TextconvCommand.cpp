@@ -1,10 +1,10 @@
 // lexorium-cli textconv FILE: the records as lines of text, for git's diff (diff.<driver>.textconv)
 // and for grep and diff.
-#include "Commands.h"
+#include "cli/commands/Commands.h"
 
-#include "DatInput.h"
-#include "RecordLines.h"
-#include "TextOutput.h"
+#include "cli/DatInput.h"
+#include "cli/formats/RecordLines.h"
+#include "cli/TextOutput.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "EscapedLine.h"
+#include "cli/formats/EscapedLine.h"
 
-#include "TextConversion.h"
+#include "cli/TextConversion.h"
 
 namespace {
 

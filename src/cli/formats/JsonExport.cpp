@@ -1,11 +1,11 @@
 // Writes the JSON form of a tree: one record per line, so that version control shows a changed
 // text as one changed line.
-#include "JsonTree.h"
+#include "cli/formats/JsonTree.h"
 
-#include "JsonText.h"
-#include "TItem.h"
-#include "TStream.h"
-#include "TreeWalk.h"
+#include "cli/formats/JsonText.h"
+#include "model/format/TStream.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Reads the JSON form of a tree. Every value the DAT format could not store as written is
 // refused, so a JSON that builds reads back the same.
-#include "JsonTree.h"
+#include "cli/formats/JsonTree.h"
 
-#include "CliError.h"
-#include "DatFormat.h"
-#include "TItem.h"
+#include "cli/CliError.h"
+#include "model/format/DatFormat.h"
+#include "model/tree/TItem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "JsonText.h"
+#include "cli/formats/JsonText.h"
 
-#include "TextConversion.h"
+#include "cli/TextConversion.h"
 
 #include <QChar>
 

@@ -1,8 +1,8 @@
-#include "MergeReport.h"
+#include "cli/formats/MergeReport.h"
 
-#include "JsonText.h"
-#include "TStream.h"
-#include "TextConversion.h"
+#include "cli/formats/JsonText.h"
+#include "cli/TextConversion.h"
+#include "model/format/TStream.h"
 
 namespace {
 

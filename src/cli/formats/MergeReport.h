@@ -3,7 +3,7 @@
 // for a version that has no such record.
 #pragma once
 
-#include "ThreeWayMerge.h"
+#include "model/merge/ThreeWayMerge.h"
 
 #include <string>
 #include <vector>

@@ -1,15 +1,15 @@
 // Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text, and every
 // character that PO keeps only as an escape is written as one, so import gets back exactly the
 // text that was exported.
-#include "PoExport.h"
+#include "cli/formats/PoExport.h"
 
-#include "DatFormat.h"
-#include "PoLineBreaks.h"
-#include "RecordPaths.h"
-#include "StrictUtf8.h"
-#include "TItem.h"
-#include "TStream.h"
-#include "TextConversion.h"
+#include "cli/formats/PoLineBreaks.h"
+#include "cli/formats/RecordPaths.h"
+#include "cli/StrictUtf8.h"
+#include "cli/TextConversion.h"
+#include "model/format/DatFormat.h"
+#include "model/format/TStream.h"
+#include "model/tree/TItem.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "PoLineBreaks.h"
+#include "cli/formats/PoLineBreaks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PoLines.h"
+#include "cli/formats/PoLines.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "PoReader.h"
+#include "cli/formats/PoReader.h"
 
-#include "CliError.h"
-#include "FileBytes.h"
-#include "PoLines.h"
+#include "cli/CliError.h"
+#include "cli/FileBytes.h"
+#include "cli/formats/PoLines.h"
 
 #include <gettext-po.h>
 

@@ -1,9 +1,9 @@
-#include "RecordLines.h"
+#include "cli/formats/RecordLines.h"
 
-#include "RecordPaths.h"
-#include "TItem.h"
-#include "TStream.h"
-#include "TextConversion.h"
+#include "cli/formats/RecordPaths.h"
+#include "cli/TextConversion.h"
+#include "model/format/TStream.h"
+#include "model/tree/TItem.h"
 
 #include <QChar>
 

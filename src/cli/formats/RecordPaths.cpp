@@ -1,8 +1,8 @@
-#include "RecordPaths.h"
+#include "cli/formats/RecordPaths.h"
 
-#include "TItem.h"
-#include "TextConversion.h"
-#include "TreeWalk.h"
+#include "cli/TextConversion.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // spelling of a path is the model's.
 #pragma once
 
-#include "RecordPath.h"
+#include "model/paths/RecordPath.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "TranslationImport.h"
+#include "cli/formats/TranslationImport.h"
 
-#include "DatFormat.h"
-#include "PoLineBreaks.h"
-#include "RecordPaths.h"
-#include "StrictUtf8.h"
-#include "TItem.h"
+#include "cli/formats/PoLineBreaks.h"
+#include "cli/formats/RecordPaths.h"
+#include "cli/StrictUtf8.h"
+#include "model/format/DatFormat.h"
+#include "model/tree/TItem.h"
 
 namespace {
 

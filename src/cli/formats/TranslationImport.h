@@ -3,7 +3,7 @@
 // a text it was not made for.
 #pragma once
 
-#include "PoReader.h"
+#include "cli/formats/PoReader.h"
 
 #include <string>
 #include <vector>

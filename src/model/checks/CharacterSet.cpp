@@ -1,7 +1,7 @@
-#include "CharacterSet.h"
+#include "model/checks/CharacterSet.h"
 
-#include "TItem.h"
-#include "TreeWalk.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 CharacterSet::CharacterSet()
     : fPresent(std::make_unique<std::bitset<kSize>>())

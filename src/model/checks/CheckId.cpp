@@ -1,4 +1,4 @@
-#include "CheckId.h"
+#include "model/checks/CheckId.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FindingText.h"
+#include "model/checks/FindingText.h"
 
-#include "CharacterSet.h"
+#include "model/checks/CharacterSet.h"
 
 namespace {
 

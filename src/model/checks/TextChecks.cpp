@@ -1,7 +1,7 @@
-#include "TextChecks.h"
+#include "model/checks/TextChecks.h"
 
-#include "CharacterSet.h"
-#include "TextCodes.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/TextCodes.h"
 
 #include <algorithm>
 #include <array>

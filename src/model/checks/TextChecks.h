@@ -2,7 +2,7 @@
 // implementation behind the editor's marks and lexorium-cli check.
 #pragma once
 
-#include "CheckId.h"
+#include "model/checks/CheckId.h"
 
 #include <cstddef>
 #include <optional>

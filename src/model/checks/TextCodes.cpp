@@ -1,4 +1,4 @@
-#include "TextCodes.h"
+#include "model/checks/TextCodes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "TreeChecks.h"
+#include "model/checks/TreeChecks.h"
 
-#include "ReferenceMatch.h"
-#include "TItem.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/tree/TItem.h"
 
 #include <utility>
 #include <vector>

@@ -2,8 +2,8 @@
 // when one is matched: one walk for the editor's marks and for lexorium-cli check.
 #pragma once
 
-#include "CharacterSet.h"
-#include "TextChecks.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/TextChecks.h"
 
 #include <functional>
 #include <optional>

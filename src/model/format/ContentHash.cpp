@@ -1,4 +1,4 @@
-#include "ContentHash.h"
+#include "model/format/ContentHash.h"
 
 #include <new>
 #include <xxhash.h>

@@ -2,7 +2,7 @@
 // the data takes the bytes that remain as its low-order bytes and keeps its other bytes.
 #pragma once
 
-#include "TStream.h"
+#include "model/format/TStream.h"
 
 #include <array>
 #include <cstdint>

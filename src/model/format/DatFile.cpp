@@ -1,11 +1,11 @@
-#include "DatFile.h"
+#include "model/format/DatFile.h"
 
-#include "DatFormat.h"
-#include "Errors.h"
-#include "Progress.h"
-#include "StorableTree.h"
-#include "TItem.h"
-#include "TSafeSaveFile.h"
+#include "model/format/DatFormat.h"
+#include "model/format/Errors.h"
+#include "model/format/StorableTree.h"
+#include "model/format/TSafeSaveFile.h"
+#include "model/tree/TItem.h"
+#include "progress/Progress.h"
 
 #include <algorithm>
 #include <cerrno>

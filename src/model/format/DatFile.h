@@ -3,10 +3,10 @@
 // never hold two large trees at once.
 #pragma once
 
-#include "Errors.h"
-#include "FileStamp.h"
-#include "TFileStream.h"
-#include "TItem.h"
+#include "model/format/Errors.h"
+#include "model/format/FileStamp.h"
+#include "model/format/TFileStream.h"
+#include "model/tree/TItem.h"
 
 #include <cstdint>
 #include <memory>

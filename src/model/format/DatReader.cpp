@@ -1,13 +1,13 @@
 // The reader: fills items from the DAT format, reporting the position after every record and block.
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
-#include "DatFields.h"
-#include "DatFormat.h"
-#include "Errors.h"
-#include "ItemStore.h"
-#include "Progress.h"
-#include "TStream.h"
-#include "WideStr.h"
+#include "model/format/DatFields.h"
+#include "model/format/DatFormat.h"
+#include "model/format/Errors.h"
+#include "model/format/TStream.h"
+#include "model/format/WideStr.h"
+#include "model/tree/ItemStore.h"
+#include "progress/Progress.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,11 @@
 // The writer: every field at the width and place it was read, one progress step per record and block.
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
-#include "DatFields.h"
-#include "DatFormat.h"
-#include "Progress.h"
-#include "TStream.h"
-#include "WideStr.h"
+#include "model/format/DatFields.h"
+#include "model/format/DatFormat.h"
+#include "model/format/TStream.h"
+#include "model/format/WideStr.h"
+#include "progress/Progress.h"
 
 namespace {
 

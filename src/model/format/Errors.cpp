@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "model/format/Errors.h"
 
 #include <cerrno>
 #include <cstring>

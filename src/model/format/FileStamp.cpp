@@ -1,6 +1,6 @@
-#include "FileStamp.h"
+#include "model/format/FileStamp.h"
 
-#include "TFileStream.h"
+#include "model/format/TFileStream.h"
 
 FileStamp StampFile(const std::string& path)
 {

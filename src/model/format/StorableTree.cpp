@@ -1,10 +1,10 @@
-#include "StorableTree.h"
+#include "model/format/StorableTree.h"
 
-#include "DatFormat.h"
-#include "Errors.h"
-#include "RecordPath.h"
-#include "TItem.h"
-#include "TreeWalk.h"
+#include "model/format/DatFormat.h"
+#include "model/format/Errors.h"
+#include "model/paths/RecordPath.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "TFileStream.h"
+#include "model/format/TFileStream.h"
 
-#include "Errors.h"
+#include "model/format/Errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

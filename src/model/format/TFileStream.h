@@ -1,9 +1,9 @@
 // A stream over an open file, buffered both ways; system errors throw FileError.
 #pragma once
 
-#include "ContentHash.h"
-#include "FileStamp.h"
-#include "TStream.h"
+#include "model/format/ContentHash.h"
+#include "model/format/FileStamp.h"
+#include "model/format/TStream.h"
 
 #include <optional>
 #include <string>

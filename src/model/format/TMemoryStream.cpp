@@ -1,4 +1,4 @@
-#include "TMemoryStream.h"
+#include "model/format/TMemoryStream.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // A stream over bytes in memory: reads what it was given, collects what is written.
 #pragma once
 
-#include "TStream.h"
+#include "model/format/TStream.h"
 
 #include <limits>
 

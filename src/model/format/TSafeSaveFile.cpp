@@ -1,6 +1,6 @@
-#include "TSafeSaveFile.h"
+#include "model/format/TSafeSaveFile.h"
 
-#include "Errors.h"
+#include "model/format/Errors.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // that is reported done survives a power failure.
 #pragma once
 
-#include "TFileStream.h"
+#include "model/format/TFileStream.h"
 
 #include <optional>
 #include <string>

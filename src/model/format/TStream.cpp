@@ -1,4 +1,4 @@
-#include "TStream.h"
+#include "model/format/TStream.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "WideStr.h"
+#include "model/format/WideStr.h"
 
-#include "ItemStore.h"
-#include "TStream.h"
-#include "WideText.h"
+#include "model/format/TStream.h"
+#include "model/tree/ItemStore.h"
+#include "model/tree/WideText.h"
 
 #include <algorithm>
 #include <bit>

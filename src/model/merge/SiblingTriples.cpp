@@ -1,6 +1,6 @@
-#include "SiblingTriples.h"
+#include "model/merge/SiblingTriples.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "Subtrees.h"
+#include "model/merge/Subtrees.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "ThreeWayMerge.h"
+#include "model/merge/ThreeWayMerge.h"
 
-#include "RecordPath.h"
-#include "SiblingTriples.h"
-#include "Subtrees.h"
-#include "TItem.h"
+#include "model/merge/SiblingTriples.h"
+#include "model/merge/Subtrees.h"
+#include "model/paths/RecordPath.h"
+#include "model/tree/TItem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "RecordLookup.h"
+#include "model/paths/RecordLookup.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 

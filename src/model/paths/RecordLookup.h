@@ -1,8 +1,8 @@
 // Finding a record by a path a person typed or pasted, and where it sits in the tree.
 #pragma once
 
-#include "ChildRows.h"
-#include "RecordPath.h"
+#include "model/paths/RecordPath.h"
+#include "model/tree/ChildRows.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "RecordPath.h"
+#include "model/paths/RecordPath.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 #include <limits>

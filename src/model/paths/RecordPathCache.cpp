@@ -1,7 +1,7 @@
-#include "RecordPathCache.h"
+#include "model/paths/RecordPathCache.h"
 
-#include "RecordPath.h"
-#include "TItem.h"
+#include "model/paths/RecordPath.h"
+#include "model/tree/TItem.h"
 
 #include <string_view>
 

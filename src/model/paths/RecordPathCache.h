@@ -3,7 +3,7 @@
 // while a tree is open; a new tree starts with a cleared cache.
 #pragma once
 
-#include "ChildRows.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ReferenceMatch.h"
+#include "model/paths/ReferenceMatch.h"
 
-#include "TItem.h"
-#include "ViewOrderStepper.h"
+#include "model/tree/TItem.h"
+#include "model/tree/ViewOrderStepper.h"
 
 #include <algorithm>
 #include <functional>

@@ -12,7 +12,7 @@
 // Lifetime: both trees outlive the match and keep their shape; texts may change (Recheck).
 #pragma once
 
-#include "ChildRows.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "FindPattern.h"
+#include "model/replace/FindPattern.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ReplacementTemplate.h"
+#include "model/replace/ReplacementTemplate.h"
 
-#include "StorableText.h"
+#include "model/replace/StorableText.h"
 
 std::variant<ReplacementTemplate, TemplateError> ReplacementTemplate::Parse(
     std::u16string_view replacement, bool regularExpression, size_t groupCount)

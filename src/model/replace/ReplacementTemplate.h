@@ -3,7 +3,7 @@
 // tab and \\ a backslash, and any other backslash is refused rather than guessed at.
 #pragma once
 
-#include "FindPattern.h"
+#include "model/replace/FindPattern.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "StorableText.h"
+#include "model/replace/StorableText.h"
 
 namespace {
 

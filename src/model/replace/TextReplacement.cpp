@@ -1,6 +1,6 @@
-#include "TextReplacement.h"
+#include "model/replace/TextReplacement.h"
 
-#include "StorableText.h"
+#include "model/replace/StorableText.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Replacing the matches of a pattern in one text, and checking that what comes out can be stored.
 #pragma once
 
-#include "FindPattern.h"
-#include "ReplacementTemplate.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/ReplacementTemplate.h"
 
 #include <cstddef>
 #include <optional>

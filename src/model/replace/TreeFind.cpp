@@ -1,6 +1,6 @@
-#include "TreeFind.h"
+#include "model/replace/TreeFind.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 

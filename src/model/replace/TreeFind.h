@@ -2,8 +2,8 @@
 // going round to the subtree's start once.
 #pragma once
 
-#include "ChildRows.h"
-#include "FindPattern.h"
+#include "model/replace/FindPattern.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstddef>
 #include <optional>

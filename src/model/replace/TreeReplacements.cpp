@@ -1,9 +1,9 @@
-#include "TreeReplacements.h"
+#include "model/replace/TreeReplacements.h"
 
-#include "Progress.h"
-#include "TItem.h"
-#include "TextReplacement.h"
-#include "TreeWalk.h"
+#include "model/replace/TextReplacement.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
+#include "progress/Progress.h"
 
 ReplaceStopped::ReplaceStopped(Reason reason, ChildRows rows, std::string detail, size_t offset,
                                char16_t unit)

@@ -2,9 +2,9 @@
 // before any text changes, so that a refusal or a pattern PCRE2 gives up on changes nothing.
 #pragma once
 
-#include "ChildRows.h"
-#include "FindPattern.h"
-#include "ReplacementTemplate.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/ReplacementTemplate.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstddef>
 #include <stdexcept>

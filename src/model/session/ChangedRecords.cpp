@@ -1,7 +1,7 @@
-#include "ChangedRecords.h"
+#include "model/session/ChangedRecords.h"
 
-#include "TItem.h"
-#include "ViewOrderStepper.h"
+#include "model/tree/TItem.h"
+#include "model/tree/ViewOrderStepper.h"
 
 #include <algorithm>
 

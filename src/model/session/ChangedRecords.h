@@ -3,7 +3,7 @@
 // kept in view order, which is the order of their rows, for stepping and for the branches above.
 #pragma once
 
-#include "ChildRows.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstddef>
 #include <map>

@@ -1,12 +1,12 @@
-#include "EditSession.h"
+#include "model/session/EditSession.h"
 
-#include "Progress.h"
-#include "RecordLookup.h"
-#include "ReferenceMatch.h"
-#include "ReplaceAllCommand.h"
-#include "SearchMatches.h"
-#include "TItem.h"
-#include "TextEditCommand.h"
+#include "model/paths/RecordLookup.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/session/ReplaceAllCommand.h"
+#include "model/session/TextEditCommand.h"
+#include "model/text/SearchMatches.h"
+#include "model/tree/TItem.h"
+#include "progress/Progress.h"
 
 #include <algorithm>
 #include <unordered_map>

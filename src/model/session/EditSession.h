@@ -11,13 +11,13 @@
 // load after a crash can offer it back; a save or a discard of the changes removes it.
 #pragma once
 
-#include "ChangedRecords.h"
-#include "ChildRows.h"
-#include "DatFile.h"
-#include "MatchStepper.h"
-#include "RecordPathCache.h"
-#include "RecoveryJournal.h"
-#include "TreeReplacements.h"
+#include "model/format/DatFile.h"
+#include "model/paths/RecordPathCache.h"
+#include "model/replace/TreeReplacements.h"
+#include "model/session/ChangedRecords.h"
+#include "model/session/MatchStepper.h"
+#include "model/session/RecoveryJournal.h"
+#include "model/tree/ChildRows.h"
 
 #include <QObject>
 #include <QUndoStack>

@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "model/session/FileIdentity.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // after the path and applies only to the very file its stamp describes.
 #pragma once
 
-#include "FileStamp.h"
+#include "model/format/FileStamp.h"
 
 #include <string>
 

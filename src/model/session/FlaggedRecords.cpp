@@ -1,9 +1,9 @@
-#include "FlaggedRecords.h"
+#include "model/session/FlaggedRecords.h"
 
-#include "EditSession.h"
-#include "TItem.h"
-#include "TreeWalk.h"
-#include "ViewOrderStepper.h"
+#include "model/session/EditSession.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
+#include "model/tree/ViewOrderStepper.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 // passes. Records deeper than the limit given are not kept: no view shows them.
 #pragma once
 
-#include "ChildRows.h"
-#include "TreeChecks.h"
+#include "model/checks/TreeChecks.h"
+#include "model/tree/ChildRows.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "JournalFile.h"
+#include "model/session/JournalFile.h"
 
-#include "Errors.h"
-#include "TSafeSaveFile.h"
+#include "model/format/Errors.h"
+#include "model/format/TSafeSaveFile.h"
 
 #include <algorithm>
 #include <cerrno>

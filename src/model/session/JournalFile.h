@@ -4,9 +4,9 @@
 // that of the records' last texts. Not thread-safe: RecoveryJournal calls it under its lock.
 #pragma once
 
-#include "FileIdentity.h"
-#include "JournalFormat.h"
-#include "TFileStream.h"
+#include "model/format/TFileStream.h"
+#include "model/session/FileIdentity.h"
+#include "model/session/JournalFormat.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "JournalFormat.h"
+#include "model/session/JournalFormat.h"
 
-#include "TFileStream.h"
+#include "model/format/TFileStream.h"
 
 #include <algorithm>
 #include <limits>

@@ -14,7 +14,7 @@
 // before it, and the entries before it stand.
 #pragma once
 
-#include "FileIdentity.h"
+#include "model/session/FileIdentity.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "JournalQueue.h"
+#include "model/session/JournalQueue.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // replaces the one waiting, in its place. Not thread-safe; RecoveryJournal guards it.
 #pragma once
 
-#include "JournalFormat.h"
+#include "model/session/JournalFormat.h"
 
 #include <string>
 #include <unordered_map>

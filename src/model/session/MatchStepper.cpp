@@ -1,7 +1,7 @@
-#include "MatchStepper.h"
+#include "model/session/MatchStepper.h"
 
-#include "TextMatch.h"
-#include "ViewOrderStepper.h"
+#include "model/text/TextMatch.h"
+#include "model/tree/ViewOrderStepper.h"
 
 #include <algorithm>
 #include <ranges>

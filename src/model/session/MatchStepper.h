@@ -6,7 +6,7 @@
 // Memory: the rows of every match of the find and 12 bytes per match.
 #pragma once
 
-#include "ChildRows.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstddef>
 #include <cstdint>

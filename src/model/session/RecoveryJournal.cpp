@@ -1,4 +1,4 @@
-#include "RecoveryJournal.h"
+#include "model/session/RecoveryJournal.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -8,11 +8,11 @@
 // load unless Remove() or FileSaved() took it away.
 #pragma once
 
-#include "Errors.h"
-#include "FileIdentity.h"
-#include "JournalFile.h"
-#include "JournalFormat.h"
-#include "JournalQueue.h"
+#include "model/format/Errors.h"
+#include "model/session/FileIdentity.h"
+#include "model/session/JournalFile.h"
+#include "model/session/JournalFormat.h"
+#include "model/session/JournalQueue.h"
 
 #include <QLockFile>
 #include <QObject>

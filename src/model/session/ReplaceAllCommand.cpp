@@ -1,7 +1,7 @@
-#include "ReplaceAllCommand.h"
+#include "model/session/ReplaceAllCommand.h"
 
-#include "EditSession.h"
-#include "TItem.h"
+#include "model/session/EditSession.h"
+#include "model/tree/TItem.h"
 
 #include <utility>
 

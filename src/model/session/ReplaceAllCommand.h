@@ -3,8 +3,8 @@
 // replaced.
 #pragma once
 
-#include "ChildRows.h"
-#include "TextSplice.h"
+#include "model/session/TextSplice.h"
+#include "model/tree/ChildRows.h"
 
 #include <QUndoCommand>
 

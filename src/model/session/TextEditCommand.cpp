@@ -1,6 +1,6 @@
-#include "TextEditCommand.h"
+#include "model/session/TextEditCommand.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 

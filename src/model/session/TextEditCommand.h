@@ -3,9 +3,9 @@
 // edits another record, pauses, or types a line break.
 #pragma once
 
-#include "ChildRows.h"
-#include "EditSession.h"
-#include "TextSplice.h"
+#include "model/session/EditSession.h"
+#include "model/session/TextSplice.h"
+#include "model/tree/ChildRows.h"
 
 #include <QUndoCommand>
 

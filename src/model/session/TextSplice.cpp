@@ -1,4 +1,4 @@
-#include "TextSplice.h"
+#include "model/session/TextSplice.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "LineBreaks.h"
+#include "model/text/LineBreaks.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Search marks: an item is marked when its own text or the text of any item below it matches.
-#include "SearchMatches.h"
-#include "TItem.h"
+#include "model/text/SearchMatches.h"
+#include "model/tree/TItem.h"
 
-#include "Errors.h"
-#include "Progress.h"
-#include "TextMatch.h"
-#include "TreeWalk.h"
+#include "model/format/Errors.h"
+#include "model/text/TextMatch.h"
+#include "model/tree/TreeWalk.h"
+#include "progress/Progress.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // another walk.
 #pragma once
 
-#include "ChildRows.h"
+#include "model/tree/ChildRows.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "TextMatch.h"
+#include "model/text/TextMatch.h"
 
-#include "UpperCase.h"
+#include "model/text/UpperCase.h"
 
 bool TextContainsPattern(std::u16string_view text, std::u16string_view pattern, std::u16string& buffer)
 {

@@ -1,4 +1,4 @@
-#include "UpperCase.h"
+#include "model/text/UpperCase.h"
 
 #include <QChar>
 

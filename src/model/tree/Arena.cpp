@@ -1,4 +1,4 @@
-#include "Arena.h"
+#include "model/tree/Arena.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "CombinedTextSource.h"
+#include "model/tree/CombinedTextSource.h"
 
-#include "Errors.h"
-#include "LineBreaks.h"
-#include "TItem.h"
+#include "model/format/Errors.h"
+#include "model/text/LineBreaks.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,7 +7,7 @@
 // that holds a source before it changes or destroys the tree.
 #pragma once
 
-#include "PreOrderCursor.h"
+#include "model/tree/PreOrderCursor.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ItemStore.h"
+#include "model/tree/ItemStore.h"
 
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
 #include <algorithm>
 #include <limits>

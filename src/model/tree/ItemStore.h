@@ -7,8 +7,8 @@
 // to the store. Texts read from the file lie in the store; an assigned text is the item's own.
 #pragma once
 
-#include "Arena.h"
-#include "ItemList.h"
+#include "model/tree/Arena.h"
+#include "model/tree/ItemList.h"
 
 #include <span>
 

@@ -1,10 +1,10 @@
-#include "TItem.h"
+#include "model/tree/TItem.h"
 
-#include "Errors.h"
-#include "ItemNode.h"
-#include "ItemStore.h"
-#include "Progress.h"
-#include "TreeWalk.h"
+#include "model/format/Errors.h"
+#include "model/tree/ItemNode.h"
+#include "model/tree/ItemStore.h"
+#include "model/tree/TreeWalk.h"
+#include "progress/Progress.h"
 
 #include <limits>
 #include <unordered_set>

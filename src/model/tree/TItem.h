@@ -2,9 +2,9 @@
 // items below a root live in the root's store: ItemStore.h says how long.
 #pragma once
 
-#include "DatFormat.h"
-#include "ItemList.h"
-#include "WideText.h"
+#include "model/format/DatFormat.h"
+#include "model/tree/ItemList.h"
+#include "model/tree/WideText.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "WideText.h"
+#include "model/tree/WideText.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "ReplaceMessages.h"
+#include "ui/replace/ReplaceMessages.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,9 +2,9 @@
 // used, why a replace stopped, and what it did.
 #pragma once
 
-#include "FindPattern.h"
-#include "ReplacementTemplate.h"
-#include "TreeReplacements.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/ReplacementTemplate.h"
+#include "model/replace/TreeReplacements.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TFrmReplace.h"
+#include "ui/replace/TFrmReplace.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

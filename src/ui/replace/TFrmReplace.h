@@ -3,7 +3,7 @@
 // replaces through the edit session, so a replace is undone and journaled as any other change.
 #pragma once
 
-#include "FindPattern.h"
+#include "model/replace/FindPattern.h"
 
 #include <QDialog>
 

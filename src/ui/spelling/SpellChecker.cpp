@@ -1,6 +1,6 @@
-#include "SpellChecker.h"
+#include "ui/spelling/SpellChecker.h"
 
-#include "SpellDictionary.h"
+#include "ui/spelling/SpellDictionary.h"
 
 #include <QDir>
 #include <QFile>

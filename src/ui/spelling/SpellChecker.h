@@ -2,7 +2,7 @@
 // the same words come back with every key typed.
 #pragma once
 
-#include "SpellDictionaries.h"
+#include "ui/spelling/SpellDictionaries.h"
 
 #include <QHash>
 #include <QSet>

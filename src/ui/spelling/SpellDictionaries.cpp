@@ -1,6 +1,6 @@
-#include "SpellDictionaries.h"
+#include "ui/spelling/SpellDictionaries.h"
 
-#include "SpellDictionary.h"
+#include "ui/spelling/SpellDictionary.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "SpellDictionary.h"
+#include "ui/spelling/SpellDictionary.h"
 
 #include <hunspell.hxx>
 

@@ -1,4 +1,4 @@
-#include "SpellWords.h"
+#include "ui/spelling/SpellWords.h"
 
 namespace {
 

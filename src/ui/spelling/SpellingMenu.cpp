@@ -1,7 +1,7 @@
-#include "SpellingMenu.h"
+#include "ui/spelling/SpellingMenu.h"
 
-#include "SpellChecker.h"
-#include "SpellWords.h"
+#include "ui/spelling/SpellChecker.h"
+#include "ui/spelling/SpellWords.h"
 
 #include <QMenu>
 #include <QTextBlock>

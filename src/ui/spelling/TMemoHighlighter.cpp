@@ -1,7 +1,7 @@
-#include "TMemoHighlighter.h"
+#include "ui/spelling/TMemoHighlighter.h"
 
-#include "SpellChecker.h"
-#include "SpellWords.h"
+#include "ui/spelling/SpellChecker.h"
+#include "ui/spelling/SpellWords.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The read-only view of a combined text: indexing, laying out, scrolling and painting.
-#include "TCombinedTextView.h"
+#include "ui/views/TCombinedTextView.h"
 
-#include "Progress.h"
-#include "UiText.h"
+#include "progress/Progress.h"
+#include "ui/views/UiText.h"
 
 #include <QElapsedTimer>
 #include <QPainter>

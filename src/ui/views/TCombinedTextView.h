@@ -4,7 +4,7 @@
 // changes or goes.
 #pragma once
 
-#include "CombinedTextSource.h"
+#include "model/tree/CombinedTextSource.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,8 +1,8 @@
 // The read-only view of a combined text: what the user does with it, selecting with the mouse,
 // scrolling by keys and copying.
-#include "TCombinedTextView.h"
+#include "ui/views/TCombinedTextView.h"
 
-#include "Progress.h"
+#include "progress/Progress.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

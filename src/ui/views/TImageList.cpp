@@ -1,4 +1,4 @@
-#include "TImageList.h"
+#include "ui/views/TImageList.h"
 
 #include <QPixmap>
 

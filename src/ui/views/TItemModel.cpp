@@ -1,12 +1,12 @@
-#include "TItemModel.h"
+#include "ui/views/TItemModel.h"
 
-#include "EditSession.h"
-#include "FlaggedRecords.h"
-#include "ItemNode.h"
-#include "ReferenceMatch.h"
-#include "TImageList.h"
-#include "TItem.h"
-#include "UiText.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/session/EditSession.h"
+#include "model/session/FlaggedRecords.h"
+#include "model/tree/ItemNode.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TImageList.h"
+#include "ui/views/UiText.h"
 
 #include <QFont>
 

@@ -8,7 +8,7 @@
 // match when that is about to go.
 #pragma once
 
-#include "ChildRows.h"
+#include "model/tree/ChildRows.h"
 
 #include <QAbstractItemModel>
 

@@ -1,9 +1,9 @@
-#include "TMemo.h"
+#include "ui/views/TMemo.h"
 
-#include "Messages.h"
-#include "SpellChecker.h"
-#include "SpellingMenu.h"
-#include "TMemoHighlighter.h"
+#include "ui/spelling/SpellChecker.h"
+#include "ui/spelling/SpellingMenu.h"
+#include "ui/spelling/TMemoHighlighter.h"
+#include "ui/window/Messages.h"
 
 #include <QAction>
 #include <QFutureWatcher>

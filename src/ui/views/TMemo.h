@@ -4,7 +4,7 @@
 // misspelled words are underlined, and its context menu offers corrections.
 #pragma once
 
-#include "EditSession.h"
+#include "model/session/EditSession.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

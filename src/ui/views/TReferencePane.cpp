@@ -1,8 +1,8 @@
-#include "TReferencePane.h"
+#include "ui/views/TReferencePane.h"
 
-#include "TCombinedTextView.h"
-#include "TMemo.h"
-#include "UiText.h"
+#include "ui/views/TCombinedTextView.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/UiText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
-#include "TTreeView.h"
+#include "ui/views/TTreeView.h"
 
-#include "EditSession.h"
-#include "FlaggedRecords.h"
-#include "ReferenceMatch.h"
-#include "TItemModel.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/session/EditSession.h"
+#include "model/session/FlaggedRecords.h"
+#include "ui/views/TItemModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

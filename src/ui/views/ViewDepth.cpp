@@ -1,7 +1,7 @@
-#include "ViewDepth.h"
+#include "ui/views/ViewDepth.h"
 
-#include "TItem.h"
-#include "TreeWalk.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 #include <algorithm>
 

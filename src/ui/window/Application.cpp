@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "ui/window/Application.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "EnterClicks.h"
+#include "ui/window/EnterClicks.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

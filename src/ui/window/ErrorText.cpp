@@ -1,6 +1,6 @@
-#include "ErrorText.h"
+#include "ui/window/ErrorText.h"
 
-#include "Errors.h"
+#include "model/format/Errors.h"
 
 #include <QDir>
 #include <QFile>

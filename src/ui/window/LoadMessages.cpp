@@ -1,4 +1,4 @@
-#include "LoadMessages.h"
+#include "ui/window/LoadMessages.h"
 
 #include <QDateTime>
 

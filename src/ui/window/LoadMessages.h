@@ -2,7 +2,7 @@
 // caption of the box differs.
 #pragma once
 
-#include "EditSession.h"
+#include "model/session/EditSession.h"
 
 #include <QString>
 

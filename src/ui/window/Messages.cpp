@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "ui/window/Messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

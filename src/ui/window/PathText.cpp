@@ -1,4 +1,4 @@
-#include "PathText.h"
+#include "ui/window/PathText.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // loop goes on (Qt lets no exception cross it).
 #pragma once
 
-#include "ErrorText.h"
-#include "Messages.h"
+#include "ui/window/ErrorText.h"
+#include "ui/window/Messages.h"
 
 #include <exception>
 #include <utility>

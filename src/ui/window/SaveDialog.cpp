@@ -1,6 +1,6 @@
-#include "SaveDialog.h"
+#include "ui/window/SaveDialog.h"
 
-#include "Messages.h"
+#include "ui/window/Messages.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "StartUp.h"
+#include "ui/window/StartUp.h"
 
-#include "Application.h"
-#include "TFrmMain.h"
+#include "ui/window/Application.h"
+#include "ui/window/TFrmMain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "TAnchors.h"
+#include "ui/window/TAnchors.h"
 
 #include <QEvent>
 #include <QWidget>

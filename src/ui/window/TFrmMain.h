@@ -2,9 +2,9 @@
 // commands, and the text pane with the search field.
 #pragma once
 
-#include "ChildRows.h"
-#include "EditSession.h"
-#include "TreeFind.h"
+#include "model/replace/TreeFind.h"
+#include "model/session/EditSession.h"
+#include "model/tree/ChildRows.h"
 
 #include <QPointer>
 #include <QWidget>

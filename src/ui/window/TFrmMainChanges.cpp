@@ -1,13 +1,13 @@
 // Changed records: the bold labels' keys. Stepping from one to the next, putting a record's
 // loaded text back, and what the status bar says of the selected record.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "PathText.h"
-#include "RecordLookup.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TTreeView.h"
-#include "UiText.h"
+#include "model/paths/RecordLookup.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
+#include "ui/window/PathText.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The checks of what breaks the game: the marks of flagged records in the tree, stepping through
 // them with F8 and Shift+F8, their count in the status bar and the box that chooses the checks.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "CheckSettingsDialog.h"
-#include "CheckTexts.h"
-#include "FlaggedRecords.h"
-#include "StoredCheckSettings.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TTreeView.h"
-#include "ViewDepth.h"
+#include "model/session/FlaggedRecords.h"
+#include "model/tree/TItem.h"
+#include "ui/checks/CheckSettingsDialog.h"
+#include "ui/checks/CheckTexts.h"
+#include "ui/checks/StoredCheckSettings.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/ViewDepth.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -1,7 +1,7 @@
 // Closing the window: unsaved changes are not thrown away by a slip, and no walk loses its tree.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "RunCommand.h"
+#include "ui/window/RunCommand.h"
 
 #include <QApplication>
 #include <QCloseEvent>

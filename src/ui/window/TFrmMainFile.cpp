@@ -1,13 +1,13 @@
 // The load and save commands: the file dialogs, reading a file into a new tree, writing the tree.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "LoadMessages.h"
-#include "Messages.h"
-#include "PathText.h"
-#include "TItem.h"
-#include "TMemo.h"
-#include "TTreeView.h"
-#include "ViewDepth.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/ViewDepth.h"
+#include "ui/window/LoadMessages.h"
+#include "ui/window/Messages.h"
+#include "ui/window/PathText.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,15 +1,15 @@
 // The keyboard: the shortcuts, stepping through the matches of the last find, and going to a
 // record by its path. They add keys to the specified controls, not controls of their own.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "EnterClicks.h"
-#include "Messages.h"
-#include "RecordLookup.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
-#include "UiText.h"
+#include "model/paths/RecordLookup.h"
+#include "model/tree/TItem.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
+#include "ui/window/EnterClicks.h"
+#include "ui/window/Messages.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,16 +1,16 @@
 // The reference file: loading and unloading it, matching it with the tree, its part of the text
 // pane, the counts in the status bar, and stepping through the records that differ from it.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "LoadMessages.h"
-#include "Messages.h"
-#include "PathText.h"
-#include "Progress.h"
-#include "ReferenceMatch.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TReferencePane.h"
-#include "TTreeView.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/tree/TItem.h"
+#include "progress/Progress.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TReferencePane.h"
+#include "ui/views/TTreeView.h"
+#include "ui/window/LoadMessages.h"
+#include "ui/window/Messages.h"
+#include "ui/window/PathText.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -1,17 +1,17 @@
 // Find and replace: the "Найти и заменить" window's actions on the open file, through the edit
 // session, so that each replace is a step of the history and goes to the journal.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "RecordLookup.h"
-#include "ReplaceMessages.h"
-#include "TFrmReplace.h"
-#include "TItem.h"
-#include "TItemModel.h"
-#include "TMemo.h"
-#include "TTreeView.h"
-#include "TextReplacement.h"
-#include "TreeFind.h"
-#include "UiText.h"
+#include "model/paths/RecordLookup.h"
+#include "model/replace/TextReplacement.h"
+#include "model/replace/TreeFind.h"
+#include "model/tree/TItem.h"
+#include "ui/replace/ReplaceMessages.h"
+#include "ui/replace/TFrmReplace.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

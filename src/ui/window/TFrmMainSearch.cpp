@@ -1,9 +1,9 @@
 // The search commands: mark the items whose text holds the typed string, and clear the marks.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "TTreeView.h"
-#include "UiText.h"
-#include "UpperCase.h"
+#include "model/text/UpperCase.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 
 #include <QLineEdit>
 #include <QPushButton>

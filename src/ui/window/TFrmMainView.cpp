@@ -1,16 +1,16 @@
 // The tree view and the text pane: building the view, showing the selected item, storing edits.
-#include "TFrmMain.h"
+#include "ui/window/TFrmMain.h"
 
-#include "Progress.h"
-#include "TCombinedTextView.h"
-#include "TImageList.h"
-#include "TItemModel.h"
-#include "TItem.h"
-#include "TMemo.h"
-#include "TReferencePane.h"
-#include "TTreeView.h"
-#include "UiText.h"
-#include "ViewDepth.h"
+#include "model/tree/TItem.h"
+#include "progress/Progress.h"
+#include "ui/views/TCombinedTextView.h"
+#include "ui/views/TImageList.h"
+#include "ui/views/TItemModel.h"
+#include "ui/views/TMemo.h"
+#include "ui/views/TReferencePane.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
+#include "ui/views/ViewDepth.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "WindowProgress.h"
+#include "ui/window/WindowProgress.h"
 
-#include "UiText.h"
+#include "ui/views/UiText.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 // Shows the progress reporter in the window: the progress bar, the status line and the event loop.
 #pragma once
 
-#include "ProgressDisplay.h"
+#include "progress/ProgressDisplay.h"
 
 #include <QElapsedTimer>
 

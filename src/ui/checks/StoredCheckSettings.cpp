@@ -1,4 +1,4 @@
-#include "StoredCheckSettings.h"
+#include "ui/checks/StoredCheckSettings.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 // Which checks run and their limits, kept between sessions in the application's settings.
 #pragma once
 
-#include "TextChecks.h"
+#include "model/checks/TextChecks.h"
 
 // The defaults when nothing was kept.
 CheckSettings ReadCheckSettings();

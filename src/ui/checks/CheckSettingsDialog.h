@@ -2,7 +2,7 @@
 // reference's, and the longest line allowed.
 #pragma once
 
-#include "TextChecks.h"
+#include "model/checks/TextChecks.h"
 
 #include <QDialog>
 

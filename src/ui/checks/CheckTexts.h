@@ -2,7 +2,7 @@
 // status line says of a record's problems.
 #pragma once
 
-#include "TextChecks.h"
+#include "model/checks/TextChecks.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "CheckSettingsDialog.h"
+#include "ui/checks/CheckSettingsDialog.h"
 
-#include "CheckTexts.h"
+#include "ui/checks/CheckTexts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
-#include "CheckTexts.h"
+#include "ui/checks/CheckTexts.h"
 
-#include "FindingText.h"
+#include "model/checks/FindingText.h"
 
 #include <QStringList>
 
