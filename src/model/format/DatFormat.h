@@ -3,6 +3,8 @@
 // and the largest file.
 #pragma once
 
+#include "model/tree/ItemType.h"
+
 #include <array>
 #include <cstdint>
 #include <cstddef>
@@ -10,8 +12,6 @@
 
 // Kind byte of a block whose records are full records; any other kind means short records.
 inline constexpr uint8_t kFullRecordBlock = 1;
-// Type byte of a branch; only a full record of this type carries a nested block.
-inline constexpr uint8_t kBranchType = 2;
 // A block's kind byte and 32-bit count.
 inline constexpr int64_t kBlockHeaderBytes = 5;
 // A file that begins with these bytes is packed, not in this format.
@@ -24,7 +24,8 @@ constexpr bool HoldsFullRecords(uint8_t blockKind)
     return blockKind == kFullRecordBlock;
 }
 
-// Whether a record of this type, in a block of holderKind, carries a nested block instead of a text.
+// Whether a record of this type, in a block of holderKind, carries a nested block instead of a
+// text: only a full record of the branch type does.
 constexpr bool CarriesBlock(uint8_t holderKind, uint8_t type)
 {
     return HoldsFullRecords(holderKind) && type == kBranchType;

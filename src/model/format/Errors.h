@@ -1,14 +1,10 @@
 // Errors the model raises; the window and the CLI turn them into messages.
 #pragma once
 
+#include "model/tree/RangeErrors.h"
+
 #include <stdexcept>
 #include <string>
-
-// A value that does not fit the 32-bit range the format and the progress range need.
-class RangeError : public std::runtime_error {
-public:
-    RangeError() : std::runtime_error("Range check error") {}
-};
 
 // A file too large for the format's positions and the progress range; a range error to the
 // window, and named as such by the CLI.
@@ -19,12 +15,6 @@ public:
 
 private:
     std::string fPath;
-};
-
-// A counter that would pass its largest value.
-class IntegerOverflow : public std::runtime_error {
-public:
-    IntegerOverflow() : std::runtime_error("Integer overflow") {}
 };
 
 // A file operation the system refused; keeps the path and the system's error code.

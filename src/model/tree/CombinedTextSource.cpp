@@ -1,7 +1,7 @@
 #include "model/tree/CombinedTextSource.h"
 
-#include "model/format/Errors.h"
 #include "model/text/LineBreaks.h"
+#include "model/tree/RangeErrors.h"
 #include "model/tree/TItem.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "model/tree/TItem.h"
 
-#include "model/format/Errors.h"
 #include "model/tree/ItemNode.h"
 #include "model/tree/ItemStore.h"
+#include "model/tree/RangeErrors.h"
 #include "model/tree/TreeWalk.h"
 #include "progress/Progress.h"
 

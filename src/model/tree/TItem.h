@@ -2,8 +2,8 @@
 // items below a root live in the root's store: ItemStore.h says how long.
 #pragma once
 
-#include "model/format/DatFormat.h"
 #include "model/tree/ItemList.h"
+#include "model/tree/ItemType.h"
 #include "model/tree/WideText.h"
 
 #include <cstdint>

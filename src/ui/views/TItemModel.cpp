@@ -118,6 +118,8 @@ void TItemModel::Follow(const EditSession& session)
 void TItemModel::FollowChecks(const FlaggedRecords& flagged)
 {
     fFlagged = &flagged;
+    // The marks' owner may go before the rows do.
+    connect(&flagged, &QObject::destroyed, this, [this] { fFlagged = nullptr; });
     connect(&flagged, &FlaggedRecords::RecordChecked, this, [this](const ChildRows& rows) {
         // A tree too deep for the view has no rows to tell.
         if (const QModelIndex changed = IndexOf(rows); changed.isValid())

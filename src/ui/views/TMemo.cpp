@@ -3,7 +3,6 @@
 #include "ui/spelling/SpellChecker.h"
 #include "ui/spelling/SpellingMenu.h"
 #include "ui/spelling/TMemoHighlighter.h"
-#include "ui/window/Messages.h"
 
 #include <QAction>
 #include <QFutureWatcher>
@@ -349,8 +348,7 @@ void TMemo::AddToDictionary(const QString& word)
     if (!checker)
         return;
     if (!checker->AddPersonalWord(word))
-        ShowErrorBox(this, u"Слово «%1» не записано в личный словарь %2"_s.arg(
-                               word, SpellChecker::PersonalWordsFile()));
+        emit WordNotSaved(word);
     // The word may stand elsewhere in the text too.
     const QScopedValueRollback marking(fSettingText, true);
     fHighlighter->rehighlight();

@@ -51,6 +51,8 @@ signals:
     void RedoAsked();
     // What the user put in held U+0000, which was left out; once per paste, drop or key.
     void NulDropped();
+    // A word the user added to the personal dictionary could not be written there.
+    void WordNotSaved(const QString& word);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,77 +1,76 @@
-// Find and replace: the "Найти и заменить" window's actions on the open file, through the edit
-// session, so that each replace is a step of the history and goes to the journal.
-#include "ui/window/TFrmMain.h"
+#include "ui/replace/ReplaceController.h"
 
 #include "model/paths/RecordLookup.h"
 #include "model/replace/TextReplacement.h"
-#include "model/replace/TreeFind.h"
+#include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 #include "ui/replace/ReplaceMessages.h"
 #include "ui/replace/TFrmReplace.h"
-#include "ui/views/TItemModel.h"
-#include "ui/views/TMemo.h"
 #include "ui/views/TTreeView.h"
 #include "ui/views/UiText.h"
+#include "ui/window/WindowServices.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QStatusBar>
 
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
-// What the two fields of the window ask for, compiled; nothing when they cannot be used, and the
-// window's line then says why.
-struct TFrmMain::ReplaceRequest {
+struct ReplaceController::Request {
     FindPattern pattern;
     std::optional<ReplacementTemplate> replacement;
 };
 
-void TFrmMain::OpenReplace()
+ReplaceController::ReplaceController(WindowServices& services)
+    : fServices(services)
+{
+    connect(&services.session, &EditSession::AboutToReplaceTree, this, [this] {
+        fBranch.reset();
+        fLastFound.reset();
+        if (fReplace)
+            fReplace->ShowBranch({});
+    });
+    services.commands.Add({u"Найти и заменить"_s, {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { OpenReplace(); }, false,
+                           {services.controls.edtFind}});
+}
+
+void ReplaceController::OpenReplace()
 {
     if (!fReplace) {
-        fReplace = new TFrmReplace(this);
-        fReplace->SetFindText(edtFind->text());
-        connect(fReplace, &TFrmReplace::FindNextAsked, this,
-                [this] { RunExclusiveCommand(&TFrmMain::ReplaceFindNext); });
-        connect(fReplace, &TFrmReplace::ReplaceAsked, this,
-                [this] { RunExclusiveCommand(&TFrmMain::ReplaceOne); });
+        fReplace = new TFrmReplace(&fServices.window);
+        fReplace->SetFindText(fServices.controls.edtFind->text());
+        CommandGuard& guard = fServices.guard;
+        connect(fReplace, &TFrmReplace::FindNextAsked, this, [this, &guard] { guard.RunExclusive([this] { FindNext(); }); });
+        connect(fReplace, &TFrmReplace::ReplaceAsked, this, [this, &guard] { guard.RunExclusive([this] { ReplaceOne(); }); });
         connect(fReplace, &TFrmReplace::ReplaceAllAsked, this,
-                [this] { RunExclusiveCommand(&TFrmMain::ReplaceAll); });
-        connect(fReplace, &TFrmReplace::BranchChosen, this, &TFrmMain::TakeReplaceBranch);
+                [this, &guard] { guard.RunExclusive([this] { ReplaceAll(); }); });
+        connect(fReplace, &TFrmReplace::BranchChosen, this, &ReplaceController::TakeBranch);
     }
-    TakeReplaceBranch();
+    TakeBranch();
     fReplace->Present();
 }
 
-void TFrmMain::TakeReplaceBranch()
+void ReplaceController::TakeBranch()
 {
     // Taken now rather than at each action: the window's own steps move the selection.
-    fReplaceBranch = SelectedRows();
-    fReplace->ShowBranch(fReplaceBranch && fSession->Root()
-                             ? ToQString(RecordPathOf(*fSession->Root(), *fReplaceBranch))
-                             : QString());
+    fBranch = fServices.navigator.SelectedRows();
+    const TItem* root = fServices.session.Root();
+    fReplace->ShowBranch(fBranch && root ? ToQString(RecordPathOf(*root, *fBranch)) : QString());
 }
 
-std::optional<ChildRows> TFrmMain::SelectedRows() const
-{
-    const QModelIndex selected = trvMas->SelectedIndex();
-    return selected.isValid() ? std::optional(trvMas->Items().RowsOf(selected)) : std::nullopt;
-}
-
-std::optional<ChildRows> TFrmMain::ReplaceScope()
+std::optional<ChildRows> ReplaceController::Scope()
 {
     if (!fReplace->InBranch())
         return ChildRows();
-    if (!fReplaceBranch)
+    if (!fBranch)
         fReplace->ShowResult(u"Выберите ветвь в дереве"_s);
-    return fReplaceBranch;
+    return fBranch;
 }
 
-std::optional<TFrmMain::ReplaceRequest> TFrmMain::CompileReplace(bool withReplacement)
+std::optional<ReplaceController::Request> ReplaceController::Compile(bool withReplacement)
 {
-    if (!fSession->Root()) {
+    if (!fServices.session.Root()) {
         fReplace->ShowResult(u"Файл не загружен"_s);
         return std::nullopt;
     }
@@ -81,7 +80,7 @@ std::optional<TFrmMain::ReplaceRequest> TFrmMain::CompileReplace(bool withReplac
         fReplace->ShowResult(PatternErrorText(*error));
         return std::nullopt;
     }
-    ReplaceRequest request{std::move(std::get<FindPattern>(compiled)), std::nullopt};
+    Request request{std::move(std::get<FindPattern>(compiled)), std::nullopt};
     if (!withReplacement)
         return request;
     auto parsed = ReplacementTemplate::Parse(ToUtf16(fReplace->ReplaceText()), options.regularExpression,
@@ -94,38 +93,32 @@ std::optional<TFrmMain::ReplaceRequest> TFrmMain::CompileReplace(bool withReplac
     return request;
 }
 
-std::optional<std::pair<size_t, size_t>> TFrmMain::ShownSelection() const
+void ReplaceController::FindNext()
 {
-    if (!fShown || fShown != trvMas->SelectedItem() || memText->isHidden())
-        return std::nullopt;
-    return memText->SelectionInText(fShown->FText.View());
-}
-
-void TFrmMain::ReplaceFindNext()
-{
-    if (const std::optional<ReplaceRequest> request = CompileReplace(false))
+    if (const std::optional<Request> request = Compile(false))
         FindNextFor(request->pattern);
 }
 
-void TFrmMain::FindNextFor(const FindPattern& pattern)
+void ReplaceController::FindNextFor(const FindPattern& pattern)
 {
-    const std::optional<ChildRows> scope = ReplaceScope();
+    const std::optional<ChildRows> scope = Scope();
     if (!scope)
         return;
     // From the caret in the record shown, past the match found last when it is still selected.
     FindStart from;
-    if (const std::optional<ChildRows> selected = SelectedRows()) {
+    if (const std::optional<ChildRows> selected = fServices.navigator.SelectedRows()) {
         from.rows = *selected;
-        if (const auto selection = ShownSelection()) {
+        if (const auto selection = fServices.pane.Selection()) {
             from.offset = selection->second;
             from.notEmptyAtOffset = fLastFound && fLastFound->rows == *selected
                 && fLastFound->start == selection->first && fLastFound->end == selection->second
                 && selection->first == selection->second;
         }
     }
+    const TItem& root = *fServices.session.Root();
     std::optional<TreeMatch> found;
     try {
-        found = FindNextInTree(*fSession->Root(), *scope, from, pattern);
+        found = FindNextInTree(root, *scope, from, pattern);
     } catch (const MatchGaveUp& error) {
         fReplace->ShowResult(GaveUpText(error));
         return;
@@ -135,32 +128,30 @@ void TFrmMain::FindNextFor(const FindPattern& pattern)
         fReplace->ShowResult(u"Совпадений нет"_s);
         return;
     }
-    const QModelIndex index = trvMas->Items().IndexOf(found->rows);
-    if (!index.isValid())
+    if (!fServices.navigator.Show(found->rows))
         return;
-    ShowRecord(index);
     fLastFound = found;
-    if (ShownSelection())
-        memText->SelectInText(fShown->FText.View(), found->start, found->end);
-    QString text = u"Найдено: "_s + ToQString(RecordPathOf(*fSession->Root(), found->rows));
+    if (fServices.pane.Selection())
+        fServices.pane.Select(found->start, found->end);
+    QString text = u"Найдено: "_s + ToQString(RecordPathOf(root, found->rows));
     if (found->wrapped)
-        text += u" (достигнут конец, поиск продолжен с начала)"_s;
+        text += WrapNote(true);
     fReplace->ShowResult(text);
 }
 
-void TFrmMain::ReplaceOne()
+void ReplaceController::ReplaceOne()
 {
-    const std::optional<ReplaceRequest> request = CompileReplace(true);
+    const std::optional<Request> request = Compile(true);
     if (!request)
         return;
     // Only a selection that is a match is replaced; any other finds the next match first.
-    const std::optional<ChildRows> selected = SelectedRows();
-    const auto selection = ShownSelection();
-    if (!selected || !selection || memText->isReadOnly()) {
+    const std::optional<ChildRows> selected = fServices.navigator.SelectedRows();
+    const auto selection = fServices.pane.Selection();
+    if (!selected || !selection || !fServices.pane.TakesTyping()) {
         FindNextFor(request->pattern);
         return;
     }
-    const std::u16string_view text = fShown->FText.View();
+    const std::u16string_view text = fServices.pane.Shown()->FText.View();
     std::optional<FindPattern::Match> match;
     try {
         match = request->pattern.MatchFrom(text, selection->first);
@@ -169,8 +160,8 @@ void TFrmMain::ReplaceOne()
         return;
     }
     // An empty match is selected only as the caret "Найти далее" left there.
-    const bool shownByFind = fLastFound && fLastFound->rows == *selected
-        && fLastFound->start == selection->first && fLastFound->end == selection->second;
+    const bool shownByFind = fLastFound && fLastFound->rows == *selected && fLastFound->start == selection->first
+        && fLastFound->end == selection->second;
     if (!match || match->start != selection->first || match->end != selection->second
         || (match->start == match->end && !shownByFind)) {
         FindNextFor(request->pattern);
@@ -185,29 +176,29 @@ void TFrmMain::ReplaceOne()
     }
     // The caret goes after what was put in, and the next match is looked for from there.
     const size_t after = replaced.size() - (text.size() - match->end);
-    fSession->SetText(*selected, replaced, EditSession::EditKind::Replace);
-    ShowSelected();
-    memText->PutCaretAt(fShown->FText.View(), after);
+    fServices.session.SetText(*selected, replaced, EditKind::Replace);
+    fServices.pane.ShowSelected();
+    fServices.pane.PutCaret(after);
     fLastFound.reset();
     FindNextFor(request->pattern);
 }
 
-void TFrmMain::ReplaceAll()
+void ReplaceController::ReplaceAll()
 {
-    const std::optional<ReplaceRequest> request = CompileReplace(true);
+    const std::optional<Request> request = Compile(true);
     if (!request)
         return;
-    const std::optional<ChildRows> scope = ReplaceScope();
+    const std::optional<ChildRows> scope = Scope();
     if (!scope)
         return;
     // Nothing may type into a text between the plan and the replace.
-    const CommandControls controls(*this);
+    const CommandGuard::Disabled disabled(fServices.guard);
+    EditSession& session = fServices.session;
     TreeReplacements plan;
     try {
-        plan = fSession->PlanReplace(*scope, request->pattern, *request->replacement,
-                                     u"Идет поиск данных, подождите ...");
+        plan = session.PlanReplace(*scope, request->pattern, *request->replacement, u"Идет поиск данных, подождите ...");
     } catch (const ReplaceStopped& stopped) {
-        fReplace->ShowResult(ReplaceStoppedText(stopped, ToQString(RecordPathOf(*fSession->Root(), stopped.rows()))));
+        fReplace->ShowResult(ReplaceStoppedText(stopped, ToQString(RecordPathOf(*session.Root(), stopped.rows()))));
         return;
     }
     if (plan.records.empty()) {
@@ -215,23 +206,22 @@ void TFrmMain::ReplaceAll()
         return;
     }
     const QString counts = OccurrencesText(plan.count, plan.records.size());
-    const auto answer = QMessageBox::question(fReplace, u"Найти и заменить"_s,
-                                              u"Заменить %1?"_s.arg(counts),
+    const auto answer = QMessageBox::question(fReplace, u"Найти и заменить"_s, u"Заменить %1?"_s.arg(counts),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     // The box is modal and the command controls are off: the texts are still those planned for.
     if (answer != QMessageBox::Yes)
         return;
-    fSession->Replace(plan.records);
+    session.Replace(plan.records);
     fLastFound.reset();
     // The pane shows the selected record's text or its branch's combined text: anew if either
     // changed, which for a large branch is a walk of its own.
-    const std::optional<ChildRows> selected = SelectedRows();
+    const std::optional<ChildRows> selected = fServices.navigator.SelectedRows();
     const bool shownChanged = selected && std::ranges::any_of(plan.records, [&](const RecordReplacement& record) {
         return record.rows.size() >= selected->size()
             && std::equal(selected->begin(), selected->end(), record.rows.begin());
     });
     if (shownChanged)
-        ShowSelected();
-    trvMas->viewport()->update();
+        fServices.pane.ShowSelected();
+    fServices.controls.trvMas->viewport()->update();
     fReplace->ShowResult(u"Заменено "_s + counts);
 }

@@ -1,0 +1,65 @@
+#include "ui/checks/ChecksController.h"
+
+#include "model/session/FlaggedRecords.h"
+#include "ui/checks/CheckSettingsDialog.h"
+#include "ui/checks/StoredCheckSettings.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/ViewDepth.h"
+#include "ui/window/RussianCount.h"
+#include "ui/window/WindowServices.h"
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+ChecksController::ChecksController(WindowServices& services)
+    : fServices(services)
+    , fFlagged(std::make_unique<FlaggedRecords>(services.session, size_t(kMaxViewDepth)))
+    , fTarget(services.session, *fFlagged)
+{
+    fFlagged->SetSettings(ReadCheckSettings());
+    services.controls.trvMas->FollowChecks(*fFlagged);
+    lblCheckCounts = new QLabel(services.controls.stsWork);
+    lblCheckCounts->setObjectName(u"lblCheckCounts"_s);
+    services.status.AddField(lblCheckCounts);
+    connect(fFlagged.get(), &FlaggedRecords::AllChecked, this, &ChecksController::ShowCount);
+    connect(fFlagged.get(), &FlaggedRecords::RecordChecked, this, &ChecksController::FollowRecheck);
+
+    QWidget* const shownOn[] = {services.controls.trvMas, lblCheckCounts};
+    RecordNavigator& navigator = services.navigator;
+    CommandRegistry& commands = services.commands;
+    commands.Add({u"Следующая запись с замечаниями проверки"_s, {QKeySequence(Qt::Key_F8)},
+                  [this, &navigator] { navigator.Step(fTarget, true); }, true, {shownOn[0], shownOn[1]}});
+    commands.Add({u"Предыдущая запись с замечаниями проверки"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+                  [this, &navigator] { navigator.Step(fTarget, false); }, true, {shownOn[0], shownOn[1]}});
+    commands.Add({u"Настройка проверки"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}, [this] { OpenSettings(); },
+                  true, {shownOn[0], shownOn[1]}});
+    ShowCount();
+}
+
+ChecksController::~ChecksController() = default;
+
+void ChecksController::OpenSettings()
+{
+    CheckSettingsDialog dialog(fFlagged->Settings(), &fServices.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    WriteCheckSettings(dialog.Settings());
+    fFlagged->SetSettings(dialog.Settings());
+    if (const std::optional<ChildRows> selected = fServices.navigator.SelectedRows())
+        fServices.navigator.Restate(*selected);
+}
+
+void ChecksController::FollowRecheck(const ChildRows& rows)
+{
+    ShowCount();
+    // The status line keeps naming what is left to fix in the record stepped to.
+    fServices.navigator.Restate(rows);
+}
+
+void ChecksController::ShowCount()
+{
+    const size_t count = fFlagged->Count();
+    lblCheckCounts->setVisible(count > 0);
+    lblCheckCounts->setText(u"Проверка: "_s + RussianCount(count, u"запись"_s, u"записи"_s, u"записей"_s));
+}

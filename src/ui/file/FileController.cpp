@@ -1,0 +1,215 @@
+#include "ui/file/FileController.h"
+
+#include "model/session/EditSession.h"
+#include "progress/Progress.h"
+#include "ui/views/TTreeView.h"
+#include "ui/views/ViewDepth.h"
+#include "ui/window/LoadMessages.h"
+#include "ui/window/Messages.h"
+#include "ui/window/PathText.h"
+#include "ui/window/WindowServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+FileController::FileController(WindowServices& services)
+    : fServices(services)
+{
+    MainControls& c = services.controls;
+    CommandGuard& guard = services.guard;
+    guard.AddControl(c.btnLoad);
+    guard.AddControl(c.btnSave);
+    connect(c.btnDat, &QPushButton::clicked, this, [this, &guard] { guard.Run([this] { btnDatClick(); }); });
+    connect(c.btnLoad, &QPushButton::clicked, this, [this, &guard] { guard.RunExclusive([this] { btnLoadClick(); }); });
+    // Enter in the path field loads, as a click on "Загрузить" would.
+    connect(c.edtDat, &QLineEdit::returnPressed, c.btnLoad, &QPushButton::click);
+    connect(c.btnSave, &QPushButton::clicked, this, [this, &guard] { guard.Run([this] { btnSaveClick(); }); });
+
+    EditSession& session = services.session;
+    connect(&session, &EditSession::TextChanged, this, &FileController::ShowModified);
+    connect(&session, &EditSession::BaselineMoved, this, &FileController::ShowModified);
+
+    c.btnDat->setToolTip(u"Выбрать файл"_s);
+    CommandRegistry& commands = services.commands;
+    commands.Add({u"Выбрать файл"_s, {}, [button = c.btnDat] { button->click(); }});
+    commands.Add({u"Выбрать и загрузить файл"_s, {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { OpenAndLoad(); }, false,
+                  {c.btnDat}});
+    commands.Add({u"Загрузить"_s, {}, [button = c.btnLoad] { button->click(); }});
+    commands.Add({u"Сохранить в открытый файл"_s, {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveInPlace(); },
+                  true, {c.btnSave}});
+    // A click on a disabled button does nothing, so the key saves only while the button could.
+    commands.Add({u"Сохранить под именем"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                  [button = c.btnSave] { button->click(); }, false, {c.btnSave}});
+}
+
+void FileController::LoadFromCommandLine(const QString& path)
+{
+    fServices.controls.edtDat->setText(path);
+    if (!QFileInfo(FileSystemPath(path)).isFile()) {
+        ShowMessage(&fServices.window, u"Чтение"_s, UnreadableNamedFileText(path));
+        return;
+    }
+    fServices.controls.btnLoad->click();
+}
+
+bool FileController::AgreeToClose()
+{
+    if (fServices.window.isWindowModified()) {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+                        u"Изменения не сохранены. Сохранить их перед закрытием?"_s,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &fServices.window);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
+        bool agreed = answer == QMessageBox::Discard;
+        if (answer == QMessageBox::Save)
+            fServices.guard.RunForClose([this, &agreed] { agreed = SaveCommand(); });
+        if (!agreed)
+            return false;
+    }
+    fServices.session.DiscardJournal();
+    return true;
+}
+
+void FileController::btnDatClick()
+{
+    QFileDialog& dialog = *fServices.controls.dlgOpen;
+    if (dialog.exec() == QDialog::Accepted)
+        fServices.controls.edtDat->setText(dialog.selectedFiles().value(0));
+}
+
+void FileController::OpenAndLoad()
+{
+    fServices.controls.btnDat->click();
+    if (fServices.controls.dlgOpen->result() == QDialog::Accepted)
+        fServices.controls.btnLoad->click();
+}
+
+void FileController::btnLoadClick()
+{
+    const CommandGuard::Disabled disabled(fServices.guard);
+    const std::optional<LoadedFile> loaded = LoadFile(fServices.controls.edtDat->text());
+    if (!loaded)
+        return;
+    fServices.window.setWindowModified(false);
+    const bool shown = BuildTree();
+    fServices.guard.EnableControls(true);
+    QWidget* const window = &fServices.window;
+    if (loaded->truncatedAt)
+        ShowMessage(window, u"Чтение"_s, DamagedFileText(*loaded->truncatedAt));
+    if (!shown) {
+        ShowMessage(window, u"Загрузка"_s,
+                    u"Файл загружен, но дерево не показано: вложенность записей больше %1 уровней."_s.arg(kMaxViewDepth));
+    }
+    if (shown && !loaded->truncatedAt)
+        ShowMessage(window, u"Загрузка"_s, LoadedText());
+    if (loaded->trailingBytes > 0)
+        fServices.status.Say(TrailingBytesText(loaded->trailingBytes));
+    OfferRecovery();
+}
+
+std::optional<FileController::LoadedFile> FileController::LoadFile(const QString& path)
+{
+    EditSession& session = fServices.session;
+    if (session.Root()
+        && !AskYesNo(&fServices.window, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s))
+        return std::nullopt;
+    const EditSession::LoadResult loaded =
+        session.Load(LocalPath(FileSystemPath(path)), u"Идет чтение данных, подождите ...");
+    if (loaded.refusal) {
+        ShowMessage(&fServices.window, u"Чтение"_s, RefusalText(*loaded.refusal));
+        return std::nullopt;
+    }
+    FFileName = FileNamePart(path);
+    return LoadedFile{loaded.truncatedAt, loaded.truncatedAt ? 0 : loaded.fileSize - loaded.rootBytes};
+}
+
+bool FileController::BuildTree()
+{
+    TItem& root = *fServices.session.Root();
+    if (SubtreeDepth(root) > kMaxViewDepth)
+        return false;
+    // The view makes a row when it first shows it: there is no walk to report.
+    StartProgress(0, u"Идет формирование дерева, подождите ...");
+    TTreeView& tree = *fServices.controls.trvMas;
+    tree.Clear();
+    // The root stands for the file and has no record, so no name of its own.
+    tree.ShowTree(root, FFileName);
+    StartProgress(0, {});
+    return true;
+}
+
+void FileController::OfferRecovery()
+{
+    EditSession& session = fServices.session;
+    const EarlierJournal* earlier = session.Earlier();
+    if (!earlier)
+        return;
+    const QString caption = u"Восстановление"_s;
+    if (!earlier->matches) {
+        const std::optional<QString> kept = session.SetEarlierAside();
+        ShowMessage(&fServices.window, caption, StaleJournalText(kept.value_or(QString())));
+        return;
+    }
+    if (!AskYesNo(&fServices.window, caption, RecoveryQuestion(*earlier))) {
+        if (const std::optional<QString> kept = session.SetEarlierAside())
+            fServices.status.Say(u"Несохраненные изменения не восстановлены; журнал сохранен: "_s + *kept);
+        return;
+    }
+    const size_t recovered = session.Recover();
+    fServices.status.Say(u"Восстановлено записей: %1"_s.arg(recovered));
+}
+
+void FileController::btnSaveClick()
+{
+    SaveCommand();
+}
+
+bool FileController::SaveCommand()
+{
+    QWidget* const window = &fServices.window;
+    if (!fServices.session.Root()) {
+        ShowMessage(window, u"Сохранение"_s, u"Нечего сохранять: файл не загружен."_s);
+        return false;
+    }
+    QFileDialog& dialog = *fServices.controls.dlgSave;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString path = dialog.selectedFiles().value(0);
+    {
+        const CommandGuard::Disabled disabled(fServices.guard);
+        // Written beside the target and renamed over it at the end: a failure keeps the old file.
+        fServices.session.Save(LocalPath(FileSystemPath(path)), u"Идет сохранение данных, подождите...");
+    }
+    ShowMessage(window, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
+    return true;
+}
+
+void FileController::SaveInPlace()
+{
+    EditSession& session = fServices.session;
+    if (!session.Root()) {
+        fServices.status.Say(u"Нечего сохранять: файл не загружен."_s);
+        return;
+    }
+    const QString path = QFile::decodeName(session.Path().c_str());
+    {
+        const CommandGuard::Disabled disabled(fServices.guard);
+        session.Save(session.Path(), u"Идет сохранение данных, подождите...");
+    }
+    fServices.status.Say(u"Сохранено: "_s + path);
+}
+
+void FileController::ShowModified()
+{
+    // A replace all sends thousands of changes: the title is set only when its mark flips.
+    const bool changed = fServices.session.HasChanges();
+    if (fServices.window.isWindowModified() != changed)
+        fServices.window.setWindowModified(changed);
+}

@@ -1,0 +1,28 @@
+#include "ui/search/MatchTarget.h"
+
+#include "model/session/EditSession.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+std::variant<StepTarget::Found, QString> MatchTarget::Next(const std::optional<ChildRows>& from, bool forward)
+{
+    const MatchStepper& matches = fSession.Matches();
+    if (!matches.HasFind())
+        return u"Сначала выполните поиск"_s;
+    if (matches.Count() == 0)
+        return u"Ничего не найдено"_s;
+    const MatchStepper::Step step = fSession.StepToMatch(from, forward);
+    const std::span<const uint32_t> rows = matches.RowsOf(step.match);
+    return Found{ChildRows(rows.begin(), rows.end()), step.wrapped};
+}
+
+std::optional<QString> MatchTarget::Describe(const ChildRows& rows) const
+{
+    const MatchStepper& matches = fSession.Matches();
+    const std::optional<MatchStepper::Step>& step = matches.LastStep();
+    if (!step || !std::ranges::equal(matches.RowsOf(step->match), rows))
+        return std::nullopt;
+    return u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(matches.Count());
+}
