@@ -1,4 +1,4 @@
-// The English words of lexorium-cli check for what a check found.
+// The English words of lexorium-cli check for what a check found, from the checks' table.
 #pragma once
 
 #include "model/checks/TextChecks.h"

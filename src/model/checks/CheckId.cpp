@@ -1,25 +1,294 @@
 #include "model/checks/CheckId.h"
 
+#include "model/checks/FindingText.h"
+#include "model/checks/TextChecks.h"
+
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
+std::u16string Number(size_t value)
+{
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+// The text between two quotes, its blanks made visible.
+std::u16string Enclosed(char16_t open, std::u16string_view text, char16_t close)
+{
+    std::u16string enclosed(1, open);
+    enclosed += VisibleBlanks(text);
+    enclosed += close;
+    return enclosed;
+}
+
+std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_view separator)
+{
+    std::u16string joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            joined += separator;
+        joined += parts[i];
+    }
+    return joined;
+}
+
+// Each new character by its code point, after the character itself unless that is a control
+// character: it would act on the terminal or vanish in the status line.
+std::u16string Characters(const Finding& finding, std::u16string (*quoted)(std::u16string_view))
+{
+    std::vector<std::u16string> characters;
+    for (const std::u16string& character : finding.found) {
+        const bool printable = character.size() > 1 || character[0] >= 0x20;
+        characters.push_back((printable ? quoted(character) + u' ' : std::u16string()) + CodePointName(character));
+    }
+    return Joined(characters, u", ");
+}
+
+// The window's words.
+namespace ru {
+
+std::u16string Quoted(std::u16string_view text)
+{
+    return Enclosed(u'«', text, u'»');
+}
+
+// The side of a comparison: its items, or a dash for none.
+std::u16string Side(const std::vector<std::u16string>& items)
+{
+    return items.empty() ? u"—" : Joined(items, u", ");
+}
+
+std::u16string Mark(const std::u16string& mark)
+{
+    return mark.empty() ? u"нет" : Quoted(mark);
+}
+
+std::u16string LoneBreaks(const Finding& finding)
+{
+    std::vector<std::u16string> kinds;
+    for (const std::u16string& kind : finding.found)
+        kinds.push_back(u"одиночный " + kind);
+    return Joined(kinds, u", ");
+}
+
+std::u16string Blanks(const Finding& finding)
+{
+    constexpr std::u16string_view kSides[] = {u"в начале", u"в конце"};
+    std::vector<std::u16string> sides;
+    for (size_t side = 0; side < 2; ++side) {
+        if (finding.found[side] != finding.expected[side])
+            sides.push_back(std::u16string(kSides[side]) + u' ' + Quoted(finding.found[side]) + u" ≠ "
+                            + Quoted(finding.expected[side]));
+    }
+    return Joined(sides, u", ");
+}
+
+std::u16string Differences(const Finding& finding)
+{
+    return Side(finding.found) + u" ≠ " + Side(finding.expected);
+}
+
+} // namespace ru
+
+// lexorium-cli's words.
+namespace en {
+
+std::u16string Quoted(std::u16string_view text)
+{
+    return Enclosed(u'"', text, u'"');
+}
+
+std::u16string List(const std::vector<std::u16string>& items)
+{
+    return items.empty() ? u"none" : Joined(items, u", ");
+}
+
+std::u16string Mark(const std::u16string& mark)
+{
+    return mark.empty() ? u"no mark" : Quoted(mark);
+}
+
+std::u16string Blanks(const Finding& finding)
+{
+    constexpr std::u16string_view kSides[] = {u"leading", u"trailing"};
+    std::vector<std::u16string> sides;
+    for (size_t side = 0; side < 2; ++side) {
+        if (finding.found[side] != finding.expected[side])
+            sides.push_back(std::u16string(kSides[side]) + u" blanks " + Quoted(finding.found[side])
+                            + u", the reference has " + Quoted(finding.expected[side]));
+    }
+    return Joined(sides, u"; ");
+}
+
+std::u16string Differences(const Finding& finding)
+{
+    return List(finding.found) + u", the reference has " + List(finding.expected);
+}
+
+} // namespace en
+
+// A check is all in its entry: both front ends take its name and its words from here.
 constexpr CheckInfo kChecks[] = {
-    {CheckId::LineBreak, "line-break", false, true},
-    {CheckId::NewCharacter, "new-character", false, true},
-    {CheckId::Empty, "empty", true, true},
-    {CheckId::LineCount, "line-count", true, true},
-    // Without a reference only the absolute limit applies.
-    {CheckId::LineLength, "line-length", false, true},
-    {CheckId::Whitespace, "whitespace", true, true},
-    {CheckId::DoubleSpace, "double-space", false, true},
-    {CheckId::Numbers, "numbers", true, true},
-    {CheckId::EndPunctuation, "end-punctuation", true, true},
-    {CheckId::Codes, "codes", true, true},
-    {CheckId::Brackets, "brackets", false, true},
-    // For a reference in the source language every untranslated text would be flagged.
-    {CheckId::Unchanged, "unchanged", true, false},
+    {
+        .id = CheckId::LineBreak,
+        .name = "line-break",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Переносы строк: одиночные CR и LF",
+        .label = u"Переносы строк",
+        .detail = ru::LoneBreaks,
+        .english = [](const Finding& f) { return u"lone " + en::List(f.found) + u"; the game's line breaks are CR LF"; },
+    },
+    {
+        .id = CheckId::NewCharacter,
+        .name = "new-character",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Символы, которых нет в эталоне или в загруженном файле",
+        .label = u"Новые символы",
+        .detail = [](const Finding& f) { return Characters(f, ru::Quoted); },
+        .english = [](const Finding& f) { return u"the game's font may lack " + Characters(f, en::Quoted); },
+    },
+    {
+        .id = CheckId::Empty,
+        .name = "empty",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Пустой текст при непустом в эталоне",
+        .label = u"Пустой текст",
+        .detail = [](const Finding&) { return std::u16string(u"в эталоне текст есть"); },
+        .english = [](const Finding&) { return std::u16string(u"the reference has a text"); },
+    },
+    {
+        .id = CheckId::LineCount,
+        .name = "line-count",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Число строк как в эталоне",
+        .label = u"Строки",
+        .detail = [](const Finding& f) { return Number(f.count) + u" ≠ " + Number(f.limit); },
+        .english = [](const Finding& f) { return Number(f.count) + u" lines, the reference has " + Number(f.limit); },
+    },
+    {
+        .id = CheckId::LineLength,
+        .name = "line-length",
+        // Without a reference only the absolute limit applies.
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Длина строк",
+        .label = u"Длина строки",
+        .detail = [](const Finding& f) { return Number(f.line) + u" — " + Number(f.count) + u" > " + Number(f.limit); },
+        .english =
+            [](const Finding& f) {
+                return u"line " + Number(f.line) + u" has " + Number(f.count) + u" characters, more than "
+                    + Number(f.limit);
+            },
+    },
+    {
+        .id = CheckId::Whitespace,
+        .name = "whitespace",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Пробелы и переносы в начале и в конце",
+        .label = u"Пробелы по краям",
+        .detail = ru::Blanks,
+        .english = en::Blanks,
+    },
+    {
+        .id = CheckId::DoubleSpace,
+        .name = "double-space",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Два пробела подряд",
+        .label = u"Два пробела подряд",
+        .detail = [](const Finding& f) { return u"строка " + Number(f.line); },
+        .english = [](const Finding& f) { return u"two spaces in a row on line " + Number(f.line); },
+    },
+    {
+        .id = CheckId::Numbers,
+        .name = "numbers",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Числа как в эталоне",
+        .label = u"Числа",
+        .detail = ru::Differences,
+        .english = en::Differences,
+    },
+    {
+        .id = CheckId::EndPunctuation,
+        .name = "end-punctuation",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Знак в конце как в эталоне",
+        .label = u"Знак в конце",
+        .detail = [](const Finding& f) { return ru::Mark(f.found[0]) + u" ≠ " + ru::Mark(f.expected[0]); },
+        .english =
+            [](const Finding& f) {
+                return u"ends with " + en::Mark(f.found[0]) + u", the reference with " + en::Mark(f.expected[0]);
+            },
+    },
+    {
+        .id = CheckId::Codes,
+        .name = "codes",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Коды как в эталоне: %d, {…}, <…>, […], \\n",
+        .label = u"Коды",
+        .detail = ru::Differences,
+        .english = en::Differences,
+    },
+    {
+        .id = CheckId::Brackets,
+        .name = "brackets",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Парные скобки и кавычки",
+        .label = u"Скобки и кавычки",
+        .detail =
+            [](const Finding& f) {
+                return ru::Quoted(f.found[0]) + (f.expected.empty() ? u" без открывающей" : u" без закрывающей");
+            },
+        .english =
+            [](const Finding& f) {
+                return f.expected.empty() ? en::Quoted(f.found[0]) + u" closes nothing"
+                                          : en::Quoted(f.found[0]) + u" is not closed by " + en::Quoted(f.expected[0]);
+            },
+    },
+    {
+        .id = CheckId::Unchanged,
+        .name = "unchanged",
+        .needsReference = true,
+        // For a reference in the source language every untranslated text would be flagged.
+        .onByDefault = false,
+        .title = u"Текст как в эталоне (эталон на языке оригинала)",
+        .label = u"Как в эталоне",
+        .detail = [](const Finding&) { return std::u16string(u"текст не переведен"); },
+        .english = [](const Finding&) { return std::u16string(u"the same as the reference's text"); },
+    },
 };
+
+// InfoOf() finds a check at the place of its id, CheckByName() a name no other check has, and
+// the front ends call the words without looking for none.
+constexpr bool Complete()
+{
+    if (std::size(kChecks) != kCheckCount)
+        return false;
+    for (size_t i = 0; i < kCheckCount; ++i) {
+        const CheckInfo& check = kChecks[i];
+        if (check.id != CheckId(i) || check.name.empty() || check.title.empty() || check.label.empty()
+            || !check.detail || !check.english)
+            return false;
+        for (size_t j = 0; j < i; ++j) {
+            if (kChecks[j].name == check.name)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(Complete(), "every check, in the order of its id, with a name of its own and all its words");
 
 } // namespace
 

@@ -1,11 +1,13 @@
-// The checks a text can fail: what breaks the game although the translation reads well. Each has
-// an id that scripts and the JSON use, and says whether it needs a reference text to compare with.
+// The checks a text can fail: what breaks the game although the translation reads well. One
+// table holds all a check is: the id that scripts and the JSON use, whether it needs a reference
+// text to compare with, and its words in the window's Russian and in lexorium-cli's English.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class CheckId : uint8_t {
@@ -25,12 +27,21 @@ enum class CheckId : uint8_t {
 
 inline constexpr size_t kCheckCount = size_t(CheckId::Unchanged) + 1;
 
+struct Finding;
+
 struct CheckInfo {
     CheckId id;
     std::string_view name;
     // Skipped for a record without a reference text.
     bool needsReference;
     bool onByDefault;
+    // The check's line in the settings box.
+    std::u16string_view title;
+    // The status line says "label: detail" of each finding.
+    std::u16string_view label;
+    std::u16string (*detail)(const Finding&);
+    // What lexorium-cli check prints after the path and the name.
+    std::u16string (*english)(const Finding&);
 };
 
 // Every check, in the order findings are listed.

@@ -1,4 +1,5 @@
-// What both front ends need to word a finding: blanks made visible, characters by code point.
+// What the checks' words in either language are made of: blanks made visible, characters by
+// code point.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// The window's Russian words for the checks: their names in the settings box, and what the
-// status line says of a record's problems.
+// The checks' Russian words, from their table, as the window shows them: their names in the
+// settings box, and what the status line says of a record's problems.
 #pragma once
 
 #include "model/checks/TextChecks.h"
