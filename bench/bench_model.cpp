@@ -412,7 +412,7 @@ void BM_HistoryMemory(benchmark::State& state)
         for (int step = 0; step < kSteps; ++step) {
             const ChildRows& at = leaves[size_t(step) % leaves.size()];
             std::u16string text(session.ItemAt(at)->FText.View());
-            session.SetText(at, text + u'ж', EditSession::EditKind::Typing);
+            session.SetText(at, text + u'ж', EditKind::Typing);
         }
         const size_t after = mallinfo2().uordblks;
         state.counters["steps"] = session.History().count();
@@ -514,9 +514,9 @@ void BM_EditRecheck(benchmark::State& state)
     const std::u16string texts[] = {std::u16string(item->FText.View()) + u"\n", std::u16string(item->FText.View())};
     size_t edit = 0;
     for (auto _ : state)
-        checked.session.SetText(rows, texts[edit++ % 2], EditSession::EditKind::Typing);
+        checked.session.SetText(rows, texts[edit++ % 2], EditKind::Typing);
     state.counters["flagged"] = double(checked.flagged.Count());
-    checked.session.SetText(rows, texts[1], EditSession::EditKind::Typing);
+    checked.session.SetText(rows, texts[1], EditKind::Typing);
     checked.session.History().clear();
     checked.session.DiscardJournal();
     checked.flagged.SetSettings(CheckSettings());

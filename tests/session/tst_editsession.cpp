@@ -18,7 +18,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::string_literals;
-using Kind = EditSession::EditKind;
+using Kind = EditKind;
 
 Q_DECLARE_METATYPE(Kind)
 

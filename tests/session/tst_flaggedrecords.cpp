@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(flagged.Count(), size_t(2));
         QVERIFY(!flagged.FailedAt(ChildRows{0}).Empty());
 
-        session.SetText({2, 0}, u"Three", EditSession::EditKind::Typing);
+        session.SetText({2, 0}, u"Three", EditKind::Typing);
         QCOMPARE(flagged.Count(), size_t(0));
         session.History().undo();
         QCOMPARE(flagged.Count(), size_t(2));
@@ -67,9 +67,9 @@ private slots:
         QCOMPARE(flagged.Count(), size_t(2));
         QVERIFY(flagged.FailedAt(ChildRows{1, 1, 0}).Empty());
         // An edit there changes nothing either.
-        session.SetText({1, 1, 0}, u"fine", EditSession::EditKind::Typing);
+        session.SetText({1, 1, 0}, u"fine", EditKind::Typing);
         QCOMPARE(flagged.Count(), size_t(2));
-        session.SetText({1, 0}, u"cd", EditSession::EditKind::Typing);
+        session.SetText({1, 0}, u"cd", EditKind::Typing);
         QCOMPARE(flagged.Count(), size_t(1));
     }
 };

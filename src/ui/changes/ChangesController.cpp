@@ -2,6 +2,7 @@
 
 #include "model/session/EditSession.h"
 #include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "ui/window/WindowServices.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -9,6 +9,7 @@
 #include "ui/window/WindowServices.h"
 
 #include <QLabel>
+#include <QStatusBar>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,6 +2,7 @@
 
 #include "ui/window/CommandRegistry.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>

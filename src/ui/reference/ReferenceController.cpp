@@ -5,12 +5,15 @@
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
 #include "ui/views/TReferencePane.h"
+#include "ui/views/TTreeView.h"
 #include "ui/window/LoadMessages.h"
 #include "ui/window/Messages.h"
 #include "ui/window/PathText.h"
 #include "ui/window/WindowServices.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 
 using namespace Qt::Literals::StringLiterals;
 

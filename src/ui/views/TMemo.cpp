@@ -223,7 +223,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     // Qt's own insertion can crash on an X11 clipboard with no owner; nothing to paste is no edit.
     if (!canInsertFromMimeData(source))
         return;
-    const QScopedValueRollback pasting(fEditKind, EditSession::EditKind::Paste);
+    const QScopedValueRollback pasting(fEditKind, EditKind::Paste);
     InsertAt(textCursor(), WithParagraphBreaks(source->text()));
 }
 
@@ -284,7 +284,7 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
             [this](const QString& word) { AddToDictionary(word); });
     }
     // What the menu changes (a correction, a cut, a paste) is a step of its own.
-    const QScopedValueRollback fromMenu(fEditKind, EditSession::EditKind::Correction);
+    const QScopedValueRollback fromMenu(fEditKind, EditKind::Correction);
     menu->exec(event->globalPos());
 }
 

@@ -4,7 +4,7 @@
 // misspelled words are underlined, and its context menu offers corrections.
 #pragma once
 
-#include "model/session/EditSession.h"
+#include "model/session/EditKind.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -35,7 +35,7 @@ public:
     // steps, which it follows to enable them.
     void FollowHistory(const QUndoStack& history) { fHistory = &history; }
     // How the change UserChanged reports came about.
-    EditSession::EditKind LastEditKind() const { return fEditKind; }
+    EditKind LastEditKind() const { return fEditKind; }
     // Puts the caret where offset is in text, the text the pane shows with its CR LF breaks.
     void PutCaretAt(std::u16string_view text, size_t offset);
     // Selects from start to end of text, as PutCaretAt places them, the caret at end.
@@ -78,7 +78,7 @@ private:
     // Set while the program changes the document, not the user: a text shown, or its marks
     // redone, which Qt reports as a change of the text although the text stays.
     bool fSettingText = false;
-    EditSession::EditKind fEditKind = EditSession::EditKind::Typing;
+    EditKind fEditKind = EditKind::Typing;
     const QUndoStack* fHistory = nullptr;
     bool fShowsSpaces = false;
     bool fSpellingStarted = false;

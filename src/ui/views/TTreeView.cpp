@@ -165,6 +165,7 @@ void TTreeView::Follow(const EditSession& session)
     const auto repaint = [this] { viewport()->update(); };
     connect(&session, &EditSession::ReferenceChanged, this, repaint);
     connect(&session, &EditSession::TreeReplaced, this, repaint);
+    connect(&session, &EditSession::MatchesChanged, this, repaint);
 }
 
 QModelIndex TTreeView::SelectedIndex() const

@@ -22,7 +22,7 @@ struct Command {
     // Walks, replaces or steps through the tree: refused while a walk is under way.
     bool walksTree = false;
     // The controls whose tooltips name the keys.
-    QList<QWidget*> shownOn;
+    QList<QWidget*> shownOn = {};
 };
 
 class CommandRegistry : public QObject {
