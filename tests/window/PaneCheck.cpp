@@ -53,7 +53,7 @@ QString PaneForm(const std::u16string& text)
 
 QString PaneViolation(const WindowFixture& fixture)
 {
-    const auto* pane = fixture.Child<TMemo>(u"memText"_s);
+    const TMemo* pane = fixture.Pane();
     if (!pane->isEnabled() || pane->isReadOnly())
         return {};
     const TItem* selected = Selected(fixture);

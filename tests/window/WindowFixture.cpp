@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "model/session/RecoveryJournal.h"
+#include "model/tree/TItem.h"
 #include "ui/views/TCombinedTextView.h"
 #include "ui/views/TImageList.h"
 #include "ui/views/TItemModel.h"
@@ -9,10 +10,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -35,6 +40,24 @@ void TypeFileName(QFileDialog& dialog, const QString& path)
     // Typed, as a person would: selecting waits for the dialog to list the folder.
     dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
     static_cast<QDialog&>(dialog).accept();
+}
+
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+QString PathOf(const ViewNode& node)
+{
+    QStringList steps;
+    for (ViewNode at = node; at && at->parent(); at = at->parent()) {
+        int occurrence = 1;
+        for (int row = 0; row < at.Index().row(); ++row)
+            occurrence += at->parent()->child(row)->text(0) == at->text(0) ? 1 : 0;
+        steps.prepend(occurrence > 1 ? u"%1#%2"_s.arg(at->text(0)).arg(occurrence) : at->text(0));
+    }
+    return steps.join(u'/');
 }
 
 Modals::Modals()
@@ -99,18 +122,29 @@ WindowFixture::WindowFixture()
     // The journals of unsaved changes go to a folder of the tests', emptied for every window.
     QStandardPaths::setTestModeEnabled(true);
     QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+    Open();
+}
+
+WindowFixture::~WindowFixture()
+{
+    Close();
+    QDir::setCurrent(fPreviousFolder);
+}
+
+void WindowFixture::Open()
+{
     fWindow = std::make_unique<TFrmMain>();
     fWindow->show();
     if (!QTest::qWaitForWindowExposed(fWindow.get()))
         qWarning("the window was not exposed");
 }
 
-WindowFixture::~WindowFixture()
+void WindowFixture::Close()
 {
     for (const auto& hook : fHooks)
         QObject::disconnect(hook);
+    fHooks.clear();
     fWindow.reset();
-    QDir::setCurrent(fPreviousFolder);
 }
 
 QString WindowFixture::Write(const QString& name, const QByteArray& bytes) const
@@ -130,7 +164,7 @@ QByteArray WindowFixture::Read(const QString& name) const
 void WindowFixture::Load(const QString& path)
 {
     Child<QLineEdit>(u"edtDat"_s)->setText(path);
-    QTest::mouseClick(Child<QPushButton>(u"btnLoad"_s), Qt::LeftButton);
+    QTest::mouseClick(Button(u"btnLoad"_s), Qt::LeftButton);
 }
 
 void WindowFixture::LoadBytes(const QByteArray& bytes, const QString& name)
@@ -141,24 +175,28 @@ void WindowFixture::LoadBytes(const QByteArray& bytes, const QString& name)
 void WindowFixture::Save(const QString& path)
 {
     modals.ChooseFile(path);
-    QTest::mouseClick(Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+    QTest::mouseClick(Button(u"btnSave"_s), Qt::LeftButton);
 }
 
 void WindowFixture::Restart()
 {
-    for (const auto& hook : fHooks)
-        QObject::disconnect(hook);
-    fHooks.clear();
-    fWindow.reset();
-    fWindow = std::make_unique<TFrmMain>();
-    fWindow->show();
-    if (!QTest::qWaitForWindowExposed(fWindow.get()))
-        qWarning("the window was not exposed");
+    Close();
+    Open();
 }
 
 TTreeView* WindowFixture::View() const
 {
     return Child<TTreeView>(u"trvMas"_s);
+}
+
+TMemo* WindowFixture::Pane() const
+{
+    return Child<TMemo>(u"memText"_s);
+}
+
+QPushButton* WindowFixture::Button(const QString& name) const
+{
+    return Child<QPushButton>(name);
 }
 
 ViewNode WindowFixture::RootNode() const
@@ -169,6 +207,32 @@ ViewNode WindowFixture::RootNode() const
 ViewNode WindowFixture::Node(const QStringList& labels) const
 {
     return {View(), View()->Items().Find(labels)};
+}
+
+ViewNode WindowFixture::At(const QString& path) const
+{
+    ViewNode node = RootNode();
+    for (const QString& step : path.split(u'/')) {
+        const QStringList parts = step.split(u'#');
+        int occurrence = parts.size() > 1 ? parts[1].toInt() : 1;
+        ViewNode found;
+        for (int row = 0; row < node->childCount() && !found; ++row) {
+            if (node->child(row)->text(0) == parts[0] && --occurrence == 0)
+                found = node->child(row);
+        }
+        node = found;
+    }
+    return node;
+}
+
+QString WindowFixture::SelectedPath() const
+{
+    return PathOf(Selected());
+}
+
+QString WindowFixture::TextOf(const QStringList& labels) const
+{
+    return QString::fromStdU16String(std::u16string(Node(labels)->Item().FText.View()));
 }
 
 QList<ViewNode> WindowFixture::AllNodes() const
@@ -198,6 +262,17 @@ void WindowFixture::ClickNode(const ViewNode& node) const
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, node->Rect().center());
 }
 
+QPoint WindowFixture::EmptySpace() const
+{
+    return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
+}
+
+bool WindowFixture::Activate()
+{
+    QApplication::setActiveWindow(fWindow.get());
+    return QTest::qWaitForWindowActive(fWindow.get());
+}
+
 void WindowFixture::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     fWindow->activateWindow();
@@ -212,17 +287,73 @@ void WindowFixture::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyRelease(focused(), key, modifiers);
 }
 
+void WindowFixture::Find(const QString& pattern)
+{
+    Child<QLineEdit>(u"edtFind"_s)->setText(pattern);
+    QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton);
+}
+
+void WindowFixture::TypeIntoPane(const QString& text)
+{
+    QTest::keyClick(Pane(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(Pane(), text);
+}
+
+void WindowFixture::ChooseFromPaneMenu(QPoint point, const std::function<QAction*(QMenu&)>& choose)
+{
+    // The menu runs its own loop: it is answered from there, as soon as it shows.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* chosen = choose(*menu);
+        if (!chosen) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start(5);
+    QWidget* viewport = Pane()->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &event);
+}
+
+void WindowFixture::SetNoSum(bool checked) const
+{
+    Child<QCheckBox>(u"chkNoSum"_s)->setChecked(checked);
+}
+
+void WindowFixture::LoadReference(const QString& path)
+{
+    modals.ChooseFile(path);
+    Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool WindowFixture::ChooseFileInVanishingFolder()
+{
+    if (!QDir().mkpath(Path(u"gone"_s)))
+        return false;
+    modals.OnFileDialog([this](QFileDialog& dialog) {
+        TypeFileName(dialog, Path(u"gone/saved.dat"_s));
+        QDir(Path(u"gone"_s)).removeRecursively();
+    });
+    return true;
+}
+
 QString WindowFixture::ShownText() const
 {
-    return ShowsCombinedText() ? Child<TCombinedTextView>(u"txtCombined"_s)->Lines()
-                               : Child<TMemo>(u"memText"_s)->Lines();
+    return ShowsCombinedText() ? Child<TCombinedTextView>(u"txtCombined"_s)->Lines() : Pane()->Lines();
 }
 
 bool WindowFixture::ShowsCombinedText() const
 {
     const bool combined = Child<TCombinedTextView>(u"txtCombined"_s)->isVisible();
     // One of the two shows, never both.
-    if (combined == Child<TMemo>(u"memText"_s)->isVisible())
+    if (combined == Pane()->isVisible())
         qWarning("the text pane shows %s", combined ? "both texts" : "no text");
     return combined;
 }
@@ -230,6 +361,28 @@ bool WindowFixture::ShowsCombinedText() const
 QString WindowFixture::StatusText() const
 {
     return Child<QStatusBar>(u"stsWork"_s)->currentMessage();
+}
+
+QString WindowFixture::PaneCaption() const
+{
+    return Child<QGroupBox>(u"grpText"_s)->title();
+}
+
+QString WindowFixture::ShownLabel(const QString& name) const
+{
+    const auto* label = Child<QLabel>(name);
+    return label->isVisible() ? label->text() : QString();
+}
+
+QStringList WindowFixture::DisabledCommandControls() const
+{
+    QStringList disabled;
+    for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"memText"_s, u"btnFind"_s,
+                                u"btnReset"_s, u"edtFind"_s}) {
+        if (!Child(name)->isEnabled())
+            disabled << name;
+    }
+    return disabled;
 }
 
 void WindowFixture::OnStatus(const QString& text, std::function<void()> action)
@@ -293,4 +446,10 @@ int ViewNode::ImageIndex() const
 QRect ViewNode::Rect() const
 {
     return fView->visualRect(fIndex);
+}
+
+QPoint ViewNode::ExpandButton() const
+{
+    const QRect row = Rect();
+    return {row.left() - fView->indentation() / 2, row.center().y()};
 }

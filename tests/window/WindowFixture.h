@@ -17,8 +17,12 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QFileDialog;
+class QMenu;
+class QPushButton;
 class TItem;
+class TMemo;
 class TTreeView;
 
 // A row of the tree view as the tests look at it: its label, its icon, its children and the
@@ -42,6 +46,8 @@ public:
     // 0 or 1: which of the two icons the row shows.
     int ImageIndex() const;
     QRect Rect() const;
+    // Where the row's expand button sits: one indentation left of the label.
+    QPoint ExpandButton() const;
     QModelIndex Index() const { return fIndex; }
 
 private:
@@ -54,6 +60,14 @@ QByteArray DeepChain(int depth);
 
 // Types path as the file name and accepts the dialog.
 void TypeFileName(QFileDialog& dialog, const QString& path);
+
+// Types text into widget a key a character, each key carrying its character and no key code, as
+// a keyboard layout with those letters sends them: Cyrillic too.
+void TypeText(QWidget* widget, const QString& text);
+
+// The labels from below the root down to node, "/"-joined, "#n" after the n-th of equal labels
+// (n from 2); the root's path is "". At() reads it back.
+QString PathOf(const ViewNode& node);
 
 struct ShownBox {
     QString caption;
@@ -115,19 +129,52 @@ public:
     void Restart();
 
     TTreeView* View() const;
+    // The text pane, memText.
+    TMemo* Pane() const;
+    QPushButton* Button(const QString& name) const;
     // The top row, a null node while the view is empty.
     ViewNode RootNode() const;
     // The node reached from the root through the labels given.
     ViewNode Node(const QStringList& labels) const;
+    // The node at a path as PathOf() writes it, a null node where there is none.
+    ViewNode At(const QString& path) const;
+    QString SelectedPath() const;
+    // The text the item of that node holds.
+    QString TextOf(const QStringList& labels) const;
     // Every row, in pre-order, the collapsed ones included.
     QList<ViewNode> AllNodes() const;
     // The selected row, a null node with none.
     ViewNode Selected() const;
     void ClickNode(const ViewNode& node) const;
+    void Click(const QStringList& labels) const { ClickNode(Node(labels)); }
+    // A point of the view below every row.
+    QPoint EmptySpace() const;
+    // Makes the window the active one, which shortcuts need; false when it does not become so.
+    bool Activate();
     // Presses keys where the platform delivers them: to the focused widget of the window, made
     // active first, as a window manager would after a modal box closed.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types pattern into edtFind and clicks "Поиск".
+    void Find(const QString& pattern);
+    // Replaces the pane's text by typing: Ctrl+A, then text as TypeText() types it.
+    void TypeIntoPane(const QString& text);
+    // Opens the pane's context menu at point, in its viewport, and triggers the entry choose picks,
+    // highlighted and Return pressed; when it picks none, Escape closes the menu.
+    void ChooseFromPaneMenu(QPoint point, const std::function<QAction*(QMenu&)>& choose);
+    // Checks or clears "Не показывать сборный текст по ветвям".
+    void SetNoSum(bool checked) const;
+    // Loads path as the reference through its file dialog, Ctrl+Shift+O.
+    void LoadReference(const QString& path);
+    // Answers the next save dialog with "gone/saved.dat", whose folder goes once the dialog has
+    // taken the name, so the save itself fails. False when the folder could not be made.
+    bool ChooseFileInVanishingFolder();
     QString StatusText() const;
+    // The caption above the text pane.
+    QString PaneCaption() const;
+    // A label's text while it shows, else empty.
+    QString ShownLabel(const QString& name) const;
+    // Those of the six command controls, switched together, that are disabled.
+    QStringList DisabledCommandControls() const;
     // The text the pane shows, with CR LF breaks: a leaf's in memText, a branch's combined text
     // in the read-only view that stands in for it.
     QString ShownText() const;
@@ -138,6 +185,10 @@ public:
     Modals modals;
 
 private:
+    // Makes and shows a new window; ends it, its status hooks first.
+    void Open();
+    void Close();
+
     QTemporaryDir fFolder;
     QString fPreviousFolder;
     std::unique_ptr<TFrmMain> fWindow;

@@ -6,8 +6,6 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QTest>
@@ -58,13 +56,11 @@ private slots:
     void lengthCountsCharacters();
 
 private:
-    void Click(const QString& path) { fixture->ClickNode(fixture->Node(Labels(path))); }
+    void Click(const QString& path) { fixture->Click(Labels(path)); }
     void Type(const QString& path, const QString& keys);
-    TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
     QString Length() const { return fixture->Child<QLabel>(u"lblLength"_s)->text(); }
     // "b" for a bold label, "i" for an italic one, for every row that has either, in view order.
     QStringList Styled() const;
-    QString SelectedPath() const;
 
     std::unique_ptr<WindowFixture> fixture;
 };
@@ -73,16 +69,15 @@ void TestChanges::init()
 {
     fixture = std::make_unique<WindowFixture>();
     fixture->LoadBytes(ChangeFile());
-    QApplication::setActiveWindow(&fixture->Window());
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+    QVERIFY(fixture->Activate());
 }
 
 void TestChanges::Type(const QString& path, const QString& keys)
 {
     Click(path);
-    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);
-    QTest::keyClick(Pane(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(Pane(), keys);
+    QTest::mouseClick(fixture->Pane()->viewport(), Qt::LeftButton);
+    QTest::keyClick(fixture->Pane(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fixture->Pane(), keys);
 }
 
 QStringList TestChanges::Styled() const
@@ -90,23 +85,12 @@ QStringList TestChanges::Styled() const
     QStringList styled;
     for (const ViewNode& node : fixture->AllNodes()) {
         const QFont font = node.Index().data(Qt::FontRole).value<QFont>();
-        QString path;
-        for (ViewNode at = node; at && at->parent(); at = at->parent())
-            path.prepend(path.isEmpty() ? at->text() : at->text() + u'/');
         if (font.bold())
-            styled << u"b "_s + path;
+            styled << u"b "_s + PathOf(node);
         if (font.italic())
-            styled << u"i "_s + path;
+            styled << u"i "_s + PathOf(node);
     }
     return styled;
-}
-
-QString TestChanges::SelectedPath() const
-{
-    QStringList labels;
-    for (ViewNode node = fixture->Selected(); node && node->parent(); node = node->parent())
-        labels.prepend(node->text());
-    return labels.join(u'/');
 }
 
 void TestChanges::labelsFollowTheTexts()
@@ -119,7 +103,7 @@ void TestChanges::labelsFollowTheTexts()
     QCOMPARE(Styled(), (QStringList{u"i "_s, u"i A"_s, u"i A/A2"_s, u"b A/A2/A2b"_s, u"b B"_s}));
 
     // Typed back to the loaded text, the record is unchanged again.
-    QTest::keyClick(Pane(), Qt::Key_Backspace);
+    QTest::keyClick(fixture->Pane(), Qt::Key_Backspace);
     QCOMPARE(fixture->Node({u"B"_s})->Item().FText, u"bee");
     QCOMPARE(Styled(), (QStringList{u"i "_s, u"i A"_s, u"i A/A2"_s, u"b A/A2/A2b"_s}));
     QVERIFY(window.isWindowModified());
@@ -139,19 +123,19 @@ void TestChanges::revertPutsBackTheLoadedUnits()
     QCOMPARE(Length(), u"8 / 5"_s);
 
     // Pressed in the pane, where the typing was.
-    QCOMPARE(QApplication::focusWidget(), Pane());
+    QCOMPARE(QApplication::focusWidget(), fixture->Pane());
     fixture->Press(Qt::Key_R, Qt::ControlModifier);
 
     QCOMPARE(item.FText, u"x\ry\nz");
     QCOMPARE(Length(), u"5"_s);
     QCOMPARE(fixture->StatusText(), u"Возвращен загруженный текст записи"_s);
     QCOMPARE(fixture->ShownText(), u"x\r\ny\r\nz"_s);
-    QVERIFY(!Pane()->isReadOnly());
+    QVERIFY(!fixture->Pane()->isReadOnly());
     fixture->Save(fixture->Path(u"saved.dat"_s));
     QCOMPARE(fixture->Read(u"saved.dat"_s), ChangeFile());
 
     // Typing after the revert changes the record again.
-    QTest::keyClicks(Pane(), u"?"_s);
+    QTest::keyClicks(fixture->Pane(), u"?"_s);
     QCOMPARE(Styled(), (QStringList{u"i "_s, u"i A"_s, u"i A/A2"_s, u"b A/A2/A2b"_s}));
 }
 
@@ -174,12 +158,7 @@ void TestChanges::saveIsTheNewBaseline()
 
     // A save that fails keeps the changes as they were.
     Type(u"B"_s, u"!"_s);
-    // The folder goes once the dialog has taken the name.
-    QVERIFY(QDir().mkpath(fixture->Path(u"gone"_s)));
-    fixture->modals.OnFileDialog([this](QFileDialog& dialog) {
-        TypeFileName(dialog, fixture->Path(u"gone/saved.dat"_s));
-        QDir(fixture->Path(u"gone"_s)).removeRecursively();
-    });
+    QVERIFY(fixture->ChooseFileInVanishingFolder());
     fixture->Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(Styled(), (QStringList{u"i "_s, u"b B"_s}));
@@ -198,28 +177,28 @@ void TestChanges::stepsInViewOrderAndWraps()
     QStringList forward;
     for (int step = 0; step < 5; ++step) {
         fixture->Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
-        forward << SelectedPath();
+        forward << fixture->SelectedPath();
     }
     QCOMPARE(forward, (QStringList{u"A/A1"_s, u"A/A2/A2b"_s, u"B"_s, u"D/D1"_s, u"A/A1"_s}));
     QCOMPARE(fixture->StatusText(),
              u"Измененная запись 1 из 4 (достигнут конец, поиск продолжен с начала)"_s);
     // Shown as a click shows it: the text, editable.
     QCOMPARE(fixture->ShownText(), u"one!"_s);
-    QVERIFY(!Pane()->isReadOnly());
+    QVERIFY(!fixture->Pane()->isReadOnly());
 
     // From a record that is not changed, the nearest one in the direction of the step.
     Click(u"A/A2/A2a"_s);
     fixture->Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"A/A1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A1"_s);
     fixture->Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"D/D1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(),
              u"Измененная запись 4 из 4 (достигнуто начало, поиск продолжен с конца)"_s);
 
     // The pane, where the keys would otherwise select text, passes them on too.
-    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);
+    QTest::mouseClick(fixture->Pane()->viewport(), Qt::LeftButton);
     fixture->Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"A/A1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A1"_s);
     QCOMPARE(fixture->Node({u"D"_s, u"D1"_s})->Item().FText, u"dee!");
 }
 
@@ -228,7 +207,7 @@ void TestChanges::stepWithoutChanges()
     Click(u"B"_s);
     fixture->Press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(fixture->StatusText(), u"Измененных записей нет"_s);
-    QCOMPARE(SelectedPath(), u"B"_s);
+    QCOMPARE(fixture->SelectedPath(), u"B"_s);
     fixture->Press(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(fixture->StatusText(), u"Запись не изменена"_s);
     QVERIFY(!fixture->Window().isWindowModified());

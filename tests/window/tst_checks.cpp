@@ -4,7 +4,6 @@
 #include "model/tree/TItem.h"
 #include "ui/checks/StoredCheckSettings.h"
 #include "ui/views/TItemModel.h"
-#include "ui/views/TMemo.h"
 #include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
@@ -13,7 +12,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -88,12 +86,9 @@ private slots:
     void tooltipsNameTheKeys();
 
 private:
-    ViewNode At(const QString& path) const;
-    QString SelectedPath() const;
     // The paths of the flagged rows, in view order.
     QStringList Flagged() const;
-    QString Count() const;
-    void TypeIntoPane(const QString& text);
+    QString Count() const { return fixture->ShownLabel(u"lblCheckCounts"_s); }
     // Opens the settings box with its key and runs answer on it once it shows.
     void WithSettingsBox(const std::function<void(QDialog&)>& answer);
     void Start();
@@ -111,59 +106,17 @@ void TestChecks::init()
 void TestChecks::Start()
 {
     fixture = std::make_unique<WindowFixture>();
-    QApplication::setActiveWindow(&fixture->Window());
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-}
-
-ViewNode TestChecks::At(const QString& path) const
-{
-    ViewNode node = fixture->RootNode();
-    for (const QString& label : path.split(u'/')) {
-        ViewNode found;
-        for (int row = 0; row < node->childCount() && !found; ++row) {
-            if (node->child(row)->text(0) == label)
-                found = node->child(row);
-        }
-        node = found;
-    }
-    return node;
-}
-
-QString TestChecks::SelectedPath() const
-{
-    QStringList labels;
-    for (ViewNode at = fixture->Selected(); at && at->parent(); at = at->parent())
-        labels.prepend(at->text(0));
-    return labels.join(u'/');
+    QVERIFY(fixture->Activate());
 }
 
 QStringList TestChecks::Flagged() const
 {
     QStringList paths;
     for (const ViewNode& node : fixture->AllNodes()) {
-        if (!node.Index().data(TItemModel::FailedChecksRole).isValid())
-            continue;
-        QStringList labels;
-        for (ViewNode at = node; at && at->parent(); at = at->parent())
-            labels.prepend(at->text(0));
-        paths << labels.join(u'/');
+        if (node.Index().data(TItemModel::FailedChecksRole).isValid())
+            paths << PathOf(node);
     }
     return paths;
-}
-
-QString TestChecks::Count() const
-{
-    const auto* count = fixture->Child<QLabel>(u"lblCheckCounts"_s);
-    return count->isVisible() ? count->text() : QString();
-}
-
-void TestChecks::TypeIntoPane(const QString& text)
-{
-    auto* memText = fixture->Child<TMemo>(u"memText"_s);
-    QTest::keyClick(memText, Qt::Key_A, Qt::ControlModifier);
-    // A key at a time, as a Cyrillic keyboard sends them.
-    for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, memText, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 void TestChecks::WithSettingsBox(const std::function<void(QDialog&)>& answer)
@@ -194,7 +147,7 @@ void TestChecks::stepsInViewOrder()
     QStringList statuses;
     for (int press = 0; press < 4; ++press) {
         fixture->Press(Qt::Key_F8);
-        visited << SelectedPath();
+        visited << fixture->SelectedPath();
         statuses << fixture->StatusText();
     }
     QCOMPARE(visited, (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s, u"Dialogs/Joke"_s}));
@@ -202,11 +155,11 @@ void TestChecks::stepsInViewOrder()
 
     // Back from the first wraps to the last; from a record between, the one before it.
     fixture->Press(Qt::Key_F8, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"Menu/Ok"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Menu/Ok"_s);
     QCOMPARE(fixture->StatusText(), kOk + kWrappedStart);
-    fixture->ClickNode(At(u"Dialogs/Hello"_s));
+    fixture->ClickNode(fixture->At(u"Dialogs/Hello"_s));
     fixture->Press(Qt::Key_F8, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"Dialogs/Joke"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Dialogs/Joke"_s);
     // A step shows the record as a click would.
     QCOMPARE(fixture->ShownText(), u"Ха\r\nха"_s);
 }
@@ -238,25 +191,25 @@ void TestChecks::countsInEveryForm()
 void TestChecks::marksFollowEdits()
 {
     fixture->LoadBytes(CheckedFile());
-    fixture->View()->Reveal(At(u"Dialogs/Pair"_s).Index());
-    fixture->ClickNode(At(u"Dialogs/Joke"_s));
+    fixture->View()->Reveal(fixture->At(u"Dialogs/Pair"_s).Index());
+    fixture->ClickNode(fixture->At(u"Dialogs/Joke"_s));
     fixture->Press(Qt::Key_F8);
-    QCOMPARE(SelectedPath(), u"Dialogs/Pair"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Dialogs/Pair"_s);
 
     // Fixed: the mark goes at once, and the status line says what is left.
-    TypeIntoPane(u"ну"_s);
+    fixture->TypeIntoPane(u"ну"_s);
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Menu/Ok"_s}));
     QCOMPARE(Count(), u"Проверка: 2 записи"_s);
     QCOMPARE(fixture->StatusText(), u"Проверка: замечаний к записи нет"_s);
 
     // Broken again, with a character the file did not have as loaded.
-    TypeIntoPane(u"ну  ǅ"_s);
+    fixture->TypeIntoPane(u"ну  ǅ"_s);
     QCOMPARE(fixture->StatusText(), u"Новые символы: «ǅ» U+01C5; Два пробела подряд: строка 1"_s);
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
 
     // An undo of the typing puts the text and its marks back as they were.
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(At(u"Dialogs/Pair"_s)->Item().FText.View(), u"(ну");
+    QCOMPARE(fixture->At(u"Dialogs/Pair"_s)->Item().FText.View(), u"(ну");
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
     QCOMPARE(Count(), u"Проверка: 3 записи"_s);
 }
@@ -264,15 +217,14 @@ void TestChecks::marksFollowEdits()
 void TestChecks::referenceLoadChecksAgain()
 {
     fixture->LoadBytes(CheckedFile());
-    fixture->modals.ChooseFile(fixture->Write(u"ref.dat"_s, ReferenceFile()));
-    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->LoadReference(fixture->Write(u"ref.dat"_s, ReferenceFile()));
 
     // Its texts bring the checks that compare: Fine lost its number and its final mark.
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s, u"Fine"_s}));
     QCOMPARE(Count(), u"Проверка: 4 записи"_s);
     for (int press = 0; press < 4; ++press)
         fixture->Press(Qt::Key_F8);
-    QCOMPARE(SelectedPath(), u"Fine"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Fine"_s);
     QCOMPARE(fixture->StatusText(), u"Числа: — ≠ 2; Знак в конце: нет ≠ «!»"_s);
 
     // Unloaded, the reference takes its checks with it.
@@ -283,7 +235,7 @@ void TestChecks::referenceLoadChecksAgain()
 void TestChecks::marksArePainted()
 {
     fixture->LoadBytes(CheckedFile());
-    At(u"Dialogs"_s)->setExpanded(true);
+    fixture->At(u"Dialogs"_s)->setExpanded(true);
     const QImage shot = fixture->View()->viewport()->grab().toImage();
     // Whether any pixel of the row is the triangle's red: no dot, ring, icon or label is.
     const auto red = [&shot](const ViewNode& node) {
@@ -297,10 +249,10 @@ void TestChecks::marksArePainted()
         }
         return false;
     };
-    QVERIFY(red(At(u"Dialogs/Joke"_s)));
-    QVERIFY(red(At(u"Dialogs/Pair"_s)));
-    QVERIFY(!red(At(u"Dialogs/Hello"_s)));
-    QVERIFY(!red(At(u"Dialogs"_s)));
+    QVERIFY(red(fixture->At(u"Dialogs/Joke"_s)));
+    QVERIFY(red(fixture->At(u"Dialogs/Pair"_s)));
+    QVERIFY(!red(fixture->At(u"Dialogs/Hello"_s)));
+    QVERIFY(!red(fixture->At(u"Dialogs"_s)));
 }
 
 void TestChecks::settingsBoxChoosesAndKeeps()

@@ -11,8 +11,6 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QDir>
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
@@ -25,7 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// A save into a folder that goes while the dialog closes: the save itself fails.
+// The file ChooseFileInVanishingFolder() answers with: its folder goes, and the save fails.
 const QString kGoneFolder = QStringLiteral("gone/saved.dat");
 
 namespace {
@@ -99,10 +97,6 @@ private slots:
     void closingDuringWalk();
 
 private:
-    TTreeView* View() const { return fixture->Child<TTreeView>(u"trvMas"_s); }
-    TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
-    QPushButton* Button(const QString& name) const { return fixture->Child<QPushButton>(name); }
-    void Click(const QStringList& labels) { fixture->ClickNode(fixture->Node(labels)); }
     QPoint Where(Target target) const;
     // Types into the pane as a person would, after a click into it; returns what changed.
     QStringList TypeInPane(const QString& keys);
@@ -117,7 +111,7 @@ void TestEditing::init()
 {
     fixture = std::make_unique<WindowFixture>();
     fixture->LoadBytes(EditFile().bytes);
-    Click({u"A"_s});
+    fixture->Click({u"A"_s});
 }
 
 QPoint TestEditing::Where(Target target) const
@@ -126,11 +120,8 @@ QPoint TestEditing::Where(Target target) const
     case Target::OtherLeaf: return fixture->Node({u"B"_s})->Rect().center();
     case Target::SelectedLeaf: return fixture->Node({u"A"_s})->Rect().center();
     case Target::Branch: return fixture->Node({u"Menu"_s})->Rect().center();
-    case Target::EmptySpace: return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
-    case Target::ExpandButton: {
-        const QRect row = fixture->Node({u"Menu"_s})->Rect();
-        return {row.left() - View()->indentation() / 2, row.center().y()};
-    }
+    case Target::EmptySpace: return fixture->EmptySpace();
+    case Target::ExpandButton: return fixture->Node({u"Menu"_s})->ExpandButton();
     }
     return {};
 }
@@ -138,8 +129,8 @@ QPoint TestEditing::Where(Target target) const
 QStringList TestEditing::TypeInPane(const QString& keys)
 {
     const std::vector<std::u16string> before = TreeTexts(*fixture);
-    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton);
-    QTest::keyClicks(Pane(), keys);
+    QTest::mouseClick(fixture->Pane()->viewport(), Qt::LeftButton);
+    QTest::keyClicks(fixture->Pane(), keys);
     return ChangedItems(*fixture, before);
 }
 
@@ -160,26 +151,26 @@ void TestEditing::Bring(Entry entry, const QString& text)
     switch (entry) {
     case Entry::Paste:
         SetClipboard(Clipboard(text));
-        QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(fixture->Pane(), Qt::Key_V, Qt::ControlModifier);
         break;
     case Entry::Drop: {
         QMimeData data;
         data.setText(text);
-        const QPoint at = Pane()->cursorRect().center();
+        const QPoint at = fixture->Pane()->cursorRect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         for (QEvent* event : {static_cast<QEvent*>(&enter), static_cast<QEvent*>(&move), static_cast<QEvent*>(&drop)})
-            QApplication::sendEvent(Pane()->viewport(), event);
+            QApplication::sendEvent(fixture->Pane()->viewport(), event);
         break;
     }
     case Entry::Key:
-        QTest::sendKeyEvent(QTest::Click, Pane(), Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, fixture->Pane(), Qt::Key_unknown, text, Qt::NoModifier);
         break;
     case Entry::InputMethod: {
         QInputMethodEvent commit;
         commit.setCommitString(text);
-        QApplication::sendEvent(Pane(), &commit);
+        QApplication::sendEvent(fixture->Pane(), &commit);
         break;
     }
     }
@@ -222,7 +213,7 @@ void TestEditing::mouseOnTheView()
     QFETCH(Target, target);
     QFETCH(QString, typedInto);
 
-    QTest::mouseClick(View()->viewport(), button, modifiers, Where(target));
+    QTest::mouseClick(fixture->View()->viewport(), button, modifiers, Where(target));
     QCOMPARE(PaneViolation(*fixture), QString());
     const QStringList changed = TypeInPane(u"!"_s);
 
@@ -251,7 +242,7 @@ void TestEditing::keysOnTheView()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, typedInto);
 
-    QTest::keyClick(View(), key, modifiers);
+    QTest::keyClick(fixture->View(), key, modifiers);
     QCOMPARE(PaneViolation(*fixture), QString());
     const QStringList changed = TypeInPane(u"!"_s);
 
@@ -262,9 +253,9 @@ void TestEditing::keysOnTheView()
 void TestEditing::collapsingTheSelectedBranch()
 {
     fixture->Node({u"Menu"_s})->setExpanded(true);
-    Click({u"Menu"_s, u"Ok"_s});
+    fixture->Click({u"Menu"_s, u"Ok"_s});
     // The expand button of Menu, clicked with the left button, hides the selected leaf.
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, Where(Target::ExpandButton));
+    QTest::mouseClick(fixture->View()->viewport(), Qt::LeftButton, {}, Where(Target::ExpandButton));
     QVERIFY(!fixture->Node({u"Menu"_s})->isExpanded());
 
     QCOMPARE(PaneViolation(*fixture), QString());
@@ -273,11 +264,11 @@ void TestEditing::collapsingTheSelectedBranch()
     QVERIFY2(changed.size() <= 1, qPrintable(changed.join(u',')));
 
     // Keyboard collapse of the parent from the selected leaf: the selection goes up to it.
-    Click({u"A"_s});
+    fixture->Click({u"A"_s});
     fixture->Node({u"Menu"_s})->setExpanded(true);
-    Click({u"Menu"_s, u"Ok"_s});
-    QTest::keyClick(View(), Qt::Key_Left);
-    QTest::keyClick(View(), Qt::Key_Left);
+    fixture->Click({u"Menu"_s, u"Ok"_s});
+    QTest::keyClick(fixture->View(), Qt::Key_Left);
+    QTest::keyClick(fixture->View(), Qt::Key_Left);
     QCOMPARE(PaneViolation(*fixture), QString());
     QCOMPARE(TypeInPane(u"?"_s), QStringList());
 }
@@ -285,13 +276,13 @@ void TestEditing::collapsingTheSelectedBranch()
 void TestEditing::hotTracking()
 {
     const QRect row = fixture->Node({u"B"_s})->Rect();
-    QTest::mouseMove(View()->viewport(), Where(Target::EmptySpace));
-    const QImage plain = View()->viewport()->grab(row).toImage();
-    QTest::mouseMove(View()->viewport(), row.center());
-    QTRY_VERIFY(View()->viewport()->grab(row).toImage() != plain);
+    QTest::mouseMove(fixture->View()->viewport(), Where(Target::EmptySpace));
+    const QImage plain = fixture->View()->viewport()->grab(row).toImage();
+    QTest::mouseMove(fixture->View()->viewport(), row.center());
+    QTRY_VERIFY(fixture->View()->viewport()->grab(row).toImage() != plain);
     // Hovering selects nothing and shows nothing.
     QCOMPARE(fixture->Selected(), fixture->Node({u"A"_s}));
-    QCOMPARE(Pane()->Lines(), u"alpha"_s);
+    QCOMPARE(fixture->Pane()->Lines(), u"alpha"_s);
 }
 
 void TestEditing::breaksAndPastes_data()
@@ -340,12 +331,12 @@ void TestEditing::breaksAndPastes()
     QFETCH(QString, stored);
     SetClipboard(clipboard);
 
-    Pane()->setFocus();
-    Pane()->moveCursor(QTextCursor::End);
-    QTest::keyClick(Pane(), keys.key(), keys.keyboardModifiers());
+    fixture->Pane()->setFocus();
+    fixture->Pane()->moveCursor(QTextCursor::End);
+    QTest::keyClick(fixture->Pane(), keys.key(), keys.keyboardModifiers());
 
     QCOMPARE(ToQString(fixture->Node({u"A"_s})->Item().FText), stored);
-    QCOMPARE(Pane()->Lines(), stored);
+    QCOMPARE(fixture->Pane()->Lines(), stored);
     fixture->Save(fixture->Path(u"saved.dat"_s));
     QCOMPARE(fixture->Read(u"saved.dat"_s), EditFile(stored).bytes);
 }
@@ -353,12 +344,12 @@ void TestEditing::breaksAndPastes()
 void TestEditing::nothingToPaste()
 {
     QGuiApplication::clipboard()->clear();
-    Pane()->setFocus();
-    QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(Pane(), Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::mouseClick(Pane()->viewport(), Qt::MiddleButton);
+    fixture->Pane()->setFocus();
+    QTest::keyClick(fixture->Pane(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(fixture->Pane(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(fixture->Pane()->viewport(), Qt::MiddleButton);
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
-    QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(fixture->Pane(), Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"alpha");
     QVERIFY(!fixture->Window().isWindowModified());
@@ -395,13 +386,13 @@ void TestEditing::nulIsLeftOut()
     int saying = 0;
     connect(fixture->Child<QStatusBar>(u"stsWork"_s), &QStatusBar::messageChanged, this,
             [&saying](const QString& message) { saying += message == kNulDropped ? 1 : 0; });
-    Pane()->setFocus();
-    Pane()->moveCursor(QTextCursor::End);
+    fixture->Pane()->setFocus();
+    fixture->Pane()->moveCursor(QTextCursor::End);
 
     Bring(entry, brought);
 
     QCOMPARE(ToQString(fixture->Node({u"A"_s})->Item().FText), stored);
-    QCOMPARE(Pane()->Lines(), stored);
+    QCOMPARE(fixture->Pane()->Lines(), stored);
     QCOMPARE(saying, said ? 1 : 0);
     fixture->Save(fixture->Path(u"saved.dat"_s));
     QCOMPARE(fixture->Read(u"saved.dat"_s), EditFile(stored).bytes);
@@ -414,18 +405,18 @@ void TestEditing::pastedNulKeepsTheSampleWhole()
     const QByteArray sampleBytes = sample.readAll();
     fixture->LoadBytes(sampleBytes, u"rus.dat"_s);
     fixture->Node({u"MainMenu"_s})->setExpanded(true);
-    Click({u"MainMenu"_s, u"NewGame"_s});
-    Pane()->setFocus();
-    Pane()->moveCursor(QTextCursor::End);
+    fixture->Click({u"MainMenu"_s, u"NewGame"_s});
+    fixture->Pane()->setFocus();
+    fixture->Pane()->moveCursor(QTextCursor::End);
 
     SetClipboard(Clipboard(u"A"_s + QChar(0) + u"B"_s));
-    QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(fixture->Pane(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(fixture->StatusText(), kNulDropped);
     fixture->modals.ChooseFile(fixture->Path(u"saved.dat"_s));
     fixture->Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
 
     // The saved file reads back as the sample, with the text as the pane shows it.
-    const QString shown = Pane()->Lines();
+    const QString shown = fixture->Pane()->Lines();
     QCOMPARE(shown, u"Новая экспедицияAB"_s);
     const std::unique_ptr<TItem> expected = ReadTree(sampleBytes);
     const std::optional<ChildRows> rows = FindTypedRecord(*expected, u"MainMenu/NewGame");
@@ -473,14 +464,12 @@ void TestEditing::focusAfterCommand()
 
 void TestEditing::findDuringReset()
 {
-    auto* edtFind = fixture->Child<QLineEdit>(u"edtFind"_s);
-    edtFind->setText(u"a"_s);
-    QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton);
+    fixture->Find(u"a"_s);
     QCOMPARE(fixture->StatusText(), u"Количество найденных элементов: 2"_s);
 
     fixture->OnStatus(u"Идет очистка результатов поиска, подождите ..."_s,
-                      [&] { QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton); });
-    QTest::mouseClick(Button(u"btnReset"_s), Qt::LeftButton);
+                      [&] { QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton); });
+    QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
 
     // The find waited for no one: it was refused, and the reset cleared every mark.
     QVERIFY(fixture->StatusText().isEmpty());
@@ -492,10 +481,10 @@ void TestEditing::findDuringReset()
 void TestEditing::unsavedChangesInTheTitle()
 {
     TFrmMain& window = fixture->Window();
-    Click({u"B"_s});
-    Click({u"Menu"_s});
+    fixture->Click({u"B"_s});
+    fixture->Click({u"Menu"_s});
     QVERIFY(!window.isWindowModified());
-    Click({u"A"_s});
+    fixture->Click({u"A"_s});
     TypeInPane(u"!"_s);
     QVERIFY(window.isWindowModified());
 
@@ -538,12 +527,7 @@ void TestEditing::closing()
     if (answer != QMessageBox::NoButton)
         fixture->modals.Answer(answer);
     if (saveTo == kGoneFolder) {
-        // The folder goes once the dialog has taken the name, so the save itself fails.
-        QVERIFY(QDir().mkpath(fixture->Path(u"gone"_s)));
-        fixture->modals.OnFileDialog([this](QFileDialog& dialog) {
-            TypeFileName(dialog, fixture->Path(kGoneFolder));
-            QDir(fixture->Path(u"gone"_s)).removeRecursively();
-        });
+        QVERIFY(fixture->ChooseFileInVanishingFolder());
     } else if (!saveTo.isEmpty()) {
         fixture->modals.ChooseFile(fixture->Path(saveTo));
     }
@@ -594,9 +578,9 @@ void TestEditing::closingDuringWalk()
     } else if (status.startsWith(u"Идет сборка")) {
         fixture->ClickNode(fixture->RootNode());
     } else if (status.startsWith(u"Идет поиск")) {
-        QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton);
+        QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton);
     } else {
-        QTest::mouseClick(Button(u"btnReset"_s), Qt::LeftButton);
+        QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
     }
 
     // The close waited for the command, then went through.

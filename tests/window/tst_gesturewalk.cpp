@@ -111,8 +111,6 @@ private:
         std::function<void()> run;
     };
 
-    TTreeView* View() const { return fixture->Child<TTreeView>(u"trvMas"_s); }
-    TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
     template <class T>
     const T& Pick(std::initializer_list<T> choices)
     {
@@ -148,15 +146,15 @@ private:
 
 QPoint TestGestureWalk::SomewhereInTheView()
 {
-    QList<QRect> rows;
-    for (QModelIndex row = View()->Items().RootIndex(); row.isValid(); row = View()->indexBelow(row))
-        rows << View()->visualRect(row);
+    TTreeView* view = fixture->View();
+    QList<ViewNode> rows;
+    for (QModelIndex row = view->Items().RootIndex(); row.isValid(); row = view->indexBelow(row))
+        rows << ViewNode(view, row);
     const quint32 where = random.bounded(3u);
     if (where == 0 || rows.isEmpty())
-        return View()->viewport()->rect().bottomLeft() + QPoint(5, -5);
-    const QRect row = rows[random.bounded(static_cast<quint32>(rows.size()))];
-    // The expand button sits one indentation left of the label.
-    return where == 1 ? row.center() : QPoint(row.left() - View()->indentation() / 2, row.center().y());
+        return fixture->EmptySpace();
+    const ViewNode& row = rows[random.bounded(static_cast<quint32>(rows.size()))];
+    return where == 1 ? row->Rect().center() : row->ExpandButton();
 }
 
 void TestGestureWalk::ClickInTheView()
@@ -167,9 +165,9 @@ void TestGestureWalk::ClickInTheView()
          Qt::ControlModifier | Qt::ShiftModifier});
     const QPoint at = SomewhereInTheView();
     if (random.bounded(4u) == 0)
-        QTest::mouseDClick(View()->viewport(), button, modifiers, at);
+        QTest::mouseDClick(fixture->View()->viewport(), button, modifiers, at);
     else
-        QTest::mouseClick(View()->viewport(), button, modifiers, at);
+        QTest::mouseClick(fixture->View()->viewport(), button, modifiers, at);
 }
 
 void TestGestureWalk::KeyInTheView()
@@ -179,21 +177,21 @@ void TestGestureWalk::KeyInTheView()
                               Qt::Key_Minus, Qt::Key_Plus, Qt::Key_O, Qt::Key_Shift});
     const Qt::KeyboardModifiers modifiers =
         Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier});
-    QTest::keyClick(View(), key, modifiers);
+    QTest::keyClick(fixture->View(), key, modifiers);
 }
 
 void TestGestureWalk::TypeInThePane()
 {
-    QTest::mouseClick(Pane()->viewport(), Qt::LeftButton, {},
-                      QPoint(random.bounded(Pane()->viewport()->width()), 5));
+    QTest::mouseClick(fixture->Pane()->viewport(), Qt::LeftButton, {},
+                      QPoint(random.bounded(fixture->Pane()->viewport()->width()), 5));
     const int kind = static_cast<int>(random.bounded(5u));
     if (kind == 0)
-        QTest::sendKeyEvent(QTest::Click, Pane(), Qt::Key_unknown,
+        QTest::sendKeyEvent(QTest::Click, fixture->Pane(), Qt::Key_unknown,
                             Pick({u"a"_s, u"Ж"_s, u" "_s, u"\u00a0"_s}), Qt::NoModifier);
     else if (kind == 1)
-        QTest::keyClick(Pane(), Pick({Qt::Key_Backspace, Qt::Key_Delete}));
+        QTest::keyClick(fixture->Pane(), Pick({Qt::Key_Backspace, Qt::Key_Delete}));
     else
-        QTest::keyClick(Pane(), Pick({Qt::Key_Return, Qt::Key_Enter}),
+        QTest::keyClick(fixture->Pane(), Pick({Qt::Key_Return, Qt::Key_Enter}),
                         Pick<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}));
 }
 
@@ -216,9 +214,9 @@ void TestGestureWalk::PasteIntoThePane()
         QGuiApplication::clipboard()->setMimeData(data, mode);
     }
     switch (random.bounded(3u)) {
-    case 0: QTest::keyClick(Pane(), Qt::Key_V, Qt::ControlModifier); break;
-    case 1: QTest::keyClick(Pane(), Qt::Key_Insert, Qt::ShiftModifier); break;
-    default: QTest::mouseClick(Pane()->viewport(), Qt::MiddleButton); break;
+    case 0: QTest::keyClick(fixture->Pane(), Qt::Key_V, Qt::ControlModifier); break;
+    case 1: QTest::keyClick(fixture->Pane(), Qt::Key_Insert, Qt::ShiftModifier); break;
+    default: QTest::mouseClick(fixture->Pane()->viewport(), Qt::MiddleButton); break;
     }
 }
 
@@ -229,7 +227,7 @@ void TestGestureWalk::Find()
     if (random.bounded(2u))
         QTest::keyClick(edtFind, Qt::Key_Return);
     else
-        QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+        QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton);
 }
 
 void TestGestureWalk::AskReplace(bool anew)
@@ -321,8 +319,7 @@ void TestGestureWalk::RestartWithRecovery()
     // The load's box, then the recovery's when there is anything to recover: each answered with
     // its default, OK and Yes.
     fixture->Load(openFile);
-    fixture->modals.ChooseFile(referenceFile);
-    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->LoadReference(referenceFile);
 }
 
 std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
@@ -336,7 +333,7 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
         {"paste into the pane", Edit::Typing, [this] { PasteIntoThePane(); }},
         {"find", Edit::None, [this] { Find(); }},
         {"reset", Edit::None,
-         [this] { QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton); }},
+         [this] { QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton); }},
         {"toggle the combined text", Edit::None,
          [this] { fixture->Child<QCheckBox>(u"chkNoSum"_s)->toggle(); }},
         {"save", Edit::None,
@@ -389,8 +386,7 @@ void TestGestureWalk::walk()
     openFile = fixture->Write(u"test.dat"_s, WalkFile());
     fixture->Load(openFile);
     referenceFile = fixture->Write(u"reference.dat"_s, WalkReference());
-    fixture->modals.ChooseFile(referenceFile);
-    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    fixture->LoadReference(referenceFile);
     const QByteArray referenceBytes = WalkReference();
     TMemoryStream referenceStream(std::vector<uint8_t>(referenceBytes.begin(), referenceBytes.end()));
     TItem reference;
@@ -408,7 +404,7 @@ void TestGestureWalk::walk()
     };
     remember(baseline);
     const auto followPane = [&] {
-        connect(Pane(), &TMemo::UserChanged, this, [&] { remember(TreeTexts(*fixture)); });
+        connect(fixture->Pane(), &TMemo::UserChanged, this, [&] { remember(TreeTexts(*fixture)); });
     };
     followPane();
 
@@ -416,7 +412,7 @@ void TestGestureWalk::walk()
         const Gesture& gesture = gestures[random.bounded(static_cast<quint32>(gestures.size()))];
         std::vector<std::u16string> before = TreeTexts(*fixture);
         const std::vector<bool> stored = StoredTexts(*fixture);
-        const bool paneTookTyping = Pane()->isEnabled() && !Pane()->isReadOnly();
+        const bool paneTookTyping = fixture->Pane()->isEnabled() && !fixture->Pane()->isReadOnly();
         const int selected = SelectedPlace(*fixture);
 
         gesture.run();

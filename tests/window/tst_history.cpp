@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,11 +25,6 @@ private slots:
     void aLineEditKeepsItsOwnUndo();
 
 private:
-    TMemo& Pane() const { return *fixture->Child<TMemo>(u"memText"_s); }
-    QString TextOf(const QStringList& path) const
-    {
-        return QString::fromStdU16String(std::u16string(fixture->Node(path)->Item().FText.View()));
-    }
     // Shows the record as a click would and types at the end of its text.
     void TypeAtEnd(const QStringList& path, const QString& typed);
     // Opens the pane's context menu and triggers the entry named name.
@@ -48,33 +42,19 @@ void TestHistory::init()
 
 void TestHistory::TypeAtEnd(const QStringList& path, const QString& typed)
 {
-    fixture->ClickNode(fixture->Node(path));
-    QTest::keyClick(&Pane(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(&Pane(), typed);
+    fixture->Click(path);
+    QTest::keyClick(fixture->Pane(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fixture->Pane(), typed);
 }
 
 void TestHistory::ChooseFromPaneMenu(const QString& name)
 {
-    QTimer poll;
     bool found = false;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        auto* action = menu->findChild<QAction*>(name);
+    fixture->ChooseFromPaneMenu(fixture->Pane()->viewport()->rect().center(), [&](QMenu& menu) {
+        auto* action = menu.findChild<QAction*>(name);
         found = action && action->isEnabled();
-        if (!found) {
-            QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
+        return found ? action : nullptr;
     });
-    poll.start(5);
-    const QPoint point = Pane().viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, Pane().viewport()->mapToGlobal(point));
-    QApplication::sendEvent(Pane().viewport(), &event);
     QVERIFY2(found, qPrintable(name));
 }
 
@@ -83,30 +63,30 @@ void TestHistory::undoAcrossRecordsFromTheKeyboard()
     TypeAtEnd({u"A"_s}, u"!"_s);
     TypeAtEnd({u"C"_s, u"D"_s}, u"??"_s);
     // Somewhere else altogether, the focus in the tree.
-    fixture->ClickNode(fixture->Node({u"B"_s}));
+    fixture->Click({u"B"_s});
     fixture->View()->setFocus();
 
     // The last change first, wherever it was: D shown, the caret after what came back.
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"three"_s);
+    QCOMPARE(fixture->TextOf({u"C"_s, u"D"_s}), u"three"_s);
     QCOMPARE(fixture->Selected(), fixture->Node({u"C"_s, u"D"_s}));
-    QCOMPARE(Pane().Lines(), u"three"_s);
-    QCOMPARE(QApplication::focusWidget(), &Pane());
-    QCOMPARE(Pane().textCursor().position(), 5);
+    QCOMPARE(fixture->Pane()->Lines(), u"three"_s);
+    QCOMPARE(QApplication::focusWidget(), fixture->Pane());
+    QCOMPARE(fixture->Pane()->textCursor().position(), 5);
 
     // The pane has the focus now: its keys reach the same history.
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(TextOf({u"A"_s}), u"one"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"one"_s);
     QCOMPARE(fixture->Selected(), fixture->Node({u"A"_s}));
     QVERIFY(!fixture->Window().isWindowModified());
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fixture->StatusText(), u"Нечего отменять"_s);
 
     fixture->Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(TextOf({u"A"_s}), u"one!"_s);
-    QCOMPARE(Pane().Lines(), u"one!"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"one!"_s);
+    QCOMPARE(fixture->Pane()->Lines(), u"one!"_s);
     fixture->Press(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"three??"_s);
+    QCOMPARE(fixture->TextOf({u"C"_s, u"D"_s}), u"three??"_s);
     QVERIFY(fixture->Window().isWindowModified());
 
     fixture->Save(fixture->Path(u"saved.dat"_s));
@@ -119,13 +99,13 @@ void TestHistory::undoFromThePaneMenu()
     TypeAtEnd({u"A"_s}, u"1"_s);
     TypeAtEnd({u"B"_s}, u"2"_s);
     ChooseFromPaneMenu(u"edit-undo"_s);
-    QCOMPARE(TextOf({u"B"_s}), u"two"_s);
+    QCOMPARE(fixture->TextOf({u"B"_s}), u"two"_s);
     ChooseFromPaneMenu(u"edit-undo"_s);
-    QCOMPARE(TextOf({u"A"_s}), u"one"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"one"_s);
     QCOMPARE(fixture->Selected(), fixture->Node({u"A"_s}));
     ChooseFromPaneMenu(u"edit-redo"_s);
-    QCOMPARE(TextOf({u"A"_s}), u"one1"_s);
-    QCOMPARE(Pane().Lines(), u"one1"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"one1"_s);
+    QCOMPARE(fixture->Pane()->Lines(), u"one1"_s);
 }
 
 void TestHistory::undoBackToTheSaveIsUnchanged()
@@ -154,7 +134,7 @@ void TestHistory::aLineEditKeepsItsOwnUndo()
     QTest::keyClicks(edtFind, u"abc"_s);
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edtFind->text(), QString());
-    QCOMPARE(TextOf({u"A"_s}), u"one1"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"one1"_s);
 }
 
 QTEST_MAIN(TestHistory)

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,9 +100,6 @@ private slots:
     void goToWithoutFile();
 
 private:
-    void Find(const QString& pattern);
-    // Labels from below the root to the selected row, "/"-joined.
-    QString SelectedPath() const;
     Pane PaneShown() const;
     // Types text into the next input box as soon as it shows, and accepts it.
     void AnswerInput(const QString& text);
@@ -115,28 +111,12 @@ private:
 void TestKeyboard::init()
 {
     fixture = std::make_unique<WindowFixture>();
-    QApplication::setActiveWindow(&fixture->Window());
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-}
-
-void TestKeyboard::Find(const QString& pattern)
-{
-    fixture->Child<QLineEdit>(u"edtFind"_s)->setText(pattern);
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
-}
-
-QString TestKeyboard::SelectedPath() const
-{
-    QStringList labels;
-    for (ViewNode node = fixture->Selected(); node && node->parent(); node = node->parent())
-        labels.prepend(node->text(0));
-    return labels.join(u'/');
+    QVERIFY(fixture->Activate());
 }
 
 Pane TestKeyboard::PaneShown() const
 {
-    const auto* memText = fixture->Child<TMemo>(u"memText"_s);
-    return {fixture->Child<QGroupBox>(u"grpText"_s)->title(), memText->Lines(), memText->isReadOnly()};
+    return {fixture->PaneCaption(), fixture->Pane()->Lines(), fixture->Pane()->isReadOnly()};
 }
 
 void TestKeyboard::AnswerInput(const QString& text)
@@ -212,9 +192,9 @@ void TestKeyboard::ctrlSSavesInPlace()
     const QString path = fixture->Write(u"open.dat"_s, WorkedExample());
     fixture->Load(path);
     const int boxes = fixture->modals.boxes.size();
-    fixture->ClickNode(fixture->Node({u"A"_s}));
-    QTest::keyClick(fixture->Child(u"memText"_s), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(fixture->Child(u"memText"_s), u"!"_s);
+    fixture->Click({u"A"_s});
+    QTest::keyClick(fixture->Pane(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fixture->Pane(), u"!"_s);
     fixture->Press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture->modals.fileDialogs, 0);
     QCOMPARE(fixture->modals.boxes.size(), boxes);
@@ -228,9 +208,9 @@ void TestKeyboard::ctrlSSavesInPlace()
     QCOMPARE(fixture->modals.fileDialogs, 1);
     QVERIFY(fixture->modals.boxes.last().text.startsWith(u"Сохранено"_s));
     // The keys' release in the tree showed the record again, the caret at its start.
-    QTest::keyClick(fixture->Child(u"memText"_s), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(fixture->Child(u"memText"_s), u"?"_s);
-    QCOMPARE(QString::fromStdU16String(std::u16string(fixture->Node({u"A"_s})->Item().FText.View())), u"B!?"_s);
+    QTest::keyClick(fixture->Pane(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fixture->Pane(), u"?"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"B!?"_s);
     fixture->Press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture->StatusText(), u"Сохранено: "_s + fixture->Path(u"other.dat"_s));
     QVERIFY(fixture->Read(u"other.dat"_s).contains(QByteArray("B\0!\0?\0", 6)));
@@ -274,7 +254,7 @@ void TestKeyboard::enterClicksTheFocusedButton()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, clicks);
-    auto* target = fixture->Child<QPushButton>(button);
+    auto* target = fixture->Button(button);
     target->setFocus();
     QSignalSpy clicked(target, &QPushButton::clicked);
 
@@ -286,14 +266,14 @@ void TestKeyboard::enterClicksTheFocusedButton()
 void TestKeyboard::stepsInViewOrderAndWraps()
 {
     fixture->LoadBytes(StepFile());
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
     QCOMPARE(fixture->StatusText(), u"Количество найденных элементов: 4"_s);
 
     QStringList visited;
     QStringList statuses;
     for (int press = 0; press < 5; ++press) {
         fixture->Press(Qt::Key_F3);
-        visited << SelectedPath();
+        visited << fixture->SelectedPath();
         statuses << fixture->StatusText();
     }
 
@@ -305,56 +285,56 @@ void TestKeyboard::stepsInViewOrderAndWraps()
 void TestKeyboard::stepsBackAndWraps()
 {
     fixture->LoadBytes(StepFile());
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
 
     // With nothing selected, Shift+F3 starts at the last match.
     fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"D/D1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(), Step(4, 4));
     fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"S/C"_s);
+    QCOMPARE(fixture->SelectedPath(), u"S/C"_s);
 
     fixture->Press(Qt::Key_F3);
     fixture->Press(Qt::Key_F3);
-    QCOMPARE(SelectedPath(), u"A/A1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A1"_s);
     fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"D/D1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"D/D1"_s);
     QCOMPARE(fixture->StatusText(), Step(4, 4) + u" (достигнуто начало, поиск продолжен с конца)"_s);
 }
 
 void TestKeyboard::stepsOnFromTheSelectedRecord()
 {
     fixture->LoadBytes(StepFile());
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
 
     // B lies between the second and the third match; A2 holds the second without matching.
-    fixture->ClickNode(fixture->Node({u"B"_s}));
+    fixture->Click({u"B"_s});
     fixture->Press(Qt::Key_F3);
-    QCOMPARE(SelectedPath(), u"S/C"_s);
-    fixture->ClickNode(fixture->Node({u"B"_s}));
+    QCOMPARE(fixture->SelectedPath(), u"S/C"_s);
+    fixture->Click({u"B"_s});
     fixture->Press(Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"A/A2/A2b"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A2/A2b"_s);
     QCOMPARE(fixture->StatusText(), Step(2, 4));
 
     fixture->Node({u"A"_s})->setExpanded(true);
-    fixture->ClickNode(fixture->Node({u"A"_s, u"A2"_s}));
+    fixture->Click({u"A"_s, u"A2"_s});
     fixture->Press(Qt::Key_F3);
-    QCOMPARE(SelectedPath(), u"A/A2/A2b"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A2/A2b"_s);
     // A match clicked is where the next step starts.
-    fixture->ClickNode(fixture->Node({u"S"_s, u"C"_s}));
+    fixture->Click({u"S"_s, u"C"_s});
     fixture->Press(Qt::Key_F3);
-    QCOMPARE(SelectedPath(), u"D/D1"_s);
+    QCOMPARE(fixture->SelectedPath(), u"D/D1"_s);
 }
 
 void TestKeyboard::stepShowsAsAClickWould()
 {
     fixture->LoadBytes(StepFile());
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
     QVERIFY(!fixture->Node({u"A"_s})->isExpanded());
 
     for (const QString& match : kMatchOrder) {
         fixture->Press(Qt::Key_F3);
-        QCOMPARE(SelectedPath(), match);
+        QCOMPARE(fixture->SelectedPath(), match);
         const ViewNode selected = fixture->Selected();
         for (ViewNode above = selected->parent(); above; above = above->parent())
             QVERIFY(above->isExpanded());
@@ -383,38 +363,38 @@ void TestKeyboard::steppingEnds()
     QFETCH(QString, end);
     fixture->LoadBytes(StepFile());
     if (end != u"none"_s) {
-        Find(u"needle"_s);
+        fixture->Find(u"needle"_s);
         fixture->Press(Qt::Key_F3);
     }
     if (end == u"reset"_s)
-        QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton);
+        QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
     if (end == u"load"_s) {
         fixture->modals.Answer(QMessageBox::Yes);
         fixture->LoadBytes(StepFile());
     }
-    const QString selected = SelectedPath();
+    const QString selected = fixture->SelectedPath();
 
     fixture->Press(Qt::Key_F3);
 
     QCOMPARE(fixture->StatusText(), kNoFind);
-    QCOMPARE(SelectedPath(), selected);
+    QCOMPARE(fixture->SelectedPath(), selected);
 }
 
 void TestKeyboard::stepWithoutMatches()
 {
     fixture->LoadBytes(StepFile());
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
     fixture->Press(Qt::Key_F3);
     // A new find starts the stepping anew, with its own matches.
-    Find(u"hay"_s);
+    fixture->Find(u"hay"_s);
     fixture->Press(Qt::Key_F3);
-    QCOMPARE(SelectedPath(), u"A/A2/A2a"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A2/A2a"_s);
     QCOMPARE(fixture->StatusText(), Step(1, 2));
 
-    Find(u"nowhere"_s);
+    fixture->Find(u"nowhere"_s);
     fixture->Press(Qt::Key_F3);
     QCOMPARE(fixture->StatusText(), u"Ничего не найдено"_s);
-    QCOMPARE(SelectedPath(), u"A/A2/A2a"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A/A2/A2a"_s);
 }
 
 void TestKeyboard::goTo_data()
@@ -474,7 +454,7 @@ void TestKeyboard::goToUnknownPathChangesNothing()
     QFETCH(QString, typed);
     fixture->LoadBytes(RecordPathFile());
     fixture->Node({u"Меню"_s})->setExpanded(true);
-    fixture->ClickNode(fixture->Node({u"Меню"_s, u"Подменю"_s}));
+    fixture->Click({u"Меню"_s, u"Подменю"_s});
     const Pane pane = PaneShown();
 
     GoTo(typed);
@@ -482,7 +462,7 @@ void TestKeyboard::goToUnknownPathChangesNothing()
     QCOMPARE(fixture->modals.boxes.size(), 2);
     QCOMPARE(fixture->modals.boxes[1].caption, kGoTo);
     QCOMPARE(fixture->modals.boxes[1].text, u"Нет записи с путем «%1»."_s.arg(typed));
-    QCOMPARE(SelectedPath(), u"Меню/Подменю"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Меню/Подменю"_s);
     QCOMPARE(PaneShown(), pane);
     QVERIFY(!fixture->Node({u"Dialogs"_s})->isExpanded());
 }

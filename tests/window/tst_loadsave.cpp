@@ -88,18 +88,10 @@ private slots:
     void enterInThePathFieldLoads();
 
 private:
-    void VerifyCommandControlsEnabled();
     void VerifyWorkedExampleSaves();
 
     std::unique_ptr<WindowFixture> fixture;
 };
-
-void TestLoadSave::VerifyCommandControlsEnabled()
-{
-    for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"memText"_s, u"btnFind"_s,
-                                u"btnReset"_s, u"edtFind"_s})
-        QVERIFY2(fixture->Child(name)->isEnabled(), qPrintable(name));
-}
 
 // The tree in memory is still the worked example: saving it writes its 61 bytes.
 void TestLoadSave::VerifyWorkedExampleSaves()
@@ -112,7 +104,7 @@ void TestLoadSave::loadWorkedExample()
 {
     fixture->Write(u"rus.dat"_s, WorkedExample());
     // The default path "rus.dat " names rus.dat in the working folder.
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnLoad"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnLoad"_s), Qt::LeftButton);
 
     QCOMPARE(fixture->modals.boxes.size(), 1);
     QCOMPARE(fixture->modals.boxes[0].caption, u"Загрузка"_s);
@@ -138,10 +130,10 @@ void TestLoadSave::loadWorkedExample()
                  icons->Icon(0).cacheKey());
     }
     QVERIFY(!fixture->Selected());
-    QVERIFY(fixture->Child<TMemo>(u"memText"_s)->Lines().isEmpty());
+    QVERIFY(fixture->Pane()->Lines().isEmpty());
     QVERIFY(fixture->StatusText().isEmpty());
     QCOMPARE(fixture->Child<QProgressBar>(u"prgWork"_s)->value(), 0);
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
 }
 
 void TestLoadSave::rootLabel_data()
@@ -207,7 +199,7 @@ void TestLoadSave::secondLoad()
         later << box.text;
     QCOMPARE(later, laterBoxes);
     QCOMPARE(fixture->RootNode()->child(0)->text(0), rootChild);
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
 }
 
 void TestLoadSave::refusedLoad_data()
@@ -230,7 +222,7 @@ void TestLoadSave::refusedLoad()
     QDir(fixture->Path({})).mkdir(u"folder"_s);
     fixture->Write(u"packed.dat"_s, QByteArray("ZL01") + WorkedExample());
     fixture->LoadBytes(WorkedExample());
-    fixture->ClickNode(fixture->Node({u"A"_s}));
+    fixture->Click({u"A"_s});
     fixture->modals.boxes.clear();
 
     fixture->modals.Answer(QMessageBox::Yes);
@@ -239,9 +231,9 @@ void TestLoadSave::refusedLoad()
     QCOMPARE(fixture->modals.boxes.size(), 2);
     QCOMPARE(fixture->modals.boxes[1].caption, u"Чтение"_s);
     QCOMPARE(fixture->modals.boxes[1].text, message);
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     QCOMPARE(bool(fixture->RootNode()), viewKept);
-    QCOMPARE(fixture->Child<TMemo>(u"memText"_s)->Lines(), viewKept ? u"B"_s : QString());
+    QCOMPARE(fixture->Pane()->Lines(), viewKept ? u"B"_s : QString());
     QVERIFY(fixture->StatusText().isEmpty());
     // The previous tree stays loaded even where its view is gone.
     VerifyWorkedExampleSaves();
@@ -291,7 +283,7 @@ void TestLoadSave::damagedFile()
     QCOMPARE(fixture->modals.boxes[0].text, DamagedText(offset));
     QCOMPARE(fixture->RootNode()->text(0), u"damaged.dat"_s);
     QCOMPARE(AllLabels(fixture->RootNode()), labels);
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     // What was read of a damaged file can be shown like any other tree.
     fixture->View()->expandAll();
     for (const ViewNode& node : fixture->AllNodes())
@@ -369,7 +361,7 @@ void TestLoadSave::unreadableFile()
     QCOMPARE(box.caption, u"Lexorium"_s);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.text, message + u" \""_s + file + u"\". "_s + reason);
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     QVERIFY(!fixture->RootNode());
     QVERIFY(fixture->StatusText().isEmpty());
     // The file was never read: the previous tree is still loaded.
@@ -392,7 +384,7 @@ void TestLoadSave::oversizedFile()
     QCOMPARE(fixture->modals.boxes[1].caption, u"Lexorium"_s);
     QCOMPARE(fixture->modals.boxes[1].icon, QMessageBox::Critical);
     QCOMPARE(fixture->modals.boxes[1].text, u"Range check error"_s);
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     QVERIFY(!fixture->RootNode());
     VerifyWorkedExampleSaves();
 }
@@ -401,7 +393,7 @@ void TestLoadSave::browse()
 {
     const QString chosen = fixture->Write(u"chosen.dat"_s, WorkedExample());
     auto* path = fixture->Child<QLineEdit>(u"edtDat"_s);
-    auto* button = fixture->Child<QPushButton>(u"btnDat"_s);
+    auto* button = fixture->Button(u"btnDat"_s);
 
     fixture->modals.ChooseFile(chosen);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -437,7 +429,7 @@ void TestLoadSave::save()
     QCOMPARE(fixture->RootNode()->text(0), u"in.dat"_s);
     QCOMPARE(fixture->Child<QLineEdit>(u"edtDat"_s)->text(), fixture->Path(u"in.dat"_s));
     QVERIFY(fixture->StatusText().isEmpty());
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
 }
 
 void TestLoadSave::saveOverExistingFile()
@@ -518,7 +510,7 @@ void TestLoadSave::saveFailure()
     });
     {
         const PermissionsBind bind;
-        QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+        QTest::mouseClick(fixture->Button(u"btnSave"_s), Qt::LeftButton);
     }
     setrlimit(RLIMIT_FSIZE, &previousLimit);
     if (failure == u"read-only"_s)
@@ -530,7 +522,7 @@ void TestLoadSave::saveFailure()
     QCOMPARE(box.caption, u"Lexorium"_s);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.startsWith(message + u" \""_s + target + u"\". "_s), qPrintable(box.text));
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     if (device)
         QCOMPARE(QFileInfo(target).symLinkTarget(), u"/dev/full"_s);
     else if (replaces)
@@ -557,15 +549,15 @@ void TestLoadSave::saveRefusesNul()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.text, u"Файл \"%1\" не сохранен: в тексте записи Menu/Ok есть символ U+0000, а файл не может "
                        u"его хранить."_s.arg(fixture->Path(u"test.dat"_s)));
-    VerifyCommandControlsEnabled();
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     QCOMPARE(fixture->Read(u"test.dat"_s), WorkedExample());
     QCOMPARE(QDir(fixture->Path({})).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.dat"_s});
 }
 
 void TestLoadSave::saveWithoutTree()
 {
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnSave"_s), Qt::LeftButton);
 
     QCOMPARE(fixture->modals.fileDialogs, 0);
     QCOMPARE(fixture->modals.boxes.size(), 1);
@@ -589,7 +581,7 @@ void TestLoadSave::saveIntoMissingFolder()
         QCOMPARE(&dialog, first.data());
         TypeFileName(dialog, fixture->Path(u"out.dat"_s));
     });
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnSave"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnSave"_s), Qt::LeftButton);
 
     QCOMPARE(fixture->modals.fileDialogs, 2);
     QCOMPARE(fixture->modals.boxes.size(), 2);

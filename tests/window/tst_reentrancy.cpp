@@ -5,8 +5,6 @@
 #include "ui/views/ViewDepth.h"
 #include "WindowFixture.h"
 
-#include <QApplication>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,8 +37,6 @@ private slots:
     void millionLevels();
 
 private:
-    QPushButton* Button(const QString& name) const { return fixture->Child<QPushButton>(name); }
-
     std::unique_ptr<WindowFixture> fixture;
 };
 
@@ -71,7 +67,7 @@ void TestReentrancy::loadDuringWalk()
     fixture->OnStatus(status, [&] {
         hooked = true;
         fixture->Child<QLineEdit>(u"edtDat"_s)->setText(other);
-        Button(u"btnLoad"_s)->click();
+        fixture->Button(u"btnLoad"_s)->click();
         if (const ViewNode root = fixture->RootNode()) {
             fixture->ClickNode(root);
             if (root->childCount() == 2)
@@ -82,8 +78,8 @@ void TestReentrancy::loadDuringWalk()
     case Walk::Reading: fixture->Load(example); break;
     case Walk::Writing: fixture->Save(fixture->Path(u"saved.dat"_s)); break;
     case Walk::CombinedText: fixture->ClickNode(fixture->RootNode()); break;
-    case Walk::Find: QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton); break;
-    case Walk::Reset: QTest::mouseClick(Button(u"btnReset"_s), Qt::LeftButton); break;
+    case Walk::Find: QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton); break;
+    case Walk::Reset: QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton); break;
     }
 
     QVERIFY(hooked);
@@ -115,8 +111,7 @@ void TestReentrancy::keyDuringWalkSaysWhy()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     fixture->LoadBytes(WorkedExample());
     // Shortcuts reach an active window only.
-    QApplication::setActiveWindow(&fixture->Window());
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+    QVERIFY(fixture->Activate());
     QString said;
     fixture->OnStatus(u"Идет сборка текста, подождите..."_s, [&] {
         // In the tree, which the click gave the focus; read before the release, which shows the
@@ -152,11 +147,10 @@ void TestReentrancy::nestedShow()
 
     fixture->ClickNode(root);
 
-    auto* pane = fixture->Child<TMemo>(u"memText"_s);
     QCOMPARE(fixture->Selected(), root->child(nested));
     QCOMPARE(fixture->ShownText(), text);
-    QCOMPARE(fixture->Child<QGroupBox>(u"grpText"_s)->title(), caption);
-    QCOMPARE(pane->isReadOnly(), readOnly);
+    QCOMPARE(fixture->PaneCaption(), caption);
+    QCOMPARE(fixture->Pane()->isReadOnly(), readOnly);
     QCOMPARE(fixture->ShowsCombinedText(), readOnly);
 }
 
@@ -166,9 +160,8 @@ void TestReentrancy::viewAtDepthLimit()
     QCOMPARE(fixture->modals.boxes.value(0).text, u"Загрузка завершена"_s);
 
     // Expanding every level lays out the deepest chain the view takes.
-    auto* view = fixture->Child<TTreeView>(u"trvMas"_s);
     fixture->ClickNode(fixture->RootNode());
-    QTest::keyClick(view, Qt::Key_Asterisk);
+    QTest::keyClick(fixture->View(), Qt::Key_Asterisk);
     int depth = 0;
     for (ViewNode node = fixture->RootNode(); node->childCount(); node = node->child(0)) {
         QVERIFY(node->isExpanded());
@@ -194,8 +187,7 @@ void TestReentrancy::viewBeyondDepthLimit()
     QVERIFY(!fixture->RootNode());
 
     // The tree is loaded all the same: it can be searched and saved.
-    fixture->Child<QLineEdit>(u"edtFind"_s)->setText(u"x"_s);
-    QTest::mouseClick(Button(u"btnFind"_s), Qt::LeftButton);
+    fixture->Find(u"x"_s);
     QCOMPARE(fixture->StatusText(), u"Ничего не найдено"_s);
     fixture->Save(fixture->Path(u"copy.dat"_s));
     QCOMPARE(fixture->Read(u"copy.dat"_s), deep);
@@ -212,7 +204,7 @@ void TestReentrancy::millionLevels()
              u"Файл загружен, но дерево не показано: вложенность записей больше 10000 уровней."_s);
     QVERIFY(!fixture->RootNode());
     for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"btnFind"_s})
-        QVERIFY2(Button(name)->isEnabled(), qPrintable(name));
+        QVERIFY2(fixture->Button(name)->isEnabled(), qPrintable(name));
     fixture->Save(fixture->Path(u"copy.dat"_s));
     QCOMPARE(fixture->Read(u"copy.dat"_s), deep);
 

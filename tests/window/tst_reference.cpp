@@ -9,8 +9,6 @@
 #include "ui/window/StartUp.h"
 #include "WindowFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
@@ -91,16 +89,11 @@ private slots:
 
 private:
     void LoadReference(const QByteArray& bytes, const QString& name = u"ref.dat"_s);
-    // The node at a path of labels below the root, "#n" for the n-th of equal labels.
-    ViewNode At(const QString& path) const;
-    QString PathOf(const ViewNode& node) const;
-    QString SelectedPath() const { return PathOf(fixture->Selected()); }
     // The marked nodes' states by their paths: 1 differs, 2 missing, as ReferenceState numbers them.
     QMap<QString, int> Marks() const;
-    QString Counts() const;
+    QString Counts() const { return fixture->ShownLabel(u"lblReferenceCounts"_s); }
     QString ReferenceShown() const;
     QString ReferenceCaption() const;
-    void TypeIntoPane(const QString& text);
 
     std::unique_ptr<WindowFixture> fixture;
 };
@@ -108,8 +101,7 @@ private:
 void TestReference::init()
 {
     fixture = std::make_unique<WindowFixture>();
-    QApplication::setActiveWindow(&fixture->Window());
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+    QVERIFY(fixture->Activate());
 }
 
 void TestReference::LoadReference(const QByteArray& bytes, const QString& name)
@@ -119,36 +111,7 @@ void TestReference::LoadReference(const QByteArray& bytes, const QString& name)
         fixture->Window().LoadReferenceFromCommandLine(fixture->Path(name));
         return;
     }
-    fixture->modals.ChooseFile(fixture->Write(name, bytes));
-    fixture->Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-}
-
-ViewNode TestReference::At(const QString& path) const
-{
-    ViewNode node = fixture->RootNode();
-    for (const QString& step : path.split(u'/')) {
-        const QStringList parts = step.split(u'#');
-        int occurrence = parts.size() > 1 ? parts[1].toInt() : 1;
-        ViewNode found;
-        for (int row = 0; row < node->childCount() && !found; ++row) {
-            if (node->child(row)->text(0) == parts[0] && --occurrence == 0)
-                found = node->child(row);
-        }
-        node = found;
-    }
-    return node;
-}
-
-QString TestReference::PathOf(const ViewNode& node) const
-{
-    QStringList steps;
-    for (ViewNode at = node; at && at->parent(); at = at->parent()) {
-        int occurrence = 1;
-        for (int row = 0; row < at.Index().row(); ++row)
-            occurrence += at->parent()->child(row)->text(0) == at->text(0) ? 1 : 0;
-        steps.prepend(occurrence > 1 ? u"%1#%2"_s.arg(at->text(0)).arg(occurrence) : at->text(0));
-    }
-    return steps.join(u'/');
+    fixture->LoadReference(fixture->Write(name, bytes));
 }
 
 QMap<QString, int> TestReference::Marks() const
@@ -162,12 +125,6 @@ QMap<QString, int> TestReference::Marks() const
     return marks;
 }
 
-QString TestReference::Counts() const
-{
-    const auto* counts = fixture->Child<QLabel>(u"lblReferenceCounts"_s);
-    return counts->isVisible() ? counts->text() : QString();
-}
-
 QString TestReference::ReferenceShown() const
 {
     const auto* combined = fixture->Child<TCombinedTextView>(u"txtReference"_s);
@@ -177,13 +134,6 @@ QString TestReference::ReferenceShown() const
 QString TestReference::ReferenceCaption() const
 {
     return fixture->Child<QLabel>(u"lblReferenceCaption"_s)->text();
-}
-
-void TestReference::TypeIntoPane(const QString& text)
-{
-    auto* memText = fixture->Child<TMemo>(u"memText"_s);
-    QTest::keyClick(memText, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(memText, text);
 }
 
 void TestReference::marksInEitherOrder_data()
@@ -216,7 +166,7 @@ void TestReference::marksArePainted()
     fixture->LoadBytes(EditedFile());
     LoadReference(ReferenceFile());
     fixture->RootNode()->setExpanded(true);
-    At(u"Menu"_s)->setExpanded(true);
+    fixture->At(u"Menu"_s)->setExpanded(true);
     QWidget* viewport = fixture->View()->viewport();
     const QImage shot = viewport->grab().toImage();
     // Whether any pixel of the row, past its label, is far from grey: a coloured mark.
@@ -231,10 +181,10 @@ void TestReference::marksArePainted()
         }
         return false;
     };
-    QVERIFY(coloured(At(u"Menu/G#2"_s)));
-    QVERIFY(coloured(At(u"Gone"_s)));
-    QVERIFY(!coloured(At(u"Menu/G"_s)));
-    QVERIFY(!coloured(At(u"A"_s)));
+    QVERIFY(coloured(fixture->At(u"Menu/G#2"_s)));
+    QVERIFY(coloured(fixture->At(u"Gone"_s)));
+    QVERIFY(!coloured(fixture->At(u"Menu/G"_s)));
+    QVERIFY(!coloured(fixture->At(u"A"_s)));
 }
 
 void TestReference::newFileIsMatchedAgain()
@@ -252,7 +202,6 @@ void TestReference::paneShowsTheReference()
 {
     fixture->LoadBytes(EditedFile());
     LoadReference(ReferenceFile());
-    auto* noSum = fixture->Child<QCheckBox>(u"chkNoSum"_s);
 
     struct Case {
         QString path;
@@ -271,8 +220,8 @@ void TestReference::paneShowsTheReference()
         {u"Menu"_s, true, own, QString(), QString()},
     };
     for (const Case& shown : cases) {
-        noSum->setChecked(shown.noSum);
-        const ViewNode node = At(shown.path);
+        fixture->SetNoSum(shown.noSum);
+        const ViewNode node = fixture->At(shown.path);
         fixture->View()->Reveal(node.Index());
         fixture->ClickNode(node);
         QCOMPARE(ReferenceCaption(), shown.caption);
@@ -283,15 +232,15 @@ void TestReference::paneShowsTheReference()
     auto* splitter = fixture->Child<QSplitter>(u"splText"_s);
     QCOMPARE(splitter->orientation(), Qt::Vertical);
     QCOMPARE(splitter->widget(0)->objectName(), u"pnlReference"_s);
-    QVERIFY(splitter->widget(1)->isAncestorOf(fixture->Child(u"memText"_s)));
+    QVERIFY(splitter->widget(1)->isAncestorOf(fixture->Pane()));
 }
 
 void TestReference::referencePartTakesNoTyping()
 {
     fixture->LoadBytes(EditedFile());
     LoadReference(ReferenceFile());
-    fixture->View()->Reveal(At(u"Menu/G#2"_s).Index());
-    fixture->ClickNode(At(u"Menu/G#2"_s));
+    fixture->View()->Reveal(fixture->At(u"Menu/G#2"_s).Index());
+    fixture->ClickNode(fixture->At(u"Menu/G#2"_s));
     auto* reference = fixture->Child<TMemo>(u"memReference"_s);
 
     QTest::mouseClick(reference->viewport(), Qt::LeftButton);
@@ -299,7 +248,7 @@ void TestReference::referencePartTakesNoTyping()
     QTest::keyClick(reference, Qt::Key_Backspace);
 
     QCOMPARE(reference->Lines(), u"x"_s);
-    QCOMPARE(At(u"Menu/G#2"_s)->Item().FText.View(), u"b");
+    QCOMPARE(fixture->At(u"Menu/G#2"_s)->Item().FText.View(), u"b");
     QVERIFY(!fixture->Window().isWindowModified());
 }
 
@@ -307,27 +256,27 @@ void TestReference::editsSetAndClearMarks()
 {
     fixture->LoadBytes(EditedFile());
     LoadReference(ReferenceFile());
-    fixture->View()->Reveal(At(u"Menu/G#2"_s).Index());
+    fixture->View()->Reveal(fixture->At(u"Menu/G#2"_s).Index());
 
     // Made equal to the reference: the mark goes.
-    fixture->ClickNode(At(u"Menu/G#2"_s));
-    TypeIntoPane(u"x"_s);
-    QCOMPARE(At(u"Menu/G#2"_s)->Item().FText.View(), u"x");
+    fixture->ClickNode(fixture->At(u"Menu/G#2"_s));
+    fixture->TypeIntoPane(u"x"_s);
+    QCOMPARE(fixture->At(u"Menu/G#2"_s)->Item().FText.View(), u"x");
     QVERIFY(!Marks().contains(u"Menu/G#2"_s));
     QCOMPARE(Counts(), kCounts.arg(0).arg(2).arg(3));
 
     // Made to differ: the mark comes, on another record too.
-    TypeIntoPane(u"xy"_s);
-    fixture->ClickNode(At(u"Menu/G"_s));
-    TypeIntoPane(u"changed"_s);
+    fixture->TypeIntoPane(u"xy"_s);
+    fixture->ClickNode(fixture->At(u"Menu/G"_s));
+    fixture->TypeIntoPane(u"changed"_s);
     const QMap<QString, int> expected{{u"Menu/G"_s, 1}, {u"Menu/G#2"_s, 1}, {u"Gone"_s, 2}, {u"Gone/X"_s, 2}};
     QCOMPARE(Marks(), expected);
     QCOMPARE(Counts(), kCounts.arg(2).arg(2).arg(3));
 
     // A missing record stays missing whatever it says.
-    fixture->View()->Reveal(At(u"Gone/X"_s).Index());
-    fixture->ClickNode(At(u"Gone/X"_s));
-    TypeIntoPane(u"anything"_s);
+    fixture->View()->Reveal(fixture->At(u"Gone/X"_s).Index());
+    fixture->ClickNode(fixture->At(u"Gone/X"_s));
+    fixture->TypeIntoPane(u"anything"_s);
     QCOMPARE(Marks()[u"Gone/X"_s], 2);
     QCOMPARE(Counts(), kCounts.arg(2).arg(2).arg(3));
 }
@@ -345,7 +294,7 @@ void TestReference::stepsThroughDifferences()
     QStringList statuses;
     for (int press = 0; press < 4; ++press) {
         fixture->Press(Qt::Key_F7);
-        visited << SelectedPath();
+        visited << fixture->SelectedPath();
         statuses << fixture->StatusText();
     }
     QCOMPARE(visited, kMarkedOrder + QStringList{kMarkedOrder[0]});
@@ -354,18 +303,18 @@ void TestReference::stepsThroughDifferences()
 
     // Back from the first wraps to the last; from a record between, the one before it.
     fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"Gone/X"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Gone/X"_s);
     QCOMPARE(fixture->StatusText(), u"Записи нет в эталоне (достигнуто начало, поиск продолжен с конца)"_s);
-    fixture->ClickNode(At(u"A"_s));
+    fixture->ClickNode(fixture->At(u"A"_s));
     fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"Gone/X"_s);
-    fixture->ClickNode(At(u"Menu/Ok"_s));
+    QCOMPARE(fixture->SelectedPath(), u"Gone/X"_s);
+    fixture->ClickNode(fixture->At(u"Menu/Ok"_s));
     fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
-    QCOMPARE(SelectedPath(), u"Menu/G#2"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Menu/G#2"_s);
 
     // A step shows as a click would, the reference part included.
     fixture->Press(Qt::Key_F7);
-    QCOMPARE(SelectedPath(), u"Gone"_s);
+    QCOMPARE(fixture->SelectedPath(), u"Gone"_s);
     const QString shown = fixture->ShownText();
     const QString reference = ReferenceCaption() + ReferenceShown();
     fixture->ClickNode(fixture->Selected());
@@ -377,12 +326,12 @@ void TestReference::stepWithoutDifferences()
 {
     fixture->LoadBytes(EditedFile());
     LoadReference(EditedFile());
-    fixture->ClickNode(At(u"A"_s));
+    fixture->ClickNode(fixture->At(u"A"_s));
 
     fixture->Press(Qt::Key_F7);
 
     QCOMPARE(fixture->StatusText(), u"Отличий от эталона нет"_s);
-    QCOMPARE(SelectedPath(), u"A"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A"_s);
 }
 
 void TestReference::badReferenceChangesNothing_data()
@@ -402,7 +351,7 @@ void TestReference::badReferenceChangesNothing()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     fixture->LoadBytes(EditedFile());
-    fixture->ClickNode(At(u"A"_s));
+    fixture->ClickNode(fixture->At(u"A"_s));
     const int boxes = fixture->modals.boxes.size();
 
     LoadReference(bytes, u"bad.dat"_s);
@@ -413,7 +362,7 @@ void TestReference::badReferenceChangesNothing()
     QVERIFY(!fixture->Child(u"splText"_s));
     QVERIFY(Counts().isEmpty());
     QVERIFY(Marks().isEmpty());
-    QCOMPARE(SelectedPath(), u"A"_s);
+    QCOMPARE(fixture->SelectedPath(), u"A"_s);
     QCOMPARE(fixture->ShownText(), u"B"_s);
     QVERIFY(!fixture->Window().isWindowModified());
 
@@ -445,14 +394,14 @@ void TestReference::damagedReferenceLoadsWhatItCan()
 
 void TestReference::unloadingRestoresThePane()
 {
-    auto* memText = fixture->Child<TMemo>(u"memText"_s);
+    TMemo* memText = fixture->Pane();
     auto* grpText = fixture->Child<QGroupBox>(u"grpText"_s);
     fixture->LoadBytes(EditedFile());
-    fixture->ClickNode(At(u"A"_s));
+    fixture->ClickNode(fixture->At(u"A"_s));
     LoadReference(ReferenceFile());
     QVERIFY(memText->parentWidget() != grpText);
     fixture->Press(Qt::Key_F7);
-    fixture->ClickNode(At(u"A"_s));
+    fixture->ClickNode(fixture->At(u"A"_s));
     QVERIFY(!fixture->StatusText().isEmpty());
     // Resized while the splitter stands in: the text still follows the window afterwards.
     fixture->Window().resize(fixture->Window().size() + QSize(100, 50));
@@ -474,8 +423,8 @@ void TestReference::unloadingRestoresThePane()
     QCOMPARE(fixture->Child(u"txtCombined"_s)->geometry(), QRect(10, 20, 392, 391));
 
     // Typing still reaches the record, and F7 has nothing to step through.
-    TypeIntoPane(u"new"_s);
-    QCOMPARE(At(u"A"_s)->Item().FText.View(), u"new");
+    fixture->TypeIntoPane(u"new"_s);
+    QCOMPARE(fixture->At(u"A"_s)->Item().FText.View(), u"new");
     fixture->Press(Qt::Key_F7);
     QCOMPARE(fixture->StatusText(), u"Сначала загрузите эталон"_s);
 }

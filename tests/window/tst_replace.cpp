@@ -32,13 +32,6 @@ const QString kA = u"Мир, мир и мирный Мир"_s;
 const QString kB = u"ааааааааааааааааааааааааааааааааааааааааааааа!"_s;
 const QString kD = u"мир\r\nмир"_s;
 
-// Types text into widget a character at a time, as a keyboard layout with those letters would.
-void Type(QWidget* widget, const QString& text)
-{
-    for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-}
-
 } // namespace
 
 class TestReplace : public QObject {
@@ -74,15 +67,11 @@ private:
         PressIn(&fixture->Window(), key, modifiers);
     }
     void OpenDialog(const QString& find, const QString& replacement);
-    QString TextOf(const QStringList& path) const
-    {
-        return QString::fromStdU16String(std::u16string(fixture->Node(path)->Item().FText.View()));
-    }
     QString Result() const { return Dialog()->Result(); }
     // The pane's selection, as offsets in the selected record's text.
     Range SelectedRange() const
     {
-        return fixture->Child<TMemo>(u"memText"_s)->SelectionInText(fixture->Selected()->Item().FText.View());
+        return fixture->Pane()->SelectionInText(fixture->Selected()->Item().FText.View());
     }
     QByteArray SavedInPlace();
 
@@ -115,9 +104,9 @@ void TestReplace::OpenDialog(const QString& find, const QString& replacement)
     PressInMain(Qt::Key_H, Qt::ControlModifier);
     QVERIFY(Dialog() && Dialog()->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), Dialog());
-    Type(QApplication::focusWidget(), find);
+    TypeText(QApplication::focusWidget(), find);
     PressInDialog(Qt::Key_Tab);
-    Type(QApplication::focusWidget(), replacement);
+    TypeText(QApplication::focusWidget(), replacement);
     PressInDialog(Qt::Key_Backtab);
 }
 
@@ -129,7 +118,7 @@ QByteArray TestReplace::SavedInPlace()
 
 void TestReplace::ctrlHOpensOneWindowWithTheFindText()
 {
-    Type(fixture->Child<QLineEdit>(u"edtFind"_s), u"мирный"_s);
+    TypeText(fixture->Child<QLineEdit>(u"edtFind"_s), u"мирный"_s);
     PressInMain(Qt::Key_H, Qt::ControlModifier);
     TFrmReplace* dialog = Dialog();
     QVERIFY(dialog && dialog->isVisible());
@@ -182,17 +171,17 @@ void TestReplace::enterInTheReplaceFieldReplacesTheSelectedMatchOnly()
     PressInDialog(Qt::Key_Tab);
     // No match selected yet: Enter only finds the first.
     PressInDialog(Qt::Key_Return);
-    QCOMPARE(TextOf({u"A"_s}), kA);
+    QCOMPARE(fixture->TextOf({u"A"_s}), kA);
     QCOMPARE(fixture->Selected()->text(), u"A"_s);
     // Then each Enter replaces the match shown and shows the next.
     PressInDialog(Qt::Key_Return);
     PressInDialog(Qt::Key_Return);
-    QCOMPARE(TextOf({u"A"_s}), u"свет, свет и мирный Мир"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"свет, свет и мирный Мир"_s);
     QCOMPARE(SelectedRange(), Range(13, 16));
     QCOMPARE(SavedInPlace(), Tree(u"свет, свет и мирный Мир", kB, kD));
     // Each replace is a step of its own.
     PressInMain(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(TextOf({u"A"_s}), u"свет, мир и мирный Мир"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"свет, мир и мирный Мир"_s);
 }
 
 void TestReplace::replaceAllAsksThenOneUndoGivesTheLoadedBytesBack()
@@ -203,17 +192,17 @@ void TestReplace::replaceAllAsksThenOneUndoGivesTheLoadedBytesBack()
     QCOMPARE(fixture->modals.boxes[0].caption, u"Найти и заменить"_s);
     QCOMPARE(fixture->modals.boxes[0].text, u"Заменить 6 вхождений в 2 записях?"_s);
     QCOMPARE(Result(), u"Заменено 6 вхождений в 2 записях"_s);
-    QCOMPARE(TextOf({u"A"_s}), u"свет, свет и светный свет"_s);
-    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"свет\r\nсвет"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"свет, свет и светный свет"_s);
+    QCOMPARE(fixture->TextOf({u"C"_s, u"D"_s}), u"свет\r\nсвет"_s);
     QVERIFY(fixture->Node({u"A"_s})->Index().data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(SavedInPlace(), Tree(u"свет, свет и светный свет", kB, u"свет\r\nсвет"));
 
     PressInMain(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(TextOf({u"A"_s}), kA);
-    QCOMPARE(TextOf({u"C"_s, u"D"_s}), kD);
+    QCOMPARE(fixture->TextOf({u"A"_s}), kA);
+    QCOMPARE(fixture->TextOf({u"C"_s, u"D"_s}), kD);
     QCOMPARE(SavedInPlace(), loaded);
     PressInMain(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(TextOf({u"C"_s, u"D"_s}), u"свет\r\nсвет"_s);
+    QCOMPARE(fixture->TextOf({u"C"_s, u"D"_s}), u"свет\r\nсвет"_s);
 }
 
 void TestReplace::replaceAllAnsweredNoChangesNothing()
@@ -222,18 +211,18 @@ void TestReplace::replaceAllAnsweredNoChangesNothing()
     fixture->modals.Answer(QMessageBox::No);
     InDialog<QPushButton>(u"btnReplaceAll"_s)->click();
     QCOMPARE(fixture->modals.boxes.size(), 1);
-    QCOMPARE(TextOf({u"A"_s}), kA);
+    QCOMPARE(fixture->TextOf({u"A"_s}), kA);
     QVERIFY(!fixture->Window().isWindowModified());
 }
 
 void TestReplace::replaceAllKeepsToTheSelectedBranch()
 {
-    fixture->ClickNode(fixture->Node({u"C"_s}));
+    fixture->Click({u"C"_s});
     OpenDialog(u"мир"_s, u"свет"_s);
     InDialog<QRadioButton>(u"rbtBranch"_s)->click();
     PressInDialog(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(Result(), u"Заменено 2 вхождения в 1 записи"_s);
-    QCOMPARE(TextOf({u"A"_s}), kA);
+    QCOMPARE(fixture->TextOf({u"A"_s}), kA);
     QCOMPARE(SavedInPlace(), Tree(kA, kB, u"свет\r\nсвет"));
 }
 

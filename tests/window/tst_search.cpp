@@ -42,15 +42,6 @@ QByteArray SearchFile()
         .bytes;
 }
 
-// Path of labels below the root, "/"-joined; the root is "".
-QString PathOf(ViewNode node)
-{
-    QStringList labels;
-    for (; node->parent(); node = node->parent())
-        labels.prepend(node->text(0));
-    return labels.join(u'/');
-}
-
 } // namespace
 
 class TestSearch : public QObject {
@@ -69,7 +60,6 @@ private slots:
     void marksWithoutView();
 
 private:
-    void Find(const QString& pattern);
     // Marked nodes by path; a node whose icon is not the image of its index is added as "!path".
     QSet<QString> MarkedNodes();
 
@@ -80,12 +70,6 @@ void TestSearch::init()
 {
     fixture = std::make_unique<WindowFixture>();
     fixture->LoadBytes(SearchFile(), u"search.dat"_s);
-}
-
-void TestSearch::Find(const QString& pattern)
-{
-    fixture->Child<QLineEdit>(u"edtFind"_s)->setText(pattern);
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
 }
 
 QSet<QString> TestSearch::MarkedNodes()
@@ -129,10 +113,10 @@ void TestSearch::find()
     QFETCH(QString, status);
     QFETCH(QStringList, marked);
     // Marks of an earlier search must not survive.
-    Find(u"nothing"_s);
+    fixture->Find(u"nothing"_s);
     QCOMPARE(MarkedNodes(), QSet<QString>({QString(), u"L1"_s, u"L1/Side"_s}));
 
-    Find(pattern);
+    fixture->Find(pattern);
 
     QCOMPARE(fixture->StatusText(), status);
     QCOMPARE(MarkedNodes(), QSet<QString>(marked.begin(), marked.end()));
@@ -161,7 +145,7 @@ void TestSearch::manyMatches()
     fixture->modals.Answer(QMessageBox::Yes);
     fixture->LoadBytes(dat.bytes, u"many.dat"_s);
 
-    Find(u"TEXT"_s);
+    fixture->Find(u"TEXT"_s);
     QCOMPARE(fixture->StatusText(), u"Количество найденных элементов: 12"_s);
 }
 
@@ -170,17 +154,13 @@ void TestSearch::progressAndControls()
     QStringList disabled;
     bool viewEnabled = false;
     fixture->OnStatus(kSearching, [&] {
-        for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"memText"_s, u"btnFind"_s,
-                                    u"btnReset"_s, u"edtFind"_s}) {
-            if (!fixture->Child(name)->isEnabled())
-                disabled << name;
-        }
+        disabled = fixture->DisabledCommandControls();
         viewEnabled = fixture->Child(u"trvMas"_s)->isEnabled();
     });
     // The node selected before the search shows its mark while it stays selected.
-    fixture->ClickNode(fixture->Node({u"Twice"_s}));
+    fixture->Click({u"Twice"_s});
 
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
 
     QCOMPARE(disabled.size(), 6);
     QVERIFY(viewEnabled);
@@ -192,9 +172,9 @@ void TestSearch::reset()
 {
     bool clearing = false;
     fixture->OnStatus(kClearing, [&] { clearing = true; });
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
 
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
 
     QVERIFY(clearing);
     QVERIFY(MarkedNodes().isEmpty());
@@ -209,11 +189,11 @@ void TestSearch::marksWithoutView()
     QVERIFY(!fixture->RootNode());
 
     // The tree stays loaded without nodes: the marks are still computed.
-    Find(u"needle"_s);
+    fixture->Find(u"needle"_s);
     QCOMPARE(fixture->StatusText(), Found(2));
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
     QVERIFY(fixture->StatusText().isEmpty());
-    Find(u"plain"_s);
+    fixture->Find(u"plain"_s);
     QCOMPARE(fixture->StatusText(), Found(1));
 
     fixture->modals.Answer(QMessageBox::Yes);

@@ -7,8 +7,6 @@
 #include "ui/views/TMemo.h"
 #include "WindowFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QScopeGuard>
@@ -71,10 +69,10 @@ bool HaveDictionaries()
 }
 
 // The words of the pane that carry the spelling underline, in text order.
-QStringList UnderlinedWords(TMemo& pane)
+QStringList UnderlinedWords(const TMemo* pane)
 {
     QStringList words;
-    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
         for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
             if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
                 words.append(block.text().mid(range.start, range.length));
@@ -129,9 +127,7 @@ private slots:
     void f9ShowsSpacesWithoutChangingText();
 
 private:
-    TMemo& Pane() const { return *fixture->Child<TMemo>(u"memText"_s); }
     TItem& Item(const QString& label) const { return fixture->Node({label})->Item(); }
-    void Show(const QString& label) { fixture->ClickNode(fixture->Node({label})); }
     void SkipWithoutDictionaries();
     // Right-clicks the first occurrence of word in the pane and chooses the entry whose text
     // starts with choice, the first entry when choice is empty; with no such entry, the menu is
@@ -167,33 +163,17 @@ void TestSpelling::SkipWithoutDictionaries()
 
 QStringList TestSpelling::ChooseFromMenu(const QString& word, const QString& choice)
 {
-    QTextCursor at = Pane().document()->find(word);
+    QTextCursor at = fixture->Pane()->document()->find(word);
     at.setPosition(at.selectionStart() + 1);
-    const QPoint point = Pane().cursorRect(at).center();
     QStringList texts;
-    // The menu runs its own loop: it is answered from there, as soon as it shows.
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        texts = MenuTexts(*menu);
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (!chosen && action->text().startsWith(choice))
-                chosen = action;
+    fixture->ChooseFromPaneMenu(fixture->Pane()->cursorRect(at).center(), [&](QMenu& menu) -> QAction* {
+        texts = MenuTexts(menu);
+        for (QAction* action : menu.actions()) {
+            if (action->text().startsWith(choice))
+                return action;
         }
-        if (!chosen) {
-            QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        menu->setActiveAction(chosen);
-        QTest::keyClick(menu, Qt::Key_Return);
+        return nullptr;
     });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, Pane().viewport()->mapToGlobal(point));
-    QApplication::sendEvent(Pane().viewport(), &event);
     return texts;
 }
 
@@ -280,21 +260,21 @@ void TestSpelling::dictionariesInTheirOwnEncodings()
 void TestSpelling::underlinesExactlyTheMisspelledWords()
 {
     SkipWithoutDictionaries();
-    Show(u"Mixed"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(Pane()), (QStringList{u"Карабль"_s, u"wrold"_s}),
+    fixture->Click({u"Mixed"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(fixture->Pane()), (QStringList{u"Карабль"_s, u"wrold"_s}),
                               30'000);
     // Marks are no edit: nothing was stored.
     QVERIFY(!fixture->Window().isWindowModified());
 
     // Typing rechecks the line at once, and the text is stored as typed.
-    QTextCursor cursor = Pane().document()->find(u"wrold"_s);
+    QTextCursor cursor = fixture->Pane()->document()->find(u"wrold"_s);
     cursor.setPosition(cursor.selectionEnd());
-    Pane().setTextCursor(cursor);
-    QTest::keyClicks(&Pane(), u"x"_s);
-    QCOMPARE(UnderlinedWords(Pane()), (QStringList{u"Карабль"_s, u"wroldx"_s}));
-    Pane().setTextCursor(Pane().document()->find(u"wroldx"_s));
-    QTest::keyClicks(&Pane(), u"world"_s);
-    QCOMPARE(UnderlinedWords(Pane()), QStringList{u"Карабль"_s});
+    fixture->Pane()->setTextCursor(cursor);
+    QTest::keyClicks(fixture->Pane(), u"x"_s);
+    QCOMPARE(UnderlinedWords(fixture->Pane()), (QStringList{u"Карабль"_s, u"wroldx"_s}));
+    fixture->Pane()->setTextCursor(fixture->Pane()->document()->find(u"wroldx"_s));
+    QTest::keyClicks(fixture->Pane(), u"world"_s);
+    QCOMPARE(UnderlinedWords(fixture->Pane()), QStringList{u"Карабль"_s});
     QString expected = kMixed;
     QCOMPARE(Item(u"Mixed"_s).FText, expected.replace(u"wrold"_s, u"world"_s).toStdU16String());
 }
@@ -303,34 +283,34 @@ void TestSpelling::readOnlyPaneIsNotChecked()
 {
     SkipWithoutDictionaries();
     // The dictionaries are there: a leaf shown gets its underline first.
-    Show(u"Other"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(Pane()), QStringList{u"Карабль"_s}, 30'000);
+    fixture->Click({u"Other"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(fixture->Pane()), QStringList{u"Карабль"_s}, 30'000);
     // After a combined text, a branch's own text shows read-only.
     const ViewNode own = fixture->Node({u"Menu"_s, u"Own"_s});
     fixture->ClickNode(own);
-    fixture->Child<QCheckBox>(u"chkNoSum"_s)->setChecked(true);
+    fixture->SetNoSum(true);
     fixture->ClickNode(own);
-    QVERIFY(Pane().isReadOnly());
-    QCOMPARE(Pane().toPlainText(), u"Карабль wrold"_s);
+    QVERIFY(fixture->Pane()->isReadOnly());
+    QCOMPARE(fixture->Pane()->toPlainText(), u"Карабль wrold"_s);
     QTest::qWait(50);
-    QCOMPARE(UnderlinedWords(Pane()), QStringList());
+    QCOMPARE(UnderlinedWords(fixture->Pane()), QStringList());
 }
 
 void TestSpelling::wordsScrolledIntoViewAreChecked()
 {
     SkipWithoutDictionaries();
-    Show(u"Long"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(Pane()), QStringList{u"wrold"_s}, 30'000);
+    fixture->Click({u"Long"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(fixture->Pane()), QStringList{u"wrold"_s}, 30'000);
 
-    Pane().verticalScrollBar()->setValue(Pane().verticalScrollBar()->maximum());
-    QTRY_COMPARE(UnderlinedWords(Pane()), (QStringList{u"wrold"_s, u"Карабль"_s}));
+    fixture->Pane()->verticalScrollBar()->setValue(fixture->Pane()->verticalScrollBar()->maximum());
+    QTRY_COMPARE(UnderlinedWords(fixture->Pane()), (QStringList{u"wrold"_s, u"Карабль"_s}));
 }
 
 void TestSpelling::suggestionReplacesTheWord()
 {
     SkipWithoutDictionaries();
-    Show(u"Mixed"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(Pane()).size(), 2, 30'000);
+    fixture->Click({u"Mixed"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(fixture->Pane()).size(), 2, 30'000);
 
     const QStringList entries = ChooseFromMenu(u"wrold"_s, {});
     QVERIFY2(entries.contains(u"world"_s), qPrintable(entries.join(u", "_s)));
@@ -340,24 +320,24 @@ void TestSpelling::suggestionReplacesTheWord()
     const QString first = entries.first();
     QString expected = kMixed;
     expected.replace(u"wrold"_s, first);
-    QCOMPARE(Pane().Lines(), expected);
+    QCOMPARE(fixture->Pane()->Lines(), expected);
     QCOMPARE(Item(u"Mixed"_s).FText, expected.toStdU16String());
-    QCOMPARE(UnderlinedWords(Pane()), QStringList{u"Карабль"_s});
+    QCOMPARE(UnderlinedWords(fixture->Pane()), QStringList{u"Карабль"_s});
 
     // One edit: one undo brings the word back, and stores it.
-    Pane().setFocus();
-    QTest::keyClick(&Pane(), Qt::Key_Z, Qt::ControlModifier);
+    fixture->Pane()->setFocus();
+    QTest::keyClick(fixture->Pane(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Item(u"Mixed"_s).FText, kMixed.toStdU16String());
 }
 
 void TestSpelling::addedWordIsAcceptedFromThenOn()
 {
     SkipWithoutDictionaries();
-    Show(u"Mixed"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(Pane()).size(), 2, 30'000);
+    fixture->Click({u"Mixed"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(UnderlinedWords(fixture->Pane()).size(), 2, 30'000);
 
     ChooseFromMenu(u"Карабль"_s, u"Добавить в словарь"_s);
-    QCOMPARE(UnderlinedWords(Pane()), QStringList{u"wrold"_s});
+    QCOMPARE(UnderlinedWords(fixture->Pane()), QStringList{u"wrold"_s});
     QCOMPARE(Item(u"Mixed"_s).FText, kMixed.toStdU16String());
     QFile file(SpellChecker::PersonalWordsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -383,10 +363,10 @@ void TestSpelling::withoutDictionariesTheWindowWorks()
     });
     fixture = std::make_unique<WindowFixture>();
     fixture->LoadBytes(SpellingFile());
-    Show(u"Mixed"_s);
+    fixture->Click({u"Mixed"_s});
     QVERIFY(LoadDictionaries(DictionaryFolders()).result().empty());
     QTest::qWait(50);
-    QCOMPARE(UnderlinedWords(Pane()), QStringList());
+    QCOMPARE(UnderlinedWords(fixture->Pane()), QStringList());
     for (const ShownBox& box : fixture->modals.boxes)
         QCOMPARE_NE(box.icon, QMessageBox::Critical);
 
@@ -394,8 +374,8 @@ void TestSpelling::withoutDictionariesTheWindowWorks()
     const QStringList entries = ChooseFromMenu(u"wrold"_s, u"Добавить в словарь"_s);
     QVERIFY(!entries.isEmpty());
     QVERIFY(!entries.contains(u"Добавить в словарь"_s));
-    Pane().moveCursor(QTextCursor::End);
-    QTest::keyClicks(&Pane(), u"!"_s);
+    fixture->Pane()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(fixture->Pane(), u"!"_s);
     QCOMPARE(Item(u"Mixed"_s).FText, (kMixed + u"!"_s).toStdU16String());
 }
 
@@ -403,26 +383,25 @@ void TestSpelling::f9ShowsSpacesWithoutChangingText()
 {
     constexpr QTextOption::Flags kMarks =
         QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
-    const auto flags = [this] { return Pane().document()->defaultTextOption().flags() & kMarks; };
-    QApplication::setActiveWindow(&fixture->Window());
-    QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
-    Show(u"Spaces"_s);
+    const auto flags = [this] { return fixture->Pane()->document()->defaultTextOption().flags() & kMarks; };
+    QVERIFY(fixture->Activate());
+    fixture->Click({u"Spaces"_s});
     QCOMPARE(flags(), QTextOption::Flags());
 
-    QTest::keyClick(&Pane(), Qt::Key_F9);
+    QTest::keyClick(fixture->Pane(), Qt::Key_F9);
     QCOMPARE(flags(), kMarks);
     // The no-break and the thin space; not the ordinary space, not the tab.
-    QCOMPARE(MarkedCharacters(Pane().document()->begin()), (QList<int>{1, 3}));
+    QCOMPARE(MarkedCharacters(fixture->Pane()->document()->begin()), (QList<int>{1, 3}));
     QCOMPARE(Item(u"Spaces"_s).FText, kSpaces.toStdU16String());
     QVERIFY(!fixture->Window().isWindowModified());
 
     // Kept from record to record, and off again with the next F9.
-    Show(u"Mixed"_s);
+    fixture->Click({u"Mixed"_s});
     QCOMPARE(flags(), kMarks);
-    QTest::keyClick(&Pane(), Qt::Key_F9);
+    QTest::keyClick(fixture->Pane(), Qt::Key_F9);
     QCOMPARE(flags(), QTextOption::Flags());
-    Show(u"Spaces"_s);
-    QCOMPARE(MarkedCharacters(Pane().document()->begin()), QList<int>());
+    fixture->Click({u"Spaces"_s});
+    QCOMPARE(MarkedCharacters(fixture->Pane()->document()->begin()), QList<int>());
     QCOMPARE(Item(u"Spaces"_s).FText, kSpaces.toStdU16String());
 
     fixture->Save(fixture->Path(u"saved.dat"_s));

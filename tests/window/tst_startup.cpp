@@ -120,7 +120,7 @@ void TestStartup::initialStates()
     for (const QString& name : enabled)
         QVERIFY2(fixture->Child(name)->isEnabled(), qPrintable(name));
 
-    auto* memText = fixture->Child<TMemo>(u"memText"_s);
+    TMemo* memText = fixture->Pane();
     QVERIFY(memText->Lines().isEmpty());
     // It shows no item, so it takes no typing, even once a find has enabled it.
     QVERIFY(memText->isReadOnly());
@@ -144,7 +144,7 @@ void TestStartup::focusOrder()
     QCOMPARE(QApplication::focusWidget(), fixture->Child(u"edtFind"_s));
 
     // A find command without a tree enables all six; then Tab visits every control in turn.
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton);
     fixture->Child(u"btnLoad"_s)->setFocus();
     const QStringList order = {u"btnSave"_s, u"memText"_s,  u"edtFind"_s, u"btnFind"_s,
                                u"btnReset"_s, u"edtDat"_s,  u"btnDat"_s,  u"chkNoSum"_s,
@@ -157,11 +157,9 @@ void TestStartup::focusOrder()
 
 void TestStartup::findWithoutTreeEnablesTheSix()
 {
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton);
 
-    for (const QString& name : {u"btnLoad"_s, u"btnSave"_s, u"memText"_s, u"btnFind"_s,
-                                u"btnReset"_s, u"edtFind"_s})
-        QVERIFY2(fixture->Child(name)->isEnabled(), qPrintable(name));
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
     QVERIFY(fixture->StatusText().isEmpty());
     QVERIFY(fixture->modals.boxes.isEmpty());
     QCOMPARE(fixture->Child<QProgressBar>(u"prgWork"_s)->maximum(), 100);
@@ -169,7 +167,7 @@ void TestStartup::findWithoutTreeEnablesTheSix()
 
 void TestStartup::resetWithoutTreeChangesNothing()
 {
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnReset"_s), Qt::LeftButton);
+    QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
 
     QVERIFY(!fixture->Child(u"btnSave"_s)->isEnabled());
     QVERIFY(!fixture->Child(u"memText"_s)->isEnabled());

@@ -7,10 +7,6 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,11 +63,6 @@ private slots:
     void selectedIconIsTheSame();
 
 private:
-    void Click(const QStringList& labels) { fixture->ClickNode(fixture->Node(labels)); }
-    TMemo* Pane() const { return fixture->Child<TMemo>(u"memText"_s); }
-    QString Caption() const { return fixture->Child<QGroupBox>(u"grpText"_s)->title(); }
-    void SetNoSum(bool checked) { fixture->Child<QCheckBox>(u"chkNoSum"_s)->setChecked(checked); }
-
     std::unique_ptr<WindowFixture> fixture;
 };
 
@@ -99,43 +90,43 @@ void TestTextPane::lineBreaks()
 {
     QFETCH(QString, set);
     QFETCH(QString, read);
-    Pane()->SetLines(set);
-    QCOMPARE(Pane()->Lines(), read);
+    fixture->Pane()->SetLines(set);
+    QCOMPARE(fixture->Pane()->Lines(), read);
 }
 
 void TestTextPane::onlyUserEditsAreReported()
 {
-    QSignalSpy changes(Pane(), &TMemo::UserChanged);
-    Pane()->SetLines(u"from the program"_s);
-    Pane()->Clear();
+    QSignalSpy changes(fixture->Pane(), &TMemo::UserChanged);
+    fixture->Pane()->SetLines(u"from the program"_s);
+    fixture->Pane()->Clear();
     QCOMPARE(changes.count(), 0);
 
-    Click({u"A"_s});
-    QTest::keyClicks(Pane(), u"xy"_s);
+    fixture->Click({u"A"_s});
+    QTest::keyClicks(fixture->Pane(), u"xy"_s);
     QCOMPARE(changes.count(), 2);
 }
 
 void TestTextPane::leafShownIsNotStored()
 {
-    Click({u"Menu"_s, u"Lines"_s});
+    fixture->Click({u"Menu"_s, u"Lines"_s});
 
-    QCOMPARE(Pane()->Lines(), u"A\r\nB"_s);
-    QCOMPARE(Pane()->blockCount(), 2);
-    QCOMPARE(Caption(), kEditable);
-    QVERIFY(!Pane()->isReadOnly());
+    QCOMPARE(fixture->Pane()->Lines(), u"A\r\nB"_s);
+    QCOMPARE(fixture->Pane()->blockCount(), 2);
+    QCOMPARE(fixture->PaneCaption(), kEditable);
+    QVERIFY(!fixture->Pane()->isReadOnly());
     QCOMPARE(fixture->Node({u"Menu"_s, u"Lines"_s})->Item().FText, u"A\nB");
     // Whatever was shown, an unchanged tree saves as the bytes read.
-    Click({u"A"_s});
-    Click({u"Menu"_s});
+    fixture->Click({u"A"_s});
+    fixture->Click({u"Menu"_s});
     fixture->Save(fixture->Path(u"saved.dat"_s));
     QCOMPARE(fixture->Read(u"saved.dat"_s), PaneFile());
 }
 
 void TestTextPane::typingStoresAtOnce()
 {
-    Click({u"Menu"_s, u"Lines"_s});
-    Pane()->moveCursor(QTextCursor::End);
-    QTest::keyClick(Pane(), Qt::Key_X);
+    fixture->Click({u"Menu"_s, u"Lines"_s});
+    fixture->Pane()->moveCursor(QTextCursor::End);
+    QTest::keyClick(fixture->Pane(), Qt::Key_X);
 
     // The user's edit stores the whole pane, with CR LF breaks.
     QCOMPARE(fixture->Node({u"Menu"_s, u"Lines"_s})->Item().FText, u"A\r\nBx");
@@ -183,45 +174,44 @@ void TestTextPane::show()
     QFETCH(QString, text);
     QFETCH(QString, caption);
     QFETCH(bool, readOnly);
-    SetNoSum(noSumBefore);
-    Click(before);
-    SetNoSum(noSum);
-    Click(node);
+    fixture->SetNoSum(noSumBefore);
+    fixture->Click(before);
+    fixture->SetNoSum(noSum);
+    fixture->Click(node);
 
     QCOMPARE(fixture->ShownText(), text);
-    QCOMPARE(Caption(), caption);
+    QCOMPARE(fixture->PaneCaption(), caption);
     // A branch's combined text shows in the read-only view, anything else in memText.
     QCOMPARE(fixture->ShowsCombinedText(), caption == kReadOnly && !noSum);
-    QCOMPARE(fixture->ShowsCombinedText() || Pane()->isReadOnly(), readOnly);
+    QCOMPARE(fixture->ShowsCombinedText() || fixture->Pane()->isReadOnly(), readOnly);
 }
 
 void TestTextPane::editingBranchOwnText()
 {
-    Click({u"A"_s});
-    SetNoSum(true);
-    Click({u"Menu"_s});
-    QTest::keyClicks(Pane(), u"new"_s);
+    fixture->Click({u"A"_s});
+    fixture->SetNoSum(true);
+    fixture->Click({u"Menu"_s});
+    QTest::keyClicks(fixture->Pane(), u"new"_s);
 
     QCOMPARE(fixture->Node({u"Menu"_s})->Item().FText, u"new");
     QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"B");
     // Checking the box shows nothing anew.
-    SetNoSum(false);
-    QCOMPARE(Pane()->Lines(), u"new"_s);
+    fixture->SetNoSum(false);
+    QCOMPARE(fixture->Pane()->Lines(), u"new"_s);
 }
 
 void TestTextPane::combinedTextProgress()
 {
     bool shownDuringWalk = false;
     fixture->OnStatus(u"Идет сборка текста, подождите..."_s, [&] { shownDuringWalk = true; });
-    fixture->Child<QLineEdit>(u"edtFind"_s)->setText(u"yes"_s);
-    QTest::mouseClick(fixture->Child<QPushButton>(u"btnFind"_s), Qt::LeftButton);
+    fixture->Find(u"yes"_s);
     const QString found = u"Количество найденных элементов: 1"_s;
     QCOMPARE(fixture->StatusText(), found);
 
     // A leaf keeps the search result in the status line; a branch's combined text empties it.
-    Click({u"A"_s});
+    fixture->Click({u"A"_s});
     QCOMPARE(fixture->StatusText(), found);
-    Click({u"Menu"_s});
+    fixture->Click({u"Menu"_s});
     QVERIFY(shownDuringWalk);
     QVERIFY(fixture->StatusText().isEmpty());
 }
@@ -239,22 +229,22 @@ void TestTextPane::keyReleaseShowsAgain()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QString, shown);
-    Click({u"A"_s});
+    fixture->Click({u"A"_s});
     fixture->Node({u"A"_s})->Item().FText = u"changed";
 
-    QTest::keyClick(fixture->Child(u"trvMas"_s), key);
+    QTest::keyClick(fixture->View(), key);
 
-    QCOMPARE(Pane()->Lines(), shown);
+    QCOMPARE(fixture->Pane()->Lines(), shown);
 }
 
 void TestTextPane::heldKeyShowsOnlyTheLastNode()
 {
-    Click({u"Menu"_s});
+    fixture->Click({u"Menu"_s});
     QStringList shown;
-    connect(Pane(), &QPlainTextEdit::textChanged, this, [&] { shown << Pane()->Lines(); });
+    connect(fixture->Pane(), &QPlainTextEdit::textChanged, this, [&] { shown << fixture->Pane()->Lines(); });
 
     // Down held over A: the system repeats the key with releases marked as repeats.
-    auto* view = fixture->Child<TTreeView>(u"trvMas"_s);
+    TTreeView* view = fixture->View();
     SendKey(view, QEvent::KeyPress, Qt::Key_Down, false);
     SendKey(view, QEvent::KeyRelease, Qt::Key_Down, true);
     SendKey(view, QEvent::KeyPress, Qt::Key_Down, true);
@@ -262,22 +252,22 @@ void TestTextPane::heldKeyShowsOnlyTheLastNode()
 
     QCOMPARE(view->currentIndex().data().toString(), u"Empty"_s);
     QVERIFY2(!shown.contains(u"B"_s), qPrintable(shown.join(u'|')));
-    QVERIFY(Pane()->Lines().isEmpty());
-    QCOMPARE(Caption(), kEditable);
+    QVERIFY(fixture->Pane()->Lines().isEmpty());
+    QCOMPARE(fixture->PaneCaption(), kEditable);
 }
 
 void TestTextPane::clickOnEmptySpace()
 {
-    auto* view = fixture->Child<TTreeView>(u"trvMas"_s);
-    const QPoint below = view->viewport()->rect().bottomLeft() + QPoint(5, -5);
+    TTreeView* view = fixture->View();
+    const QPoint below = fixture->EmptySpace();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
-    QVERIFY(Pane()->Lines().isEmpty());
+    QVERIFY(fixture->Pane()->Lines().isEmpty());
 
-    Click({u"A"_s});
+    fixture->Click({u"A"_s});
     fixture->Node({u"A"_s})->Item().FText = u"changed";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(fixture->Selected()->text(0), u"A"_s);
-    QCOMPARE(Pane()->Lines(), u"changed"_s);
+    QCOMPARE(fixture->Pane()->Lines(), u"changed"_s);
 }
 
 void TestTextPane::selectedIconIsTheSame()

@@ -1,17 +1,10 @@
 #include "ui/replace/ReplaceMessages.h"
 
+#include "ui/window/RussianCount.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The Russian form for a count: one (1, 21, ...), few (2–4, 22–24, ...) or many.
-QString Counted(size_t count, const QString& one, const QString& few, const QString& many)
-{
-    const size_t tens = count % 100;
-    const size_t units = count % 10;
-    const QString& form = tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
-    return QString::number(count) + u' ' + form;
-}
 
 QString UnitName(char16_t unit)
 {
@@ -73,6 +66,6 @@ QString UnstorableReplacementText(char16_t unit)
 
 QString OccurrencesText(size_t occurrences, size_t records)
 {
-    return Counted(occurrences, u"вхождение"_s, u"вхождения"_s, u"вхождений"_s) + u" в "_s
-        + Counted(records, u"записи"_s, u"записях"_s, u"записях"_s);
+    return RussianCount(occurrences, u"вхождение"_s, u"вхождения"_s, u"вхождений"_s) + u" в "_s
+        + RussianCount(records, u"записи"_s, u"записях"_s, u"записях"_s);
 }
