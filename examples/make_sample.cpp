@@ -1,5 +1,6 @@
 // Writes the sample rus.dat: texts written for this project, in the shapes real files take.
 #include "model/format/TSafeSaveFile.h"
+#include "model/format/DatFormat.h"
 #include "model/tree/TItem.h"
 #include "model/tree/TreeWalk.h"
 

@@ -153,13 +153,13 @@ private slots:
         const QString made = texts();
         QStringList undone;
         while (session.History().canUndo()) {
-            session.History().undo();
+            session.Undo();
             undone << texts();
         }
         QCOMPARE(undone, afterUndos);
         QVERIFY(!session.HasChanges());
         while (session.History().canRedo())
-            session.History().redo();
+            session.Redo();
         QCOMPARE(texts(), made);
     }
 
@@ -171,9 +171,9 @@ private slots:
         session.SetText(kA, u"one", Kind::Typing);
         session.SetText(kB, u"t", Kind::Typing);
         QSignalSpy stepped(&session, &EditSession::HistoryStepped);
-        session.History().undo();
-        session.History().undo();
-        session.History().redo();
+        session.Undo();
+        session.Undo();
+        session.Redo();
         QCOMPARE(stepped.size(), 3);
         // Undoing puts the caret after what came back; redoing, after what was put in.
         QCOMPARE(stepped.at(0).at(0).value<ChildRows>(), kB);
@@ -199,10 +199,10 @@ private slots:
         QCOMPARE(session.Path(), Folder().filePath(u"saved.dat"_s).toStdString());
 
         // Undo after a save makes the saved file changed again; redo makes it clean.
-        session.History().undo();
+        session.Undo();
         QVERIFY(session.Changes().IsChanged(*session.ItemAt(kD)));
         QCOMPARE(*session.Changes().LoadedText(*session.ItemAt(kD)), u"three!");
-        session.History().redo();
+        session.Redo();
         QVERIFY(!session.HasChanges());
         QVERIFY(session.History().isClean());
 
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(session.Revert(kB));
         QVERIFY(!session.Revert(kB));
         QVERIFY(!session.HasChanges());
-        session.History().undo();
+        session.Undo();
         QCOMPARE(TextAt(session, kB), u"two?");
 
         // A load of another file starts a new history.
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(changed, size_t(1 + recovered.count() - recovered.count(u"three"_s)));
         size_t steps = 0;
         for (; next.History().canUndo(); ++steps)
-            next.History().undo();
+            next.Undo();
         QCOMPARE(steps, changed);
         QVERIFY(!next.HasChanges());
     }
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(session.Matches().Count(), 2u);
         session.SetText(kB, u"wo", Kind::Typing);
         QCOMPARE(session.Matches().Count(), 1u);
-        session.History().undo();
+        session.Undo();
         QCOMPARE(session.Matches().Count(), 2u);
         // A record the find did not match stays out, whatever it says now.
         session.SetText(kA, u"tone", Kind::Typing);

@@ -50,7 +50,7 @@ private slots:
 
         session.SetText({2, 0}, u"Three", EditKind::Typing);
         QCOMPARE(flagged.Count(), size_t(0));
-        session.History().undo();
+        session.Undo();
         QCOMPARE(flagged.Count(), size_t(2));
         QCOMPARE(flagged.Next(nullptr, false)->rows, (ChildRows{1}));
     }
