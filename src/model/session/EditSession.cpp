@@ -1,5 +1,6 @@
 #include "model/session/EditSession.h"
 
+#include "model/format/DatFormat.h"
 #include "model/paths/RecordLookup.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/session/ReplaceAllCommand.h"
@@ -52,7 +53,7 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     }
     // From here on nothing refers into the tree, though a refused or unopened file leaves it.
     emit AboutToReplaceTree();
-    fMatches.Clear();
+    ForgetMatches();
     DropMatch();
     std::variant<DatFile, DatRefusal> opened = OpenDatFile(path);
     if (const auto* refused = std::get_if<DatRefusal>(&opened)) {
@@ -73,6 +74,10 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     // error while reading leaves what was read.
     fRoot.reset();
     fRoot = std::make_unique<TItem>();
+    // Selecting the root then shows the combined text of the whole file, as for any branch. The
+    // root has no record of its own, so no save writes its type; set before the read, so that a
+    // read that stops with an error leaves a root like any other.
+    fRoot->FItemType = kBranchType;
     fPath = path;
     DatReadResult read;
     {
@@ -237,13 +242,37 @@ void EditSession::Replace(const std::vector<RecordReplacement>& records)
         fHistory.push(new ReplaceAllCommand(*this, std::move(changes)));
 }
 
+bool EditSession::Undo()
+{
+    if (!fHistory.canUndo())
+        return false;
+    fHistory.undo();
+    return true;
+}
+
+bool EditSession::Redo()
+{
+    if (!fHistory.canRedo())
+        return false;
+    fHistory.redo();
+    return true;
+}
+
+void EditSession::AnnounceHistoryStep(const ChildRows& rows, size_t offset)
+{
+    emit HistoryStepped(rows, offset);
+}
+
 uint32_t EditSession::Find(std::u16string_view upperPattern, std::u16string_view progressText)
 {
-    fMatches.Clear();
-    if (!fRoot)
+    if (!fRoot) {
+        ForgetMatches();
         return 0;
+    }
+    // Counted first: a tree too large to count leaves the last find as it was.
+    const int32_t items = fRoot->CountItems();
     fMatches.Start(std::u16string(upperPattern));
-    StartProgress(fRoot->CountItems(), progressText);
+    StartProgress(items, progressText);
     uint32_t count = 0;
     {
         const Walk walk(*this);
@@ -252,20 +281,33 @@ uint32_t EditSession::Find(std::u16string_view upperPattern, std::u16string_view
     }
     fMatches.Complete();
     StartProgress(0, {});
+    emit MatchesChanged();
     return count;
 }
 
 void EditSession::ResetFind(std::u16string_view progressText)
 {
-    fMatches.Clear();
-    if (!fRoot)
+    if (!fRoot) {
+        ForgetMatches();
         return;
-    StartProgress(fRoot->CountItems(), progressText);
+    }
+    const int32_t items = fRoot->CountItems();
+    fMatches.Clear();
+    StartProgress(items, progressText);
     {
         const Walk walk(*this);
         fRoot->SetFound(false);
     }
     StartProgress(0, {});
+    emit MatchesChanged();
+}
+
+void EditSession::ForgetMatches()
+{
+    const bool had = fMatches.HasFind() || fMatches.Count() > 0;
+    fMatches.Clear();
+    if (had)
+        emit MatchesChanged();
 }
 
 void EditSession::MatchReference()

@@ -1,8 +1,9 @@
 // What a user has open: the tree of one DAT file and the path it is saved to, the texts as loaded
 // or last saved, the matches of the last find, the reference and its match, and the history of
-// changes. It is the only way a text changes, so whatever follows texts (marks, labels, the
-// title, the journal) follows its signals; and it owns the tree's lifetime: whatever refers into
-// the tree lets go on AboutToReplaceTree, as Qt's views do on a model's reset.
+// changes. It is the only way a text, the history or the matches change, so whatever follows them
+// (marks, labels, the title, the menus, the journal) follows its signals; and it owns the tree's
+// lifetime: whatever refers into the tree lets go on AboutToReplaceTree, as Qt's views do on a
+// model's reset.
 //
 // One busy state: a walk over the tree that lets events run holds a Walk; while one does, Busy()
 // is true and the commands that would replace, re-mark or step through the tree are refused.
@@ -15,6 +16,7 @@
 #include "model/paths/RecordPathCache.h"
 #include "model/replace/TreeReplacements.h"
 #include "model/session/ChangedRecords.h"
+#include "model/session/EditKind.h"
 #include "model/session/MatchStepper.h"
 #include "model/session/RecoveryJournal.h"
 #include "model/tree/ChildRows.h"
@@ -35,9 +37,8 @@ class EditSession : public QObject {
     Q_OBJECT
 
 public:
-    // How a change came about: typing merges with the typing just before it into one step of the
-    // history; each of the others is a step of its own.
-    enum class EditKind { Typing, Paste, Revert, Correction, Recovery, Replace };
+    // The window still names it through the session.
+    using EditKind = ::EditKind;
 
     // What changed with a text: the record, and whether its bold label or its reference mark
     // must follow.
@@ -86,8 +87,9 @@ public:
     bool Busy() const { return fWalks > 0; }
 
     // Reads path into a new tree that replaces the open one, once the file has passed the
-    // checks; the history and the changes go with the old tree. Throws FileError and
-    // FileTooLarge; an error while reading leaves what was read as the tree.
+    // checks; the history and the changes go with the old tree. The root is a branch. Throws
+    // FileError and FileTooLarge; an error while reading leaves what was read as the tree. Once
+    // the views have let go the last find is forgotten, even for a file then refused.
     LoadResult Load(const std::string& path, std::u16string_view progressText);
     // Writes the tree to path through the safe save; then the saved texts are the baseline and
     // path is the open file. Throws FileError; the old file and the baseline then stay.
@@ -120,6 +122,14 @@ public:
     // The changes are thrown away: their journal goes too.
     void DiscardJournal();
     bool HasChanges() const { return !fChanged.Empty(); }
+
+    // Takes back the last step of the history, or makes again the last one taken back; false,
+    // with nothing done, when there is none. Either ends in HistoryStepped.
+    bool Undo();
+    bool Redo();
+    // For whatever follows whether an undo or a redo is there to make.
+    const QUndoStack& History() const { return fHistory; }
+    // The window's until it undoes through the session.
     QUndoStack& History() { return fHistory; }
 
     // Replace all: the records under top (the whole tree when top is empty) whose texts the
@@ -132,9 +142,12 @@ public:
     void Replace(const std::vector<RecordReplacement>& records);
 
     // Marks the records whose text holds the upper-cased pattern, and the branches above them,
-    // and keeps the matches for stepping; returns their number. Reset clears the marks.
+    // and keeps the matches for stepping; returns their number. Reset clears the marks. Both end
+    // in MatchesChanged; without a tree they only forget the matches, and say so if there were any.
     uint32_t Find(std::u16string_view upperPattern, std::u16string_view progressText);
     void ResetFind(std::u16string_view progressText);
+    const MatchStepper& Matches() const { return fMatches; }
+    // Stepping moves the stepper's last step, which it keeps.
     MatchStepper& Matches() { return fMatches; }
 
 signals:
@@ -147,6 +160,8 @@ signals:
     void BaselineMoved(const std::vector<ChildRows>& formerlyChanged);
     // An undo or a redo changed the text at rows; offset is where in the text the change ends.
     void HistoryStepped(const ChildRows& rows, size_t offset);
+    // A find, a reset or a load changed which records are marked, or forgot the matches.
+    void MatchesChanged();
     // The journal cannot be written: changes made from now on are not safe from a crash.
     void JournalFailed(const QString& reason);
 
@@ -156,6 +171,10 @@ private:
 
     // Every change of a text ends here, whether it is made, undone or redone.
     void ApplyText(const ChildRows& rows, std::u16string_view text);
+    // A step of the history was undone or redone: the signal is the session's, the step says where.
+    void AnnounceHistoryStep(const ChildRows& rows, size_t offset);
+    // Forgets the matches of the last find, and says so if there were any.
+    void ForgetMatches();
     void MatchReference();
     void DropMatch();
     // The journal of the file at path as it is now (just read or saved), unless another editor

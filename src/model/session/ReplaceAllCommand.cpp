@@ -18,7 +18,7 @@ void ReplaceAllCommand::undo()
             fSession.ApplyText(change->rows, change->splice.Revert(item->FText.View()));
     // Where the replace began is shown, as for any other step.
     const RecordChange& first = fChanges.front();
-    emit fSession.HistoryStepped(first.rows, first.splice.at + first.splice.removed.size());
+    fSession.AnnounceHistoryStep(first.rows, first.splice.at + first.splice.removed.size());
 }
 
 void ReplaceAllCommand::redo()
@@ -28,6 +28,6 @@ void ReplaceAllCommand::redo()
             fSession.ApplyText(change.rows, change.splice.Apply(item->FText.View()));
     if (std::exchange(fMade, true)) {
         const RecordChange& first = fChanges.front();
-        emit fSession.HistoryStepped(first.rows, first.splice.at + first.splice.inserted.size());
+        fSession.AnnounceHistoryStep(first.rows, first.splice.at + first.splice.inserted.size());
     }
 }

@@ -1,8 +1,10 @@
 #include "model/session/TextEditCommand.h"
 
+#include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,7 +18,7 @@ bool HoldsLineBreak(std::u16string_view text)
 } // namespace
 
 TextEditCommand::TextEditCommand(EditSession& session, ChildRows rows, TextSplice splice,
-                                 EditSession::EditKind kind, Clock::time_point when)
+                                 EditKind kind, Clock::time_point when)
     : fSession(session)
     , fRows(std::move(rows))
     , fSplice(std::move(splice))
@@ -34,20 +36,20 @@ std::u16string TextEditCommand::CurrentText() const
 void TextEditCommand::undo()
 {
     fSession.ApplyText(fRows, fSplice.Revert(CurrentText()));
-    emit fSession.HistoryStepped(fRows, fSplice.at + fSplice.removed.size());
+    fSession.AnnounceHistoryStep(fRows, fSplice.at + fSplice.removed.size());
 }
 
 void TextEditCommand::redo()
 {
     fSession.ApplyText(fRows, fSplice.Apply(CurrentText()));
     if (std::exchange(fMade, true))
-        emit fSession.HistoryStepped(fRows, fSplice.at + fSplice.inserted.size());
+        fSession.AnnounceHistoryStep(fRows, fSplice.at + fSplice.inserted.size());
 }
 
 int TextEditCommand::id() const
 {
     // A line break closes the step it was typed in.
-    const bool open = fKind == EditSession::EditKind::Typing && !HoldsLineBreak(fSplice.inserted);
+    const bool open = fKind == EditKind::Typing && !HoldsLineBreak(fSplice.inserted);
     return open ? kTypingId : -1;
 }
 

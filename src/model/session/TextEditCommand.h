@@ -3,13 +3,15 @@
 // edits another record, pauses, or types a line break.
 #pragma once
 
-#include "model/session/EditSession.h"
+#include "model/session/EditKind.h"
 #include "model/session/TextSplice.h"
 #include "model/tree/ChildRows.h"
 
 #include <QUndoCommand>
 
 #include <chrono>
+
+class EditSession;
 
 class TextEditCommand : public QUndoCommand {
 public:
@@ -18,7 +20,7 @@ public:
     static constexpr std::chrono::milliseconds kTypingPause{2000};
 
     TextEditCommand(EditSession& session, ChildRows rows, TextSplice splice,
-                    EditSession::EditKind kind, Clock::time_point when);
+                    EditKind kind, Clock::time_point when);
 
     void undo() override;
     void redo() override;
@@ -32,7 +34,7 @@ private:
     EditSession& fSession;
     ChildRows fRows;
     TextSplice fSplice;
-    EditSession::EditKind fKind;
+    EditKind fKind;
     Clock::time_point fLastEdit;
     // The first redo is the change being made, which the user already sees.
     bool fMade = false;
