@@ -1,5 +1,6 @@
 #include "LargeFile.h"
 
+#include "model/format/DatFormat.h"
 #include "model/format/TSafeSaveFile.h"
 #include "model/tree/TItem.h"
 #include "model/tree/TreeWalk.h"

@@ -445,7 +445,8 @@ void BM_ReplaceAllMemory(benchmark::State& state)
         // The journal's writer frees what it was handed on its own thread: it goes quiet first.
         std::this_thread::sleep_for(std::chrono::seconds(3));
         const size_t withStep = mallinfo2().uordblks;
-        session.History().clear();
+        // Only a benchmark takes the history's steps away, to weigh the one just made.
+        const_cast<QUndoStack&>(session.History()).clear();
         const size_t withoutStep = mallinfo2().uordblks;
         state.counters["occurrences"] = double(occurrences);
         state.counters["records"] = double(records);
@@ -517,7 +518,7 @@ void BM_EditRecheck(benchmark::State& state)
         checked.session.SetText(rows, texts[edit++ % 2], EditKind::Typing);
     state.counters["flagged"] = double(checked.flagged.Count());
     checked.session.SetText(rows, texts[1], EditKind::Typing);
-    checked.session.History().clear();
+    const_cast<QUndoStack&>(checked.session.History()).clear();
     checked.session.DiscardJournal();
     checked.flagged.SetSettings(CheckSettings());
 }

@@ -1,6 +1,10 @@
 // The edit session on real files: the one way texts change, the history over them, the baseline
-// a save moves, and the announcements around the tree's replacement.
+// a save moves, the matches of a find, and the announcements around the tree's replacement.
 #include "DatBytes.h"
+#include "model/format/DatFormat.h"
+#include "model/replace/FindPattern.h"
+#include "model/replace/ReplacementTemplate.h"
+#include "model/session/EditKind.h"
 #include "model/session/EditSession.h"
 #include "model/session/TextSplice.h"
 #include "model/tree/TItem.h"
@@ -63,6 +67,14 @@ private:
     {
         const auto result = session.Load(WriteFile(u"small.dat"_s, SmallTree()).toStdString(), u"");
         QVERIFY(!result.refusal);
+    }
+
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        return file.readAll();
     }
 
 private slots:
@@ -132,6 +144,10 @@ private slots:
         QTest::newRow("U+0000 is never stored")
             << std::vector<Edit>{{kA, u"o\0ne"s}, {kD, u"th\0ree!"s}}
             << QStringList{u"one|three"_s};
+        // 😀 and 😁 share their high surrogate: the step holds the low one alone.
+        QTest::newRow("half a surrogate pair comes back")
+            << std::vector<Edit>{{kA, u"я😀\r\nб", Kind::Paste}, {kA, u"я😁\r\nб", Kind::Paste}}
+            << QStringList{u"я😀\r\nб|three"_s, u"one|three"_s};
     }
 
     void history()
@@ -151,15 +167,17 @@ private slots:
                 + QString::fromStdU16String(TextAt(session, kD));
         };
         const QString made = texts();
+        // Bounded, so that an undo that always says yes fails instead of hanging.
         QStringList undone;
-        while (session.History().canUndo()) {
-            session.Undo();
+        while (undone.size() <= afterUndos.size() && session.Undo())
             undone << texts();
-        }
         QCOMPARE(undone, afterUndos);
         QVERIFY(!session.HasChanges());
-        while (session.History().canRedo())
-            session.Redo();
+        QVERIFY(!session.History().canUndo());
+        QStringList redone;
+        while (redone.size() <= afterUndos.size() && session.Redo())
+            redone << texts();
+        QCOMPARE(redone.size(), afterUndos.size());
         QCOMPARE(texts(), made);
     }
 
@@ -167,13 +185,23 @@ private slots:
     {
         EditSession session;
         LoadSmallTree(session);
+        QSignalSpy stepped(&session, &EditSession::HistoryStepped);
+        QSignalSpy changed(&session, &EditSession::TextChanged);
+        // Nothing to take back or make again: nothing happens.
+        QVERIFY(!session.Undo());
+        QVERIFY(!session.Redo());
+        QCOMPARE(stepped.size(), 0);
+        QCOMPARE(changed.size(), 0);
+
         session.SetText(kD, u"thr-ee", Kind::Typing);
         session.SetText(kA, u"one", Kind::Typing);
         session.SetText(kB, u"t", Kind::Typing);
-        QSignalSpy stepped(&session, &EditSession::HistoryStepped);
-        session.Undo();
-        session.Undo();
-        session.Redo();
+        // Making a change is no step through the history.
+        QCOMPARE(stepped.size(), 0);
+        QVERIFY(!session.Redo());
+        QVERIFY(session.Undo());
+        QVERIFY(session.Undo());
+        QVERIFY(session.Redo());
         QCOMPARE(stepped.size(), 3);
         // Undoing puts the caret after what came back; redoing, after what was put in.
         QCOMPARE(stepped.at(0).at(0).value<ChildRows>(), kB);
@@ -199,10 +227,10 @@ private slots:
         QCOMPARE(session.Path(), Folder().filePath(u"saved.dat"_s).toStdString());
 
         // Undo after a save makes the saved file changed again; redo makes it clean.
-        session.Undo();
+        QVERIFY(session.Undo());
         QVERIFY(session.Changes().IsChanged(*session.ItemAt(kD)));
         QCOMPARE(*session.Changes().LoadedText(*session.ItemAt(kD)), u"three!");
-        session.Redo();
+        QVERIFY(session.Redo());
         QVERIFY(!session.HasChanges());
         QVERIFY(session.History().isClean());
 
@@ -211,7 +239,7 @@ private slots:
         QVERIFY(session.Revert(kB));
         QVERIFY(!session.Revert(kB));
         QVERIFY(!session.HasChanges());
-        session.Undo();
+        QVERIFY(session.Undo());
         QCOMPARE(TextAt(session, kB), u"two?");
 
         // A load of another file starts a new history.
@@ -305,8 +333,8 @@ private slots:
         const size_t changed = next.Changes().Count();
         QCOMPARE(changed, size_t(1 + recovered.count() - recovered.count(u"three"_s)));
         size_t steps = 0;
-        for (; next.History().canUndo(); ++steps)
-            next.Undo();
+        while (steps <= changed && next.Undo())
+            ++steps;
         QCOMPARE(steps, changed);
         QVERIFY(!next.HasChanges());
     }
@@ -351,11 +379,138 @@ private slots:
         QCOMPARE(session.Matches().Count(), 2u);
         session.SetText(kB, u"wo", Kind::Typing);
         QCOMPARE(session.Matches().Count(), 1u);
-        session.Undo();
+        QVERIFY(session.Undo());
         QCOMPARE(session.Matches().Count(), 2u);
         // A record the find did not match stays out, whatever it says now.
         session.SetText(kA, u"tone", Kind::Typing);
         QCOMPARE(session.Matches().Count(), 2u);
+    }
+
+    // A replace all is one step: one undo puts every text back, one redo makes them all again.
+    void replaceAllIsOneStep()
+    {
+        const QString path = WriteFile(u"small.dat"_s, SmallTree(u"one", u"two", u"thr\u0435e"));
+        EditSession session;
+        QVERIFY(!session.Load(path.toStdString(), u"").refusal);
+        session.SetText(kB, u"two!", Kind::Typing);
+        const FindOptions options{false, false, true};
+        auto compiled = FindPattern::Compile(u"e", options);
+        QVERIFY(std::holds_alternative<FindPattern>(compiled));
+        const auto& pattern = std::get<FindPattern>(compiled);
+        auto parsed = ReplacementTemplate::Parse(u"😀\\n", true, pattern.GroupCount());
+        QVERIFY(std::holds_alternative<ReplacementTemplate>(parsed));
+        // A and D; D's Cyrillic е is not the pattern's e.
+        const TreeReplacements plan
+            = session.PlanReplace({}, pattern, std::get<ReplacementTemplate>(parsed), u"");
+        QCOMPARE(plan.records.size(), 2u);
+
+        QSignalSpy stepped(&session, &EditSession::HistoryStepped);
+        session.Replace(plan.records);
+        const std::u16string a = u"on😀\r\n";
+        const std::u16string d = u"thr\u0435😀\r\n";
+        QCOMPARE(TextAt(session, kA), a);
+        QCOMPARE(TextAt(session, kD), d);
+        QCOMPARE(session.History().count(), 2);
+        QCOMPARE(stepped.size(), 0);
+
+        QVERIFY(session.Undo());
+        QCOMPARE(TextAt(session, kA), u"one");
+        QCOMPARE(TextAt(session, kB), u"two!");
+        QCOMPARE(TextAt(session, kD), u"thr\u0435e");
+        QCOMPARE(session.Changes().Count(), 1u);
+        // The first record replaced is shown, the caret after the text that came back.
+        QCOMPARE(stepped.size(), 1);
+        QCOMPARE(stepped.at(0).at(0).value<ChildRows>(), kA);
+        QCOMPARE(stepped.at(0).at(1).toULongLong(), 3u);
+
+        QVERIFY(session.Redo());
+        QCOMPARE(TextAt(session, kA), a);
+        QCOMPARE(TextAt(session, kB), u"two!");
+        QCOMPARE(TextAt(session, kD), d);
+        QCOMPARE(stepped.size(), 2);
+        QCOMPARE(stepped.at(1).at(0).value<ChildRows>(), kA);
+        QCOMPARE(stepped.at(1).at(1).toULongLong(), 6u);
+        QVERIFY(!session.Redo());
+
+        // The step before the replace is still one of its own.
+        QVERIFY(session.Undo());
+        QVERIFY(session.Undo());
+        QVERIFY(!session.Undo());
+        QCOMPARE(TextAt(session, kB), u"two");
+        QVERIFY(!session.HasChanges());
+    }
+
+    // Whatever shows the marks or the count follows MatchesChanged, and finds the matches as they
+    // are now when it comes.
+    void matchesAnnounceTheirChanges()
+    {
+        struct Seen {
+            bool hasFind;
+            size_t count;
+            bool operator==(const Seen&) const = default;
+        };
+        EditSession session;
+        QList<Seen> seen;
+        connect(&session, &EditSession::MatchesChanged, this, [&] {
+            seen << Seen{session.Matches().HasFind(), session.Matches().Count()};
+        });
+        const auto marked = [&session](const ChildRows& rows) {
+            return session.ItemAt(rows)->IsFound() != 0;
+        };
+
+        // Without a tree there is nothing to find, nor to forget.
+        QCOMPARE(session.Find(u"T", u""), 0u);
+        QVERIFY(!session.Matches().HasFind());
+        session.ResetFind(u"");
+        LoadSmallTree(session);
+        QVERIFY(seen.isEmpty());
+
+        QCOMPARE(session.Find(u"T", u""), 2u);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.last(), (Seen{true, 2}));
+        QVERIFY(marked(kB) && marked(kD) && marked({2}) && !marked(kA));
+        QCOMPARE(session.Find(u"NOWHERE", u""), 0u);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.last(), (Seen{true, 0}));
+        QVERIFY(!marked(kB) && !marked(kD));
+
+        session.Find(u"T", u"");
+        session.ResetFind(u"");
+        QCOMPARE(seen.size(), 4);
+        QCOMPARE(seen.last(), (Seen{false, 0}));
+        QVERIFY(!marked(kB) && !marked(kD) && !marked({}));
+
+        // A load forgets the find, once.
+        session.Find(u"T", u"");
+        LoadSmallTree(session);
+        QCOMPARE(seen.size(), 6);
+        QCOMPARE(seen.last(), (Seen{false, 0}));
+        QVERIFY(!marked(kB));
+        LoadSmallTree(session);
+        QCOMPARE(seen.size(), 6);
+    }
+
+    // The root shows the whole file's text as a branch does; it has no record, so a save still
+    // writes the bytes read.
+    void theLoadedRootIsABranch_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("full records") << SmallTree();
+        QTest::newRow("the worked example") << WorkedExample();
+        QTest::newRow("short records")
+            << DatBytes().Block(0, 2).Short(0, u"A", u"a").Short(2, u"B", u"b").bytes;
+        QTest::newRow("no records") << DatBytes().Block(1, 0).bytes;
+    }
+
+    void theLoadedRootIsABranch()
+    {
+        QFETCH(QByteArray, bytes);
+        EditSession session;
+        QVERIFY(!session.Load(WriteFile(u"in.dat"_s, bytes).toStdString(), u"").refusal);
+        QCOMPARE(session.Root()->FItemType, kBranchType);
+        const QString saved = Folder().filePath(u"out.dat"_s);
+        session.Save(saved.toStdString(), u"");
+        QCOMPARE(ReadFile(saved), bytes);
     }
 
     void aWalkHoldsTheSessionBusy()

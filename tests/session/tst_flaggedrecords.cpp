@@ -1,6 +1,8 @@
-// The flagged records as the session changes: a whole check again when an edit makes the files
-// equal or different (unchanged depends on it), and records too deep for any view left out.
+// The flagged records as the session changes: the edited record checked again, a whole check
+// again when an edit makes the files equal or different (unchanged depends on it), and records too
+// deep for any view left out.
 #include "DatBytes.h"
+#include "model/session/EditKind.h"
 #include "model/session/EditSession.h"
 #include "model/session/FlaggedRecords.h"
 #include "model/session/RecoveryJournal.h"
@@ -8,8 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +38,60 @@ private slots:
         QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
     }
 
+    // An edit checks its record again, and only a change of its flag is announced; an undo or a
+    // redo is such an edit.
+    void editsMoveTheFlags()
+    {
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        CheckSettings settings;
+        settings.enabled = {};
+        settings.enabled.Set(CheckId::LineBreak, true);
+        flagged.SetSettings(settings);
+        const ChildRows a{0};
+        const ChildRows b{1};
+        const ChildRows d{2, 0};
+        session.Load(Write(u"file.dat"_s, SmallTree(u"a\nb", u"two", u"three")), u"");
+        QCOMPARE(flagged.Count(), size_t(1));
+        QSignalSpy checked(&flagged, &FlaggedRecords::RecordChecked);
+        QSignalSpy all(&flagged, &FlaggedRecords::AllChecked);
+        const auto announced = [&checked] {
+            QList<ChildRows> rows;
+            for (const QList<QVariant>& arguments : std::as_const(checked))
+                rows << arguments.at(0).value<ChildRows>();
+            checked.clear();
+            return rows;
+        };
+
+        session.SetText(a, u"a\r\nb", EditKind::Typing);
+        session.SetText(b, u"two!", EditKind::Paste);
+        session.SetText(d, u"th\rree", EditKind::Paste);
+        QCOMPARE(announced(), (QList<ChildRows>{a, d}));
+        QCOMPARE(flagged.Count(), size_t(1));
+        QVERIFY(flagged.FailedAt(a).Empty());
+        QVERIFY(flagged.FailedAt(d).Has(CheckId::LineBreak));
+        QCOMPARE(flagged.Next(nullptr, true)->rows, d);
+
+        QVERIFY(session.Undo());
+        QVERIFY(session.Undo());
+        QVERIFY(session.Undo());
+        QVERIFY(!session.Undo());
+        QCOMPARE(announced(), (QList<ChildRows>{d, a}));
+        QCOMPARE(flagged.Count(), size_t(1));
+        QVERIFY(flagged.FailedAt(a).Has(CheckId::LineBreak));
+        QVERIFY(flagged.FailedAt(d).Empty());
+        QCOMPARE(flagged.Next(nullptr, true)->rows, a);
+
+        QVERIFY(session.Redo());
+        QVERIFY(session.Redo());
+        QVERIFY(session.Redo());
+        QVERIFY(!session.Redo());
+        QCOMPARE(announced(), (QList<ChildRows>{a, d}));
+        QCOMPARE(flagged.Next(nullptr, false)->rows, d);
+        QCOMPARE(flagged.Count(), size_t(1));
+        QCOMPARE(all.size(), 0);
+    }
+
     // An untranslated text is flagged only while another text makes the files differ.
     void unchangedFollowsWhetherTheFilesDiffer()
     {
@@ -50,7 +109,7 @@ private slots:
 
         session.SetText({2, 0}, u"Three", EditKind::Typing);
         QCOMPARE(flagged.Count(), size_t(0));
-        session.Undo();
+        QVERIFY(session.Undo());
         QCOMPARE(flagged.Count(), size_t(2));
         QCOMPARE(flagged.Next(nullptr, false)->rows, (ChildRows{1}));
     }

@@ -84,8 +84,9 @@ public:
     bool Busy() const { return fWalks > 0; }
 
     // Reads path into a new tree that replaces the open one, once the file has passed the
-    // checks; the history and the changes go with the old tree. Throws FileError and
-    // FileTooLarge; an error while reading leaves what was read as the tree.
+    // checks; the history and the changes go with the old tree. The root is a branch. Throws
+    // FileError and FileTooLarge; an error while reading leaves what was read as the tree. Once
+    // the views have let go the last find is forgotten, even for a file then refused.
     LoadResult Load(const std::string& path, std::u16string_view progressText);
     // Writes the tree to path through the safe save; then the saved texts are the baseline and
     // path is the open file. Throws FileError; the old file and the baseline then stay.
@@ -136,8 +137,8 @@ public:
     void Replace(const std::vector<RecordReplacement>& records);
 
     // Marks the records whose text holds the upper-cased pattern, and the branches above them,
-    // and keeps the matches for stepping; returns their number. Without a tree it forgets the
-    // matches and finds none. Reset clears the marks. Both end in MatchesChanged.
+    // and keeps the matches for stepping; returns their number. Reset clears the marks. Both end
+    // in MatchesChanged; without a tree they only forget the matches, and say so if there were any.
     uint32_t Find(std::u16string_view upperPattern, std::u16string_view progressText);
     void ResetFind(std::u16string_view progressText);
     const MatchStepper& Matches() const { return fMatches; }
