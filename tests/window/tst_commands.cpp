@@ -1,8 +1,7 @@
 // The window's commands for a user who does not know them: F1 lists every key the window answers
 // to, and Ctrl+Shift+P finds a command by typing and runs it as its key would.
-#include "WindowFixture.h"
-#include "model/tree/TItem.h"
 #include "ui/views/TMemo.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,8 +67,9 @@ void TestCommands::keyListNamesEveryShortcut()
         dialog.reject();
     });
     QVERIFY(shown);
-    const QList<QShortcut*> shortcuts = fixture->Window().findChildren<QShortcut*>();
-    QVERIFY(shortcuts.size() >= 25);
+    // The window's own keys; a dialog inside it answers to its own.
+    const QList<QShortcut*> shortcuts = fixture->Window().findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(shortcuts.size() >= 20);
     QSet<QString> answered;
     for (const QShortcut* shortcut : shortcuts) {
         const QString key = shortcut->key().toString(QKeySequence::PortableText);
@@ -102,7 +102,7 @@ void TestCommands::searchKeepsWhatHoldsEveryWord()
     const bool shown = WithDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
                                   [&](QDialog& dialog) {
         auto* field = dialog.findChild<QLineEdit*>(u"edtCommand"_s);
-        QTest::keyClicks(field, typed);
+        TypeText(field, typed);
         const auto* list = dialog.findChild<QListWidget*>(u"lstCommands"_s);
         for (int row = 0; row < list->count(); ++row) {
             if (!list->item(row)->isHidden())
@@ -124,24 +124,23 @@ void TestCommands::searchKeepsWhatHoldsEveryWord()
 void TestCommands::searchRunsTheCommandFound()
 {
     fixture->LoadBytes(SmallTree());
-    const ViewNode leaf = fixture->Node({u"test.dat"_s, u"A"_s});
-    fixture->ClickNode(leaf);
-    QTest::keyClicks(fixture->Child<TMemo>(u"memText"_s), u"xy"_s);
-    QCOMPARE(leaf->Item().FText.View(), u"xyone");
+    fixture->Click({u"A"_s});
+    TypeText(fixture->Pane(), u"xy"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"xyone"_s);
 
     // Ctrl+R found by its name puts the loaded text back, through the history as the key does.
     const bool shown = WithDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
                                   [](QDialog& dialog) {
         auto* field = dialog.findChild<QLineEdit*>(u"edtCommand"_s);
-        QTest::keyClicks(field, u"вернуть"_s);
+        TypeText(field, u"вернуть"_s);
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Return);
     });
     QVERIFY(shown);
-    QCOMPARE(leaf->Item().FText.View(), u"one");
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"one"_s);
     QCOMPARE(fixture->StatusText(), u"Возвращен загруженный текст записи"_s);
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(leaf->Item().FText.View(), u"xyone");
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"xyone"_s);
 }
 
 QTEST_MAIN(TestCommands)

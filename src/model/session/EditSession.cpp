@@ -1,11 +1,11 @@
 #include "model/session/EditSession.h"
 
-#include "model/format/DatFormat.h"
 #include "model/paths/RecordLookup.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/session/ReplaceAllCommand.h"
 #include "model/session/TextEditCommand.h"
 #include "model/text/SearchMatches.h"
+#include "model/tree/ItemType.h"
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
 
