@@ -38,7 +38,9 @@ forbid("^progress/" "^(model|ui|cli|app)/")
 forbid("^model/tree/" "^model/format/")
 forbid("^cli/" "^(ui|app)/")
 # The views and spelling serve the window, never the other way round.
-set(features file search changes reference replace checks commands)
+# Every folder of ui/ but the frame's, the views' and spelling's is a feature's.
+file(GLOB features RELATIVE "${SOURCE_DIR}/ui" LIST_DIRECTORIES true "${SOURCE_DIR}/ui/*")
+list(FILTER features EXCLUDE REGEX "^(window|views|spelling|CMakeLists\\.txt)$")
 list(JOIN features "|" any)
 forbid("^ui/(views|spelling)/" "^ui/(window|${any})/")
 # The frame plugs the features in; its services know none of them.

@@ -6,7 +6,6 @@
 #include "model/tree/TItem.h"
 #include "ui/replace/ReplaceMessages.h"
 #include "ui/replace/TFrmReplace.h"
-#include "ui/views/TTreeView.h"
 #include "ui/views/UiText.h"
 #include "ui/window/WindowServices.h"
 
@@ -222,6 +221,5 @@ void ReplaceController::ReplaceAll()
     });
     if (shownChanged)
         fServices.pane.ShowSelected();
-    fServices.controls.trvMas->viewport()->update();
     fReplace->ShowResult(u"Заменено "_s + counts);
 }
