@@ -453,3 +453,20 @@ QPoint ViewNode::ExpandButton() const
     const QRect row = Rect();
     return {row.left() - fView->indentation() / 2, row.center().y()};
 }
+
+bool WindowFixture::WithDialog(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                               const std::function<void(QDialog&)>& answer)
+{
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (answered || !dialog || dialog->objectName() != name || !dialog->isVisible())
+            return;
+        answered = true;
+        answer(*dialog);
+    });
+    poll.start(5);
+    Press(key, modifiers);
+    return answered;
+}

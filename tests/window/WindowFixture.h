@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QFileDialog;
 class QMenu;
 class QPushButton;
@@ -181,6 +182,10 @@ public:
     bool ShowsCombinedText() const;
     // Runs action once, from the event loop, as soon as the status line shows text.
     void OnStatus(const QString& text, std::function<void()> action);
+    // Presses keys and runs answer on the dialog of that objectName once it shows: the boxes of our
+    // own that Modals does not answer. False if it never showed.
+    bool WithDialog(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                    const std::function<void(QDialog&)>& answer);
 
     Modals modals;
 

@@ -121,18 +121,7 @@ QStringList TestChecks::Flagged() const
 
 void TestChecks::WithSettingsBox(const std::function<void(QDialog&)>& answer)
 {
-    bool answered = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (answered || !dialog || dialog->objectName() != u"dlgChecks"_s || !dialog->isVisible())
-            return;
-        answered = true;
-        answer(*dialog);
-    });
-    poll.start(5);
-    fixture->Press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(answered);
+    QVERIFY(fixture->WithDialog(u"dlgChecks"_s, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, answer));
 }
 
 void TestChecks::stepsInViewOrder()

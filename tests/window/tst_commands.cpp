@@ -24,10 +24,6 @@ private slots:
     void searchRunsTheCommandFound();
 
 private:
-    // Presses keys and runs answer on the dialog named name once it shows; false if it never did.
-    bool WithDialog(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                    const std::function<void(QDialog&)>& answer);
-
     std::unique_ptr<WindowFixture> fixture;
 };
 
@@ -38,27 +34,10 @@ void TestCommands::init()
     QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
 }
 
-bool TestCommands::WithDialog(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                              const std::function<void(QDialog&)>& answer)
-{
-    bool answered = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (answered || !dialog || dialog->objectName() != name || !dialog->isVisible())
-            return;
-        answered = true;
-        answer(*dialog);
-    });
-    poll.start(5);
-    fixture->Press(key, modifiers);
-    return answered;
-}
-
 void TestCommands::keyListNamesEveryShortcut()
 {
     QMap<QString, QString> listed;
-    const bool shown = WithDialog(u"dlgKeys"_s, Qt::Key_F1, Qt::NoModifier, [&](QDialog& dialog) {
+    const bool shown = fixture->WithDialog(u"dlgKeys"_s, Qt::Key_F1, Qt::NoModifier, [&](QDialog& dialog) {
         const auto* table = dialog.findChild<QTableWidget*>(u"tblKeys"_s);
         for (int row = 0; row < table->rowCount(); ++row) {
             for (const QString& key : table->item(row, 0)->text().split(u", "_s))
@@ -99,7 +78,7 @@ void TestCommands::searchKeepsWhatHoldsEveryWord()
     QFETCH(QString, first);
     QString current;
     QStringList visible;
-    const bool shown = WithDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
+    const bool shown = fixture->WithDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
                                   [&](QDialog& dialog) {
         auto* field = dialog.findChild<QLineEdit*>(u"edtCommand"_s);
         TypeText(field, typed);
@@ -129,7 +108,7 @@ void TestCommands::searchRunsTheCommandFound()
     QCOMPARE(fixture->TextOf({u"A"_s}), u"xyone"_s);
 
     // Ctrl+R found by its name puts the loaded text back, through the history as the key does.
-    const bool shown = WithDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
+    const bool shown = fixture->WithDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
                                   [](QDialog& dialog) {
         auto* field = dialog.findChild<QLineEdit*>(u"edtCommand"_s);
         TypeText(field, u"вернуть"_s);
