@@ -34,6 +34,10 @@ FileController::FileController(WindowServices& services)
     EditSession& session = services.session;
     connect(&session, &EditSession::TextChanged, this, &FileController::ShowModified);
     connect(&session, &EditSession::BaselineMoved, this, &FileController::ShowModified);
+    connect(&session, &EditSession::JournalFailed, this, [this](const QString& reason) {
+        fServices.status.Say(u"Несохраненные изменения не защищены от сбоя: журнал восстановления "
+                             u"не записывается (%1)"_s.arg(reason));
+    });
 
     c.btnDat->setToolTip(u"Выбрать файл"_s);
     CommandRegistry& commands = services.commands;
