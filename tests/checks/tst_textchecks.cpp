@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -141,21 +143,33 @@ private slots:
     {
         Columns();
         QTest::addColumn<int>("maxLine");
+        QTest::addColumn<int>("maxGrowth");
         // The reference's longest line has 10 characters: 13 fit 30 % more, 14 do not.
-        QTest::newRow("30 % longer") << u"Щ"_s.repeated(13) << u"0123456789\r\nab"_s << u"-"_s << 0;
+        QTest::newRow("30 % longer") << u"Щ"_s.repeated(13) << u"0123456789\r\nab"_s << u"-"_s << 0 << 30;
         QTest::newRow("too long") << u"ok\r\n"_s + u"Щ"_s.repeated(14) << u"0123456789"_s
-                                  << u"line 2; count 14; limit 13"_s << 0;
-        QTest::newRow("pairs count once") << u"😀"_s.repeated(13) << u"0123456789"_s << u"-"_s << 0;
-        QTest::newRow("empty reference tells nothing") << u"long line"_s << QString(u""_s) << u"-"_s << 0;
-        QTest::newRow("absolute limit without a reference") << u"abcdef"_s << kNone << u"line 1; count 6; limit 5"_s << 5;
-        QTest::newRow("the stricter limit") << u"abcdef"_s << u"abcdefgh"_s << u"line 1; count 6; limit 5"_s << 5;
-        QTest::newRow("no limit at all") << u"abcdef"_s << kNone << u"-"_s << 0;
+                                  << u"line 2; count 14; limit 13"_s << 0 << 30;
+        QTest::newRow("pairs count once") << u"😀"_s.repeated(13) << u"0123456789"_s << u"-"_s << 0 << 30;
+        QTest::newRow("empty reference tells nothing") << u"long line"_s << QString(u""_s) << u"-"_s << 0 << 30;
+        QTest::newRow("absolute limit without a reference")
+            << u"abcdef"_s << kNone << u"line 1; count 6; limit 5"_s << 5 << 30;
+        QTest::newRow("the stricter limit") << u"abcdef"_s << u"abcdefgh"_s << u"line 1; count 6; limit 5"_s << 5 << 30;
+        QTest::newRow("no limit at all") << u"abcdef"_s << kNone << u"-"_s << 0 << 30;
+        QTest::newRow("no growth")
+            << u"Щ"_s.repeated(11) << u"0123456789"_s << u"line 1; count 11; limit 10"_s << 0 << 0;
+        QTest::newRow("negative growth is none")
+            << u"Щ"_s.repeated(11) << u"0123456789"_s << u"line 1; count 11; limit 10"_s << 0 << -5;
+        QTest::newRow("the largest growth") << u"Щ"_s.repeated(1000) << u"0123456789"_s << u"-"_s << 0
+                                            << std::numeric_limits<int>::max();
+        QTest::newRow("the largest line") << u"Щ"_s.repeated(14) << u"0123456789"_s << u"line 1; count 14; limit 13"_s
+                                          << std::numeric_limits<int>::max() << 30;
     }
     void lineLength()
     {
         QFETCH(int, maxLine);
+        QFETCH(int, maxGrowth);
         CheckContext context;
         context.settings.maxLine = maxLine;
+        context.settings.maxGrowthPercent = maxGrowth;
         Verify(CheckId::LineLength, context);
     }
 

@@ -1,5 +1,6 @@
 // lexorium-cli check on a small file and its reference: the listing in both formats, the counts
-// on stderr, the choice of checks, the exit codes, and the sample file's one finding.
+// on stderr, the choice of checks and the ranges of its limits, the exit codes, and the sample
+// file's one finding.
 #include "TemporaryFolderTest.h"
 #include "CliRun.h"
 #include "DatBytes.h"
@@ -157,6 +158,51 @@ private slots:
         const Run run = Cli(QStringList{u"check"_qs} + args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(exitCode < 1 || exitCode > 2 || run.out.isEmpty(), qPrintable(run.out));
+    }
+
+    // Each limit at the ends of its range and past them; a refusal names the range.
+    void limitsAreRangeChecked_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("range");
+        const QString growth = u"--max-growth"_qs;
+        const QString line = u"--max-line"_qs;
+        const QString growthRange = u"0 to 1000"_qs;
+        const QString lineRange = u"1 to 100000"_qs;
+        QTest::newRow("no growth") << growth << u"0"_qs << QString();
+        QTest::newRow("the most growth") << growth << u"1000"_qs << QString();
+        QTest::newRow("growth past the most") << growth << u"1001"_qs << growthRange;
+        QTest::newRow("growth, the largest int") << growth << u"2147483647"_qs << growthRange;
+        QTest::newRow("growth past any int") << growth << u"99999999999999999999"_qs << growthRange;
+        QTest::newRow("negative growth") << growth << u"-1"_qs << growthRange;
+        QTest::newRow("growth in words") << growth << u"30%"_qs << growthRange;
+        QTest::newRow("empty growth") << growth << QString() << growthRange;
+        QTest::newRow("the shortest line") << line << u"1"_qs << QString();
+        QTest::newRow("the longest line") << line << u"100000"_qs << QString();
+        QTest::newRow("line 0") << line << u"0"_qs << lineRange;
+        QTest::newRow("line, the largest int") << line << u"2147483647"_qs << lineRange;
+        QTest::newRow("negative line") << line << u"-5"_qs << lineRange;
+        QTest::newRow("line in words") << line << u"ten"_qs << lineRange;
+    }
+
+    void limitsAreRangeChecked()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, range);
+        const Run run =
+            Cli({u"check"_qs, fFile, u"--reference"_qs, fReference, u"--only"_qs, u"line-length"_qs, option, value});
+        if (range.isEmpty()) {
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.err.endsWith(u"flagged\n"_qs), qPrintable(run.err));
+            return;
+        }
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QString());
+        const QString message =
+            u"lexorium-cli check: %1 takes a whole number from %2, not '%3'\n"_qs.arg(option, range, value);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     }
 
     // The README's example run.

@@ -1,6 +1,6 @@
 // The recovery journal on real files: what one editor journals, the next reads back; torn and
-// damaged tails, a file changed since, an earlier journal kept, the lock between editors, and
-// writes that fail without losing a text.
+// damaged tails, a journal too large to be one, a file changed since, an earlier journal kept,
+// the lock between editors, and writes that fail without losing a text.
 #include "DatBytes.h"
 #include "model/session/RecoveryJournal.h"
 #include "Permissions.h"
@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -264,6 +265,46 @@ private slots:
         QCOMPARE(contents.entries.size(), size_t(entriesLeft));
         const qint64 soundEnd = !headerRead ? 0 : entriesLeft > 0 ? sizes[size_t(entriesLeft) - 1] : headerEnd;
         QCOMPARE(contents.skippedBytes, bytes.size() - soundEnd);
+    }
+
+    // A journal past the limit is none an editor wrote: it is not read, not even its header, and
+    // is set aside whole, as one of a changed file is. Up to the limit, zeros after the entries
+    // are a damaged tail like any other.
+    void anOversizedJournalIsSetAsideUnread_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("3 TB") << qint64(3'000'000'000'000) << false;
+        QTest::newRow("a byte past the limit") << qint64(kMaxJournalBytes + 1) << false;
+        QTest::newRow("at the limit") << qint64(kMaxJournalBytes) << true;
+    }
+
+    void anOversizedJournalIsSetAsideUnread()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        const FileIdentity file = MakeFile();
+        const std::vector<qint64> sizes = WriteThreeEntries(file);
+        const QString path = OpenJournal(file)->Path();
+        // Sparse: the file system stores only the entries.
+        if (::truncate(Native(path).c_str(), off_t(size)) != 0)
+            QSKIP("the file system holds no sparse file this large");
+
+        const std::unique_ptr<RecoveryJournal> next = OpenJournal(file);
+        QVERIFY(next->Earlier());
+        const EarlierJournal& earlier = *next->Earlier();
+        QCOMPARE(earlier.matches, read);
+        QCOMPARE(earlier.contents.tooLarge, !read);
+        const QStringList entries = {u"Menu/Ok: one"_s, u"Menu/Ok: two"_s, u"Menu/Ok: \xD800three\r\n"_s};
+        QCOMPARE(Listed(earlier.contents), read ? entries : QStringList());
+        QCOMPARE(earlier.contents.skippedBytes, size - (read ? sizes[2] : 0));
+
+        const std::optional<QString> moved = next->MoveAside();
+        QVERIFY(moved);
+        QCOMPARE(QFileInfo(*moved).size(), size);
+        next->Append(u"A", u"after");
+        next->Flush();
+        QCOMPARE(Listed(ReadBack(*next)), QStringList({u"A: after"_s}));
     }
 
     void aJournalOfTheFileAsItWasDoesNotMatch_data()

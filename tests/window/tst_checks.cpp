@@ -1,6 +1,7 @@
 // The checks on the real window: the marks of flagged records as the file and the reference load,
 // F8 and Shift+F8 in view order with the problems in the status line, marks following edits,
-// the count in the status bar, and the settings box with what it keeps between sessions.
+// the count in the status bar, and the settings box with what it keeps between sessions, kept
+// limits out of range included.
 #include "model/tree/TItem.h"
 #include "ui/checks/StoredCheckSettings.h"
 #include "ui/views/TItemModel.h"
@@ -13,6 +14,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -83,6 +86,8 @@ private slots:
     void referenceLoadChecksAgain();
     void marksArePainted();
     void settingsBoxChoosesAndKeeps();
+    void keptLimitsOutOfRangeAreClamped_data();
+    void keptLimitsOutOfRangeAreClamped();
     void tooltipsNameTheKeys();
 
 private:
@@ -273,7 +278,59 @@ void TestChecks::settingsBoxChoosesAndKeeps()
         QVERIFY(!box.findChild<QCheckBox*>(u"chk_line-break"_s)->isChecked());
         box.reject();
     });
-    QCOMPARE(ReadCheckSettings().maxGrowthPercent, 30);
+    QCOMPARE(ReadCheckSettings().settings.maxGrowthPercent, 30);
+}
+
+void TestChecks::keptLimitsOutOfRangeAreClamped_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("status");
+    const QString growth = u"maxGrowthPercent"_s;
+    const QString line = u"maxLine"_s;
+    const QString growthWord = u"Настройка проверки «рост строки против эталона, %»: сохраненное значение «%1» вне "
+                               u"пределов 0–1000, установлено %2"_s;
+    const QString lineWord = u"Настройка проверки «предел длины строки»: сохраненное значение «%1» вне пределов "
+                             u"0–100000, установлено %2"_s;
+    QTest::newRow("no growth") << growth << u"spnMaxGrowth"_s << u"0"_s << 0 << QString();
+    QTest::newRow("growth, the largest int")
+        << growth << u"spnMaxGrowth"_s << u"2147483647"_s << 1000 << growthWord.arg(u"2147483647"_s).arg(1000);
+    QTest::newRow("negative growth") << growth << u"spnMaxGrowth"_s << u"-5"_s << 0 << growthWord.arg(u"-5"_s).arg(0);
+    QTest::newRow("growth in words")
+        << growth << u"spnMaxGrowth"_s << u"много"_s << 30 << growthWord.arg(u"много"_s).arg(30);
+    QTest::newRow("no line limit") << line << u"spnMaxLine"_s << u"0"_s << 0 << QString();
+    QTest::newRow("line, the largest int")
+        << line << u"spnMaxLine"_s << u"2147483647"_s << 100000 << lineWord.arg(u"2147483647"_s).arg(100000);
+    QTest::newRow("negative line") << line << u"spnMaxLine"_s << u"-1"_s << 0 << lineWord.arg(u"-1"_s).arg(0);
+    QTest::newRow("line in words") << line << u"spnMaxLine"_s << u"ten"_s << 0 << lineWord.arg(u"ten"_s).arg(0);
+}
+
+// A limit kept out of its range, say by a hand edit of the file, is brought into it for the
+// session, and the status line says so as the window opens; the box shows what is in force.
+void TestChecks::keptLimitsOutOfRangeAreClamped()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, box);
+    QFETCH(QString, kept);
+    QFETCH(int, set);
+    QFETCH(QString, status);
+    fixture.reset();
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u"/lexorium.conf"_s;
+    QSettings(file, QSettings::IniFormat).setValue(u"checks/"_s + key, kept);
+    Start();
+    QCOMPARE(fixture->StatusText(), status);
+
+    fixture->LoadBytes(CheckedFile());
+    fixture->LoadReference(fixture->Write(u"ref.dat"_s, ReferenceFile()));
+    QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s, u"Fine"_s}));
+    WithSettingsBox([&](QDialog& dialog) {
+        QCOMPARE(dialog.findChild<QSpinBox*>(box)->value(), set);
+        dialog.reject();
+    });
+    // The file keeps what was written there until the box writes anew.
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(u"checks/"_s + key).toString(), kept);
 }
 
 void TestChecks::tooltipsNameTheKeys()

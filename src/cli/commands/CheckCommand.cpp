@@ -35,16 +35,25 @@ std::vector<CheckId> CheckList(const std::string& names, const char* option)
     return checks;
 }
 
-int Number(const CommandLine& line, const std::string& option, int fallback, int least)
+// Leaving --max-line out is how the command line says "no limit".
+constexpr SettingRange kMaxLineRange{1, CheckSettings::kMaxLineRange.most};
+
+std::string RangeText(SettingRange range)
+{
+    return std::to_string(range.least) + " to " + std::to_string(range.most);
+}
+
+int Number(const CommandLine& line, const std::string& option, int fallback, SettingRange range)
 {
     if (!line.HasOption(option))
         return fallback;
     const std::string text = line.Option(option);
-    int value = 0;
+    long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < least)
-        throw CliError(ExitCode::Usage, option + " takes a whole number from " + std::to_string(least) + ", not '" + text + "'");
-    return value;
+    if (error != std::errc() || end != text.data() + text.size() || !range.Holds(value))
+        throw CliError(ExitCode::Usage,
+                       option + " takes a whole number from " + RangeText(range) + ", not '" + text + "'");
+    return int(value);
 }
 
 CheckSettings SettingsOf(const CommandLine& line)
@@ -59,8 +68,9 @@ CheckSettings SettingsOf(const CommandLine& line)
         for (const CheckId check : CheckList(line.Option("--skip"), "--skip"))
             settings.enabled.Set(check, false);
     }
-    settings.maxGrowthPercent = Number(line, "--max-growth", settings.maxGrowthPercent, 0);
-    settings.maxLine = Number(line, "--max-line", 0, 1);
+    settings.maxGrowthPercent =
+        Number(line, "--max-growth", settings.maxGrowthPercent, CheckSettings::kMaxGrowthRange);
+    settings.maxLine = Number(line, "--max-line", 0, kMaxLineRange);
     return settings;
 }
 
@@ -165,8 +175,10 @@ const Command kCheckCommand{
      "  --reference REF   compare each text with the text of the record of the same path in REF\n"
      "  --only ID,...     run only these checks\n"
      "  --skip ID,...     leave these checks out\n"
-     "  --max-growth PCT  a line may be PCT % longer than REF's longest line (default 30)\n"
-     "  --max-line N      no line may be longer than N characters\n"
+     "  --max-growth PCT  a line may be PCT % longer than REF's longest line ("
+         + RangeText(CheckSettings::kMaxGrowthRange) + ", default 30)\n"
+     "  --max-line N      no line may be longer than N characters ("
+         + RangeText(kMaxLineRange) + ")\n"
      "  --format F        text (default) or json\n"
      "  --exit-code       exit with 5 when a record is flagged\n"
      "  --force           check what can be read of a damaged file\n"

@@ -209,6 +209,13 @@ bool LineCountDiffers(const Input& input, Finding* finding)
     return lines != expected;
 }
 
+// longest grown by percent, rounded down; a limit past any length where it would not fit.
+size_t Grown(size_t longest, int percent)
+{
+    const size_t factor = 100 + size_t(std::max(percent, 0));
+    return longest > SIZE_MAX / factor ? SIZE_MAX : longest * factor / 100;
+}
+
 bool LineLength(const Input& input, Finding* finding)
 {
     const CheckSettings& settings = input.context.settings;
@@ -217,7 +224,7 @@ bool LineLength(const Input& input, Finding* finding)
     if (input.Compared()) {
         const size_t longest = input.referenceScan.longestLine;
         if (longest > 0)
-            limit = std::min(limit, longest * size_t(100 + std::max(settings.maxGrowthPercent, 0)) / 100);
+            limit = std::min(limit, Grown(longest, settings.maxGrowthPercent));
     }
     if (input.scan.longestLine <= limit)
         return false;

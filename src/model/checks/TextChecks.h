@@ -4,6 +4,7 @@
 
 #include "model/checks/CheckId.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,12 +13,24 @@
 
 class CharacterSet;
 
+// The values a limit may be given, in the window and on the command line alike.
+struct SettingRange {
+    int least;
+    int most;
+
+    bool Holds(long long value) const { return value >= least && value <= most; }
+    int Clamp(long long value) const { return int(std::clamp<long long>(value, least, most)); }
+};
+
 struct CheckSettings {
     CheckSet enabled = CheckSet::Defaults();
-    // How far, in percent, a line may outgrow the longest line of the reference's text.
+    // How far, in percent, a line may outgrow the longest line of the reference's text. Past
+    // eleven times as long a line fits no box the reference's did.
     int maxGrowthPercent = 30;
+    static constexpr SettingRange kMaxGrowthRange{0, 1000};
     // No line may be longer than this many characters; 0 for no such limit.
     int maxLine = 0;
+    static constexpr SettingRange kMaxLineRange{0, 100'000};
 
     bool operator==(const CheckSettings&) const = default;
 };

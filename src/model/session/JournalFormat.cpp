@@ -1,9 +1,14 @@
 #include "model/session/JournalFormat.h"
 
 #include "model/format/TFileStream.h"
+#include "model/format/TMemoryStream.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <limits>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -15,6 +20,10 @@ constexpr std::string_view kMagic = "LXJOURNL";
 constexpr uint32_t kVersion = 1;
 // Length and checksum in front of every entry's payload.
 constexpr size_t kEntryHead = 4 + 8;
+// The header's fields before the file's path: magic, version, size, time, hash, path length.
+constexpr size_t kHeaderHead = 8 + 4 + 8 + 8 + 8 + 4;
+// A path the system can open is far shorter: a longer one is damage, and is not read.
+constexpr uint32_t kMaxHeaderPath = 64 * 1024;
 
 class ByteWriter {
 public:
@@ -73,15 +82,6 @@ public:
     uint32_t U32() { return static_cast<uint32_t>(Le(4)); }
     uint64_t U64() { return Le(8); }
     int64_t I64() { return static_cast<int64_t>(Le(8)); }
-    std::u16string Units()
-    {
-        const uint32_t count = U32();
-        const std::span<const uint8_t> bytes = Raw(size_t{count} * 2);
-        std::u16string units(bytes.size() / 2, u'\0');
-        for (size_t i = 0; i < units.size(); ++i)
-            units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-        return units;
-    }
 
 private:
     uint64_t Le(int count)
@@ -121,20 +121,104 @@ std::optional<FileIdentity> ParseHeader(std::span<const uint8_t> bytes, ByteRead
     return file;
 }
 
-std::optional<JournalEntry> ParseEntry(ByteReader& reader)
+uint64_t LittleEndian(std::span<const uint8_t> bytes)
 {
-    const uint32_t length = reader.U32();
-    const uint64_t checksum = reader.U64();
-    const std::span<const uint8_t> payload = reader.Raw(length);
-    if (!reader.Ok() || PayloadChecksum(payload) != checksum)
+    uint64_t value = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        value |= uint64_t{bytes[i]} << (8 * i);
+    return value;
+}
+
+bool Fill(TStream& stream, std::span<uint8_t> into)
+{
+    return stream.Read(into.data(), into.size()) == into.size();
+}
+
+std::optional<FileIdentity> ReadHeader(TStream& stream)
+{
+    std::vector<uint8_t> bytes(kHeaderHead);
+    if (!Fill(stream, bytes))
         return std::nullopt;
-    ByteReader fields(payload);
+    const uint64_t pathBytes = LittleEndian(std::span(bytes).last(4));
+    if (pathBytes > kMaxHeaderPath)
+        return std::nullopt;
+    bytes.resize(kHeaderHead + pathBytes + 8);
+    if (!Fill(stream, std::span(bytes).subspan(kHeaderHead)))
+        return std::nullopt;
+    ByteReader reader(bytes);
+    return ParseHeader(bytes, reader);
+}
+
+// Whether the next length bytes are there and match checksum; the stream is left where it was.
+bool PayloadSound(TStream& stream, uint32_t length, uint64_t checksum)
+{
+    const std::span<const uint8_t> window = stream.Peek();
+    if (window.size() >= length)
+        return PayloadChecksum(window.first(length)) == checksum;
+    // Across the stream's buffer: hashed piece by piece, and read again for its fields once sound.
+    const int64_t start = stream.Position();
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), &XXH3_freeState);
+    if (!state)
+        throw std::bad_alloc();
+    XXH3_64bits_reset_withSeed(state.get(), length);
+    size_t left = length;
+    while (left > 0) {
+        const std::span<const uint8_t> piece = stream.Peek();
+        if (piece.empty())
+            break;
+        const size_t taken = std::min(piece.size(), left);
+        XXH3_64bits_update(state.get(), piece.data(), taken);
+        stream.Skip(taken);
+        left -= taken;
+    }
+    const bool sound = left == 0 && XXH3_64bits_digest(state.get()) == checksum;
+    stream.Seek(start);
+    return sound;
+}
+
+// A count of UTF-16 units and the units, from the payload's left bytes.
+std::optional<std::u16string> ReadUnits(TStream& stream, uint64_t& left)
+{
+    std::array<uint8_t, 4> count{};
+    if (left < count.size() || !Fill(stream, count))
+        return std::nullopt;
+    left -= count.size();
+    const uint64_t bytes = 2 * LittleEndian(count);
+    if (bytes > left)
+        return std::nullopt;
+    std::u16string units(bytes / 2, u'\0');
+    if (stream.Read(units.data(), bytes) != bytes)
+        return std::nullopt;
+    if constexpr (std::endian::native == std::endian::big) {
+        for (char16_t& unit : units)
+            unit = static_cast<char16_t>(unit << 8 | unit >> 8);
+    }
+    left -= bytes;
+    return units;
+}
+
+// The next entry of the left bytes; nothing when it is not whole, sound and exactly filled.
+std::optional<JournalEntry> ReadEntry(TStream& stream, int64_t left)
+{
+    std::array<uint8_t, kEntryHead> head{};
+    if (left < int64_t{kEntryHead} || !Fill(stream, head))
+        return std::nullopt;
+    const auto length = static_cast<uint32_t>(LittleEndian(std::span(head).first(4)));
+    if (length > left - int64_t{kEntryHead} || !PayloadSound(stream, length, LittleEndian(std::span(head).last(8))))
+        return std::nullopt;
+    uint64_t payloadLeft = length;
+    std::array<uint8_t, 8> time{};
+    if (payloadLeft < time.size() || !Fill(stream, time))
+        return std::nullopt;
+    payloadLeft -= time.size();
     JournalEntry entry;
-    entry.msecsSinceEpoch = fields.I64();
-    entry.recordPath = fields.Units();
-    entry.text = fields.Units();
-    if (!fields.Ok() || fields.Left() != 0)
+    entry.msecsSinceEpoch = static_cast<int64_t>(LittleEndian(time));
+    std::optional<std::u16string> path = ReadUnits(stream, payloadLeft);
+    std::optional<std::u16string> text = path ? ReadUnits(stream, payloadLeft) : std::nullopt;
+    if (!text || payloadLeft != 0)
         return std::nullopt;
+    entry.recordPath = std::move(*path);
+    entry.text = std::move(*text);
     return entry;
 }
 
@@ -194,20 +278,32 @@ std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry)
 
 JournalContents ParseJournal(std::span<const uint8_t> bytes)
 {
+    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return ReadJournal(stream, static_cast<int64_t>(bytes.size()));
+}
+
+JournalContents ReadJournal(TStream& stream, int64_t size)
+{
     JournalContents contents;
-    ByteReader reader(bytes);
-    contents.file = ParseHeader(bytes, reader);
-    if (!contents.file) {
-        contents.skippedBytes = static_cast<int64_t>(bytes.size());
+    contents.skippedBytes = size;
+    if (size > kMaxJournalBytes) {
+        contents.tooLarge = true;
         return contents;
     }
-    while (reader.Left() > 0) {
-        const size_t start = reader.Position();
-        std::optional<JournalEntry> entry = ParseEntry(reader);
-        if (!entry) {
-            contents.skippedBytes = static_cast<int64_t>(bytes.size() - start);
+    const int64_t begin = stream.Position();
+    contents.file = ReadHeader(stream);
+    if (!contents.file || stream.Position() - begin > size) {
+        contents.file.reset();
+        return contents;
+    }
+    for (;;) {
+        const int64_t start = stream.Position() - begin;
+        contents.skippedBytes = size - start;
+        if (start >= size)
             break;
-        }
+        std::optional<JournalEntry> entry = ReadEntry(stream, size - start);
+        if (!entry)
+            break;
         contents.entries.push_back(std::move(*entry));
     }
     return contents;
@@ -216,7 +312,5 @@ JournalContents ParseJournal(std::span<const uint8_t> bytes)
 JournalContents ReadJournal(const std::string& path)
 {
     TFileStream stream = TFileStream::OpenForReading(path);
-    std::vector<uint8_t> bytes(static_cast<size_t>(stream.Size()));
-    bytes.resize(stream.Read(bytes.data(), bytes.size()));
-    return ParseJournal(bytes);
+    return ReadJournal(stream, stream.Size());
 }

@@ -12,8 +12,13 @@
 // Entries follow the header in the order written; a record's last entry holds its text. A crash
 // while appending leaves a tail that is no whole entry with a sound checksum: reading stops
 // before it, and the entries before it stand.
+//
+// The journal a crashed editor left is read like any other file from outside: in the pieces its
+// stream buffers, with every length checked against the bytes there are, and an entry's texts
+// allocated only once its checksum vouches for them. Needs no Qt.
 #pragma once
 
+#include "model/format/DatFormat.h"
 #include "model/session/FileIdentity.h"
 
 #include <cstddef>
@@ -22,6 +27,14 @@
 #include <span>
 #include <string>
 #include <vector>
+
+class TStream;
+
+// The largest journal read, 8 GiB. The writer keeps a journal within twice the entries it holds
+// alive, plus 1 MiB: the changed records' last texts and their paths; and the texts of a file
+// that can still be saved take less than kMaxFileBytes. Four times that leaves the paths room. A
+// larger journal is taken for damage and not read.
+inline constexpr int64_t kMaxJournalBytes = 4 * (kMaxFileBytes + 1);
 
 struct JournalEntry {
     // As lexorium-cli prints it (FormatPathStep's steps joined by "/").
@@ -40,6 +53,8 @@ struct JournalContents {
     std::vector<JournalEntry> entries;
     // Bytes after the last whole entry that reading skipped: a torn or damaged tail.
     int64_t skippedBytes = 0;
+    // Larger than kMaxJournalBytes, so not read at all: no file, no entries, every byte skipped.
+    bool tooLarge = false;
 
     size_t DistinctRecords() const;
     // The latest time among the entries, ms since the epoch; 0 without entries.
@@ -51,5 +66,7 @@ std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry);
 // EncodeJournalEntry(entry).size(), without encoding it.
 size_t EncodedJournalEntrySize(const JournalEntry& entry);
 JournalContents ParseJournal(std::span<const uint8_t> bytes);
+// The journal in the size bytes from the stream's position on. Throws what the stream's reads throw.
+JournalContents ReadJournal(TStream& stream, int64_t size);
 // Throws FileError.
 JournalContents ReadJournal(const std::string& path);

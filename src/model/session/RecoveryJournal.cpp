@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <sys/stat.h>
 #include <xxhash.h>
 
@@ -68,6 +69,9 @@ std::optional<EarlierJournal> FindEarlier(const std::string& path, const FileIde
         earlier.contents = ReadJournal(path);
     } catch (const FileError&) {
         // Unreadable, yet there: kept all the same, and applied to nothing.
+        return earlier;
+    } catch (const std::bad_alloc&) {
+        // Texts within the size limit that this machine cannot hold: kept unread, as above.
         return earlier;
     }
     earlier.matches = earlier.contents.file == file;

@@ -26,13 +26,13 @@ CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, QWidget*
     auto* limits = new QFormLayout;
     fMaxGrowth = new QSpinBox(this);
     fMaxGrowth->setObjectName(u"spnMaxGrowth"_s);
-    fMaxGrowth->setRange(0, 1000);
+    fMaxGrowth->setRange(CheckSettings::kMaxGrowthRange.least, CheckSettings::kMaxGrowthRange.most);
     fMaxGrowth->setSuffix(u" %"_s);
     fMaxGrowth->setValue(settings.maxGrowthPercent);
     limits->addRow(u"Строка длиннее самой длинной строки эталона не более чем на"_s, fMaxGrowth);
     fMaxLine = new QSpinBox(this);
     fMaxLine->setObjectName(u"spnMaxLine"_s);
-    fMaxLine->setRange(0, 100000);
+    fMaxLine->setRange(CheckSettings::kMaxLineRange.least, CheckSettings::kMaxLineRange.most);
     fMaxLine->setSpecialValueText(u"без предела"_s);
     fMaxLine->setValue(settings.maxLine);
     limits->addRow(u"Строка не длиннее, символов"_s, fMaxLine);

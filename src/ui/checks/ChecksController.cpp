@@ -18,7 +18,10 @@ ChecksController::ChecksController(WindowServices& services)
     , fFlagged(std::make_unique<FlaggedRecords>(services.session, size_t(kMaxViewDepth)))
     , fTarget(services.session, *fFlagged)
 {
-    fFlagged->SetSettings(ReadCheckSettings());
+    const KeptCheckSettings kept = ReadCheckSettings();
+    fFlagged->SetSettings(kept.settings);
+    if (!kept.corrections.isEmpty())
+        services.status.Say(kept.corrections);
     services.controls.trvMas->FollowChecks(*fFlagged);
     lblCheckCounts = new QLabel(services.controls.stsWork);
     lblCheckCounts->setObjectName(u"lblCheckCounts"_s);

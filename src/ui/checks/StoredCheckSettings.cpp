@@ -20,9 +20,30 @@ QString NameOf(const CheckInfo& check)
     return QString::fromLatin1(check.name.data(), qsizetype(check.name.size()));
 }
 
+// The limit kept under key, within range: a value past it is clamped, one that is no number
+// gives the default. Either is named in corrections.
+int ReadLimit(const QSettings& stored, const QString& key, const QString& name, int fallback, SettingRange range,
+              QStringList& corrections)
+{
+    if (!stored.contains(key))
+        return fallback;
+    const QString text = stored.value(key).toString();
+    bool number = false;
+    const qlonglong value = text.trimmed().toLongLong(&number);
+    if (number && range.Holds(value))
+        return int(value);
+    const int set = number ? range.Clamp(value) : fallback;
+    corrections << u"Настройка проверки «%1»: сохраненное значение «%2» вне пределов %3–%4, установлено %5"_s
+                       .arg(name, text)
+                       .arg(range.least)
+                       .arg(range.most)
+                       .arg(set);
+    return set;
+}
+
 } // namespace
 
-CheckSettings ReadCheckSettings()
+KeptCheckSettings ReadCheckSettings()
 {
     const QSettings stored = Settings();
     CheckSettings settings;
@@ -35,9 +56,12 @@ CheckSettings ReadCheckSettings()
                 settings.enabled.Set(check.id, enabled.contains(NameOf(check)));
         }
     }
-    settings.maxGrowthPercent = stored.value(u"checks/maxGrowthPercent"_s, settings.maxGrowthPercent).toInt();
-    settings.maxLine = stored.value(u"checks/maxLine"_s, settings.maxLine).toInt();
-    return settings;
+    QStringList corrections;
+    settings.maxGrowthPercent = ReadLimit(stored, u"checks/maxGrowthPercent"_s, u"рост строки против эталона, %"_s,
+                                          settings.maxGrowthPercent, CheckSettings::kMaxGrowthRange, corrections);
+    settings.maxLine = ReadLimit(stored, u"checks/maxLine"_s, u"предел длины строки"_s, settings.maxLine,
+                                 CheckSettings::kMaxLineRange, corrections);
+    return {settings, corrections.join(u"; "_s)};
 }
 
 void WriteCheckSettings(const CheckSettings& settings)

@@ -3,6 +3,17 @@
 
 #include "model/checks/TextChecks.h"
 
-// The defaults when nothing was kept.
-CheckSettings ReadCheckSettings();
+#include <QString>
+
+struct KeptCheckSettings {
+    // The defaults where nothing was kept; every limit within its range.
+    CheckSettings settings;
+    // For the status line: each kept limit that was out of its range, or no number, and what it
+    // was set to instead; empty when all were sound.
+    QString corrections;
+};
+
+// A value out of range is brought into it for this session; the file keeps it until the next
+// write, so that nothing the user wrote there is lost unseen.
+KeptCheckSettings ReadCheckSettings();
 void WriteCheckSettings(const CheckSettings& settings);
