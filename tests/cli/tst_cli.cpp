@@ -26,6 +26,18 @@ Run CliWithRawLastArgument(const QStringList& args, const QString& escapes)
                                          + args);
 }
 
+// lexorium-cli with its standard output on a device that takes no byte, as a full disk would.
+Run CliIntoFullDevice(const QStringList& args)
+{
+    QProcess process;
+    process.setStandardOutputFile(u"/dev/full"_qs);
+    process.start(QStringLiteral(LEXORIUM_CLI), args);
+    if (!process.waitForFinished(300000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 // A file of one leaf, A, with text: what a replace's rules are checked on.
 QByteArray OneText(QStringView text)
 {
@@ -177,6 +189,76 @@ private slots:
         QCOMPARE(run.exitCode, 3);
         QVERIFY2(run.err.contains(u"Cannot write file"_qs), qPrintable(run.err));
         QVERIFY(!QFile::exists(Folder().filePath(u"out"_qs)));
+    }
+
+    // A result that does not reach standard output is a failed write, whatever else the command
+    // found.
+    void resultsThatCannotBeWrittenExitWith3_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString conflict = u"base.dat ours.dat theirs.dat -o out.dat"_qs;
+        const QList<std::pair<const char*, QString>> rows = {
+            {"info", u"info SAMPLE"_qs},
+            {"search", u"search SAMPLE щит"_qs},
+            {"diff", u"diff SAMPLE ours.dat"_qs},
+            {"diff with --exit-code", u"diff SAMPLE ours.dat --exit-code"_qs},
+            {"check", u"check SAMPLE"_qs},
+            {"check with --exit-code", u"check SAMPLE --exit-code"_qs},
+            {"check as JSON", u"check SAMPLE --format json"_qs},
+            {"replace --dry-run", u"replace SAMPLE щит щиток --dry-run"_qs},
+            {"textconv", u"textconv SAMPLE"_qs},
+            {"export JSON to -", u"export SAMPLE --format json -o -"_qs},
+            {"export PO to -", u"export SAMPLE --format po -o -"_qs},
+            {"import", u"import SAMPLE de.po -o out.dat"_qs},
+            {"merge's conflict lines", u"merge "_qs + conflict},
+            {"merge's report to -", u"merge --report - "_qs + conflict},
+            {"--help", u"--help"_qs},
+            {"--version", u"--version"_qs},
+            {"a command's --help", u"merge --help"_qs},
+        };
+        for (const auto& [name, args] : rows)
+            QTest::newRow(name) << args.split(u' ');
+    }
+
+    void resultsThatCannotBeWrittenExitWith3()
+    {
+        QFETCH(QStringList, args);
+        const QString po = Folder().filePath(u"de.po"_qs);
+        QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"--fill"_qs, u"-o"_qs, po}).exitCode, 0);
+        QVERIFY(WriteFile(Folder().filePath(u"base.dat"_qs), OneText(u"a")));
+        QVERIFY(WriteFile(Folder().filePath(u"ours.dat"_qs), OneText(u"b")));
+        QVERIFY(WriteFile(Folder().filePath(u"theirs.dat"_qs), OneText(u"c")));
+        for (QString& arg : args) {
+            if (arg == u"SAMPLE"_qs)
+                arg = kSample;
+            else if (arg.endsWith(u".dat"_qs) || arg.endsWith(u".po"_qs))
+                arg = Folder().filePath(arg);
+        }
+
+        const Run run = CliIntoFullDevice(args);
+        QVERIFY2(run.err.contains(u"\"standard output\": No space left on device\n"_qs), qPrintable(run.err));
+        QCOMPARE(run.exitCode, 3);
+    }
+
+    // The report is written before OUT is replaced: a report that cannot be leaves OUT as it was.
+    void mergeWhoseReportCannotBeWrittenLeavesOutAsItWas()
+    {
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        const QString report = Folder().filePath(u"report.json"_qs);
+        QVERIFY(WriteFile(Folder().filePath(u"base.dat"_qs), OneText(QString(200, u'a'))));
+        QVERIFY(WriteFile(Folder().filePath(u"ours.dat"_qs), OneText(u"b")));
+        QVERIFY(WriteFile(Folder().filePath(u"theirs.dat"_qs), OneText(QString(200, u'c'))));
+        QVERIFY(WriteFile(out, "previous"));
+        // Room for the merged file, not for the report with its three texts.
+        const rlim_t room = 200;
+        QVERIFY(OneText(u"b").size() < qsizetype(room));
+        const Run run = Cli({u"merge"_qs, Folder().filePath(u"base.dat"_qs), Folder().filePath(u"ours.dat"_qs),
+                             Folder().filePath(u"theirs.dat"_qs), u"-o"_qs, out, u"--report"_qs, report},
+                            room);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(u"report.json"_qs), qPrintable(run.err));
+        QCOMPARE(ReadFile(out), QByteArray("previous"));
+        QCOMPARE(Folder().entryList(QDir::Files).size(), 4);
     }
 
     void longTargetNamesCanBeSaved_data()

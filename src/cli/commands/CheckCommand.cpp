@@ -5,6 +5,7 @@
 #include "cli/CheckMessages.h"
 #include "cli/CliError.h"
 #include "cli/DatInput.h"
+#include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
 #include "model/checks/TreeChecks.h"
 #include "model/paths/RecordPath.h"
@@ -120,17 +121,19 @@ int RunCheck(const CommandLine& line)
             const std::string_view name = InfoOf(finding.check).name;
             const std::string message = EnglishMessage(finding);
             if (format == "text") {
-                std::printf("%s: %.*s: %s\n", path.c_str(), int(name.size()), name.data(), message.c_str());
+                PrintOut("%s: %.*s: %s\n", path.c_str(), int(name.size()), name.data(), message.c_str());
                 continue;
             }
             // One finding a line, so that a diff of two runs shows each finding that came or went.
-            std::printf("%s\n  {\"path\": %s, \"check\": %s, \"message\": %s}", first ? "[" : ",",
-                        JsonString(path).c_str(), JsonString(name).c_str(), JsonString(message).c_str());
+            PrintOut("%s\n  {\"path\": %s, \"check\": %s, \"message\": %s}", first ? "[" : ",",
+                     JsonString(path).c_str(), JsonString(name).c_str(), JsonString(message).c_str());
             first = false;
         }
     });
     if (format == "json")
-        std::puts(first ? "[]" : "\n]");
+        WriteOut(first ? "[]\n" : "\n]\n");
+    // The findings first: counts that follow a listing that was lost would mislead.
+    FlushOut();
 
     for (const CheckInfo& check : AllChecks()) {
         if (counts[size_t(check.id)] > 0)

@@ -6,6 +6,7 @@
 #include "cli/DatInput.h"
 #include "cli/formats/EscapedLine.h"
 #include "cli/formats/RecordPaths.h"
+#include "cli/StandardOutput.h"
 #include "cli/StrictUtf8.h"
 #include "cli/TextConversion.h"
 #include "cli/TextOutput.h"
@@ -149,8 +150,8 @@ void PrintPlan(const TItem& root, const TreeReplacements& plan)
     WalkRecordPaths(root, [&](const RecordVisit& visit) {
         if (&visit.record != wanted)
             return;
-        std::printf("~ %s\n- %s\n+ %s\n", visit.path.c_str(), EscapedLine(visit.record.FText).c_str(),
-                    EscapedLine(plan.records[next].text).c_str());
+        PrintOut("~ %s\n- %s\n+ %s\n", visit.path.c_str(), EscapedLine(visit.record.FText).c_str(),
+                 EscapedLine(plan.records[next].text).c_str());
         ++next;
         wanted = target();
     });
@@ -191,6 +192,7 @@ int RunReplace(const CommandLine& line)
     TreeReplacements plan = Plan(root, top, pattern, replacement);
     if (dryRun) {
         PrintPlan(root, plan);
+        FlushOut();
     } else {
         Apply(root, plan);
         SaveDatFile(root, out, u"Writing");

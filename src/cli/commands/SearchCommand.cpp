@@ -3,6 +3,7 @@
 
 #include "cli/CliError.h"
 #include "cli/DatInput.h"
+#include "cli/StandardOutput.h"
 #include "cli/StrictUtf8.h"
 #include "cli/TextConversion.h"
 #include "model/paths/RecordPath.h"
@@ -46,10 +47,10 @@ int RunSearch(const CommandLine& line)
             ancestors.resize(depth - 1);
             ancestors.push_back(&item);
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
-                std::printf("%s\n", ToUtf8(FormatDisplayPath(ancestors)).c_str());
+                PrintOut("%s\n", ToUtf8(FormatDisplayPath(ancestors)).c_str());
         },
         [](const TItem&, const TItem*) {});
-    std::printf("matches: %u\n", matches);
+    PrintOut("matches: %u\n", matches);
     return 0;
 }
 
