@@ -333,6 +333,14 @@ private slots:
         QCOMPARE(run.out, output);
     }
 
+    // As check writes them: nothing in a name reaches the terminal as a control.
+    void searchKeepsEachPathOnItsLine()
+    {
+        const QString path = Folder().filePath(u"names.dat"_qs);
+        QVERIFY(WriteFile(path, DatBytes().Block(1, 1).Leaf(u"Bad\nName\x1b[31m\\", u"щит").bytes));
+        QCOMPARE(Cli({u"search"_qs, path, u"щит"_qs}).out, u"Bad\\nName\\u001B[31m\\\nmatches: 1\n"_qs);
+    }
+
     // A pattern in another encoding would silently find nothing, or match U+FFFD.
     // The editor's go-to reads these forms back, from the same table.
     void everyPathFormIsPrintedAsTheTableSays()
