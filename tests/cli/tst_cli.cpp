@@ -435,6 +435,8 @@ private slots:
         QTest::newRow("\\R takes a whole break") << u"\\R"_qs << regex << u"\\t"_qs << u"a\r\nb"_qs
                                                  << u"a\tb"_qs << 1;
         QTest::newRow("empty matches") << u"x*"_qs << regex << u"-"_qs << u"ab"_qs << u"-a-b-"_qs << 3;
+        QTest::newRow("a repeated group over 50,000 characters")
+            << u"(?:a|b)+"_qs << regex << u"x"_qs << u"ab"_qs.repeated(25'000) << u"x"_qs << 1;
     }
 
     void replaceFollowsTheMatchingRules()
@@ -473,8 +475,13 @@ private slots:
                                           << u"REPLACEMENT at offset 0: \\2 names a group"_qs;
         QTest::newRow("typed lone LF") << QStringList{u"a"_qs, u"b\nc"_qs} << u"a"_qs << 1
                                        << u"REPLACEMENT at offset 1: U+000A outside a CR LF break"_qs;
-        QTest::newRow("PCRE2 gives up") << QStringList{u"(a+)+$"_qs, u"x"_qs, regex} << QString(40, u'a') + u'b'
-                                        << 1 << u"PCRE2 gave up on the text of A"_qs;
+        QTest::newRow("backtracking past PCRE2's match limit")
+            << QStringList{u"(a+)+$"_qs, u"x"_qs, regex} << QString(40, u'a') + u'b' << 1
+            << u"nothing written: FIND needs too much work on the text of A (more than PCRE2's match limit"_qs;
+        // Quadratic: each start looks to the text's end, about a minute unbounded.
+        QTest::newRow("quadratic past the time for a text")
+            << QStringList{u"(?:\\w+\\s)+"_qs, u"x"_qs, regex} << QString(200'000, u'a') << 1
+            << u"nothing written: FIND needs too much work on the text of A (more than 2 s on one text)"_qs;
         QTest::newRow("a break cut in two") << QStringList{u"\\n"_qs, QString(), regex} << u"a\r\nb"_qs << 3
                                             << u"in the text of A, the replacement would leave U+000D"_qs;
         QTest::newRow("no record under") << QStringList{u"a"_qs, u"b"_qs, u"--under"_qs, u"Z"_qs} << u"a"_qs << 1

@@ -56,6 +56,22 @@ std::string WhyUnstorable(char16_t unit)
     return UnitName(unit) + ", a lone surrogate";
 }
 
+// Why PCRE2 stopped on the text of record, detail naming the limit.
+std::string GaveUpText(MatchGaveUp::Reason reason, const std::string& record, const std::string& detail)
+{
+    switch (reason) {
+    case MatchGaveUp::Reason::Steps:
+    case MatchGaveUp::Reason::Time:
+    case MatchGaveUp::Reason::Stopped:
+        return "FIND needs too much work on the text of " + record + " (" + detail + ")";
+    case MatchGaveUp::Reason::Memory:
+        return "FIND needs too much memory on the text of " + record + " (" + detail + ")";
+    case MatchGaveUp::Reason::Failed:
+        break;
+    }
+    return "PCRE2 failed on the text of " + record + ": " + detail;
+}
+
 FindPattern CompiledFind(std::u16string_view find, const FindOptions& options)
 {
     auto compiled = FindPattern::Compile(find, options);
@@ -128,8 +144,7 @@ TreeReplacements Plan(TItem& root, const ChildRows& topRows, const FindPattern& 
     } catch (const ReplaceStopped& stopped) {
         const std::string record = ToUtf8(RecordPathOf(root, stopped.rows()));
         if (stopped.reason() == ReplaceStopped::Reason::GaveUp)
-            throw CliError(ExitCode::Usage, "nothing written: PCRE2 gave up on the text of " + record + " ("
-                                                + stopped.detail() + "); FIND backtracks too much");
+            throw CliError(ExitCode::Usage, "nothing written: " + GaveUpText(stopped.gaveUp(), record, stopped.detail()));
         throw CliError(ExitCode::CannotWrite, "nothing written: in the text of " + record
                                                   + ", the replacement would leave "
                                                   + WhyUnstorable(stopped.unit()));
@@ -223,9 +238,10 @@ const Command kReplaceCommand{
      "\\1 to \\9 its groups, \\n a line break (CR LF), \\t a tab and \\\\ a backslash.\n"
      "\n"
      "Nothing is written when FIND or REPLACEMENT cannot be used (exit 1, with the reason and the\n"
-     "offset in characters from 0) or PCRE2 gives up on a text (exit 1), nor when a replacement\n"
-     "would leave what the file cannot store: U+0000, a lone surrogate, a CR or LF outside a CR LF\n"
-     "break (exit 3). Both messages name the record.\n"
+     "offset in characters from 0), when FIND needs too much work or memory on a text (exit 1),\n"
+     "nor when a replacement would leave what the file cannot store: U+0000, a lone surrogate, a\n"
+     "CR or LF outside a CR LF break (exit 3). Both messages name the record. The matching of one\n"
+     "text may take 10,000,000 of PCRE2's steps in one match, 64 MiB of its stack and 2 seconds.\n"
      "\n"
      "  -o OUT            the file to write; may be FILE\n"
      "  --case-sensitive  letter case must match\n"
