@@ -115,7 +115,8 @@ int Run(const Command& command, const std::vector<std::string>& args)
         progress.reset();
         const ExitCode code = ExitCodeOf(error);
         std::fprintf(stderr, "lexorium-cli %s: %s\n", command.syntax.name.c_str(), MessageOf(error).c_str());
-        if (code == ExitCode::Usage)
+        const auto* cliError = dynamic_cast<const CliError*>(&error);
+        if (code == ExitCode::Usage && (!cliError || cliError->usage()))
             std::fprintf(stderr, "%s\"lexorium-cli %s --help\" tells more.\n", UsageText(command.syntax).c_str(),
                          command.syntax.name.c_str());
         return int(code);

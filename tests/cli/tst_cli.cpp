@@ -463,29 +463,31 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
+        // A usage error is followed by the usage; a text that cannot be done is not.
+        QTest::addColumn<bool>("usage");
         const QString regex = u"--regex"_qs;
-        QTest::newRow("empty FIND") << QStringList{QString(), u"x"_qs} << u"a"_qs << 1 << u"FIND is empty"_qs;
+        QTest::newRow("empty FIND") << QStringList{QString(), u"x"_qs} << u"a"_qs << 1 << u"FIND is empty"_qs << true;
         QTest::newRow("bad pattern") << QStringList{u"ab(c"_qs, u"x"_qs, regex} << u"a"_qs << 1
-                                     << u"FIND at offset 4: missing closing parenthesis"_qs;
+                                     << u"FIND at offset 4: missing closing parenthesis"_qs << true;
         QTest::newRow("offset in characters") << QStringList{u"\U0001F600)"_qs, u"x"_qs, regex} << u"a"_qs << 1
-                                              << u"FIND at offset 1: "_qs;
+                                              << u"FIND at offset 1: "_qs << true;
         QTest::newRow("unknown escape") << QStringList{u"a"_qs, u"b\\q"_qs, regex} << u"a"_qs << 1
-                                        << u"REPLACEMENT at offset 1: \\q means nothing"_qs;
+                                        << u"REPLACEMENT at offset 1: \\q means nothing"_qs << true;
         QTest::newRow("group FIND lacks") << QStringList{u"(a)"_qs, u"\\2"_qs, regex} << u"a"_qs << 1
-                                          << u"REPLACEMENT at offset 0: \\2 names a group"_qs;
+                                          << u"REPLACEMENT at offset 0: \\2 names a group"_qs << true;
         QTest::newRow("typed lone LF") << QStringList{u"a"_qs, u"b\nc"_qs} << u"a"_qs << 1
-                                       << u"REPLACEMENT at offset 1: U+000A outside a CR LF break"_qs;
+                                       << u"REPLACEMENT at offset 1: U+000A outside a CR LF break"_qs << true;
         QTest::newRow("backtracking past PCRE2's match limit")
             << QStringList{u"(a+)+$"_qs, u"x"_qs, regex} << QString(40, u'a') + u'b' << 1
-            << u"nothing written: FIND needs too much work on the text of A (more than PCRE2's match limit"_qs;
+            << u"nothing written: FIND needs too much work on the text of A (more than PCRE2's match limit"_qs << false;
         // Quadratic: each start looks to the text's end, about a minute unbounded.
         QTest::newRow("quadratic past the time for a text")
             << QStringList{u"(?:\\w+\\s)+"_qs, u"x"_qs, regex} << QString(200'000, u'a') << 1
-            << u"nothing written: FIND needs too much work on the text of A (more than 2 s on one text)"_qs;
+            << u"nothing written: FIND needs too much work on the text of A (more than 2 s on one text)"_qs << false;
         QTest::newRow("a break cut in two") << QStringList{u"\\n"_qs, QString(), regex} << u"a\r\nb"_qs << 3
-                                            << u"in the text of A, the replacement would leave U+000D"_qs;
+                                            << u"in the text of A, the replacement would leave U+000D"_qs << false;
         QTest::newRow("no record under") << QStringList{u"a"_qs, u"b"_qs, u"--under"_qs, u"Z"_qs} << u"a"_qs << 1
-                                         << u"has no record at Z"_qs;
+                                         << u"has no record at Z"_qs << true;
     }
 
     void replaceRefusesWhatItCannotDo()
@@ -494,11 +496,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(bool, usage);
         const QString in = Folder().filePath(u"in.dat"_qs);
         const QString out = Folder().filePath(u"out.dat"_qs);
         QVERIFY(WriteFile(in, OneText(text)));
         const Run run = Cli(QStringList{u"replace"_qs, in} + args + QStringList{u"-o"_qs, out});
         QVERIFY2(run.err.startsWith(u"lexorium-cli replace: "_qs) && run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.err.contains(u"\nUsage: lexorium-cli replace"_qs), usage);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(out));

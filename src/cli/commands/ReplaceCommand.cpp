@@ -144,7 +144,8 @@ TreeReplacements Plan(TItem& root, const ChildRows& topRows, const FindPattern& 
     } catch (const ReplaceStopped& stopped) {
         const std::string record = ToUtf8(RecordPathOf(root, stopped.rows()));
         if (stopped.reason() == ReplaceStopped::Reason::GaveUp)
-            throw CliError(ExitCode::Usage, "nothing written: " + GaveUpText(stopped.gaveUp(), record, stopped.detail()));
+            throw CliError(ExitCode::Usage, "nothing written: " + GaveUpText(stopped.gaveUp(), record, stopped.detail()),
+                           false);
         throw CliError(ExitCode::CannotWrite, "nothing written: in the text of " + record
                                                   + ", the replacement would leave "
                                                   + WhyUnstorable(stopped.unit()));
