@@ -1,8 +1,6 @@
 #include "cli/CheckMessages.h"
 
-#include "cli/TextConversion.h"
-
-std::string EnglishMessage(const Finding& finding)
+std::u16string EnglishMessage(const Finding& finding)
 {
-    return ToUtf8(InfoOf(finding.check).english(finding));
+    return InfoOf(finding.check).english(finding);
 }

@@ -5,4 +5,4 @@
 
 #include <string>
 
-std::string EnglishMessage(const Finding& finding);
+std::u16string EnglishMessage(const Finding& finding);

@@ -21,13 +21,18 @@ enum class ExitCode : int {
 
 class CliError : public std::runtime_error {
 public:
-    CliError(ExitCode code, const std::string& message)
+    // Without usage, an exit 1 is no usage error and the usage does not follow the message: the
+    // command line was right, a text was not (a FIND that needs too much work on it).
+    CliError(ExitCode code, const std::string& message, bool usage = true)
         : std::runtime_error(message)
         , fCode(code)
+        , fUsage(usage)
     {
     }
     ExitCode code() const { return fCode; }
+    bool usage() const { return fUsage; }
 
 private:
     ExitCode fCode;
+    bool fUsage;
 };

@@ -1,11 +1,7 @@
 #include "cli/TextOutput.h"
 
 #include "cli/CliError.h"
-#include "model/format/Errors.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include "cli/StandardOutput.h"
 
 void RefuseStandardOutput(const std::string& path, const std::string& option)
 {
@@ -16,26 +12,34 @@ void RefuseStandardOutput(const std::string& path, const std::string& option)
 
 TextOutput::TextOutput(const std::string& path)
 {
-    if (!IsStandardOutput(path)) {
+    if (IsStandardOutput(path))
+        fStandardOutput.emplace();
+    else
         fFile.emplace(path);
-        return;
-    }
-    // A descriptor of our own: the stream closes it, and standard output stays open.
-    const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0)
-        throw FileError(FileError::Operation::Write, "standard output", errno);
-    fStandardOutput.emplace(descriptor, "standard output");
 }
 
 TStream& TextOutput::Stream()
 {
-    return fFile ? fFile->Stream() : *fStandardOutput;
+    return fFile ? fFile->Stream() : static_cast<TStream&>(*fStandardOutput);
 }
 
 void TextOutput::Commit()
 {
-    if (fFile)
+    if (fFile) {
         fFile->Commit();
-    else
-        fStandardOutput->Flush();
+        return;
+    }
+    fStandardOutput->Flush();
+    FlushOut();
+}
+
+std::span<const uint8_t> TextOutput::StandardOutputStream::FetchAt(int64_t)
+{
+    return {};
+}
+
+void TextOutput::StandardOutputStream::WriteSink(const uint8_t* data, size_t count)
+{
+    // A failure is remembered and thrown at Commit, as for every other result on standard output.
+    WriteOut({reinterpret_cast<const char*>(data), count});
 }

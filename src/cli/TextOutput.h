@@ -18,14 +18,21 @@ void RefuseStandardOutput(const std::string& path, const std::string& option);
 
 class TextOutput {
 public:
-    // Throws FileError when the file's folder refuses it or standard output is closed.
+    // Throws FileError when the file's folder refuses it.
     explicit TextOutput(const std::string& path);
 
     TStream& Stream();
-    // Replaces the target with the file, or flushes standard output; throws FileError.
+    // Replaces the target with the file, or writes out standard output; throws FileError.
     void Commit();
 
 private:
+    // Standard output as a stream: its bytes go the way of every other result (StandardOutput.h).
+    class StandardOutputStream : public TStream {
+    protected:
+        std::span<const uint8_t> FetchAt(int64_t offset) override;
+        void WriteSink(const uint8_t* data, size_t count) override;
+    };
+
     std::optional<TSafeSaveFile> fFile;
-    std::optional<TFileStream> fStandardOutput;
+    std::optional<StandardOutputStream> fStandardOutput;
 };

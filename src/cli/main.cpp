@@ -1,14 +1,17 @@
 // lexorium-cli: the editor's model without the window, for scripts and translation workflows.
 #include "cli/CliError.h"
 #include "cli/commands/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TerminalProgress.h"
 #include "cli/TextConversion.h"
 #include "model/format/Errors.h"
 #include "progress/Progress.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
@@ -43,12 +46,12 @@ std::string ProgramHelp()
             "\n"
             "Exit status:\n"
             "  0   success (info and textconv also for a damaged file, which they report)\n"
-            "  1   usage error, also a FIND or REPLACEMENT that replace cannot use, or a FIND PCRE2\n"
-            "      gives up on\n"
+            "  1   usage error, also a FIND or REPLACEMENT that replace cannot use, or a FIND that\n"
+            "      needs too much work or memory on a text\n"
             "  2   the input is missing, unreadable, not a regular file, packed (\"ZL01\"), damaged or\n"
             "      larger than 2 GiB - 1\n"
-            "  3   the output cannot be written, also when a replacement would leave what the file\n"
-            "      cannot store\n"
+            "  3   the output cannot be written, standard output included, also when a replacement\n"
+            "      would leave what the file cannot store\n"
             "  4   a translation file does not fit the DAT file\n"
             "  5   the files differ (diff --exit-code), a record is flagged (check --exit-code)\n"
             "  6   merged with conflicts (merge; the output is written)\n";
@@ -93,26 +96,46 @@ std::string MessageOf(const std::exception& error)
 
 int Run(const Command& command, const std::vector<std::string>& args)
 {
-    if (AsksForHelp(args)) {
-        std::fputs(HelpText(command.syntax).c_str(), stdout);
-        return 0;
-    }
     std::optional<TerminalProgress> progress;
-    if (command.drawsProgress && ::isatty(STDERR_FILENO)) {
+    if (command.drawsProgress && ::isatty(STDERR_FILENO) && !AsksForHelp(args)) {
         progress.emplace();
         BindProgressDisplay(&*progress);
     }
     try {
-        return command.run(ParseCommandLine(args, command.syntax));
+        int code = 0;
+        if (AsksForHelp(args))
+            WriteOut(HelpText(command.syntax));
+        else
+            code = command.run(ParseCommandLine(args, command.syntax));
+        // A result that did not reach standard output is no success, nor a difference found.
+        FlushOut();
+        return code;
     } catch (const std::exception& error) {
         BindProgressDisplay(nullptr);
         progress.reset();
         const ExitCode code = ExitCodeOf(error);
         std::fprintf(stderr, "lexorium-cli %s: %s\n", command.syntax.name.c_str(), MessageOf(error).c_str());
-        if (code == ExitCode::Usage)
+        const auto* cliError = dynamic_cast<const CliError*>(&error);
+        if (code == ExitCode::Usage && (!cliError || cliError->usage()))
             std::fprintf(stderr, "%s\"lexorium-cli %s --help\" tells more.\n", UsageText(command.syntax).c_str(),
                          command.syntax.name.c_str());
         return int(code);
+    }
+}
+
+// A standard descriptor the caller closed (">&-") would be the next file opened, and results
+// would land in a DAT file being written. It is held by /dev/null, read-only, so that a write to
+// it still fails and is reported.
+void HoldClosedStandardDescriptors()
+{
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != descriptor) {
+            ::dup2(held, descriptor);
+            ::close(held);
+        }
     }
 }
 
@@ -120,19 +143,22 @@ int Run(const Command& command, const std::vector<std::string>& args)
 
 int main(int argc, char* argv[])
 {
+    HoldClosedStandardDescriptors();
 #ifdef SIGXFSZ
     // Past a file size limit the kernel would end the tool before it removes its temporary file;
     // ignored, the write fails and is reported.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     const std::string name = argc < 2 ? std::string() : argv[1];
-    if (name == "--help" || name == "-h") {
-        std::fputs(ProgramHelp().c_str(), stdout);
-        return 0;
-    }
-    if (name == "--version") {
-        std::puts("lexorium-cli " LEXORIUM_VERSION);
-        return 0;
+    if (name == "--help" || name == "-h" || name == "--version") {
+        try {
+            WriteOut(name == "--version" ? std::string("lexorium-cli " LEXORIUM_VERSION "\n") : ProgramHelp());
+            FlushOut();
+            return 0;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "lexorium-cli: %s\n", error.what());
+            return int(ExitCode::CannotWrite);
+        }
     }
     const Command* command = FindCommand(name);
     if (!command) {

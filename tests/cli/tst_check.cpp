@@ -205,6 +205,36 @@ private slots:
         QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     }
 
+    // A finding stays on its line and nothing reaches the terminal as a control: a name's line
+    // break and escape sequence, a C1 control the message quotes. A backslash stays, as search
+    // prints it.
+    void namesAndMessagesStayOnTheirLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("LF and ESC in a name") << u"Bad\nName\x1b[31m"_qs << u"a\nb"_qs
+                                              << u"Bad\\nName\\u001B[31m: line-break: lone LF; the game's line "
+                                                 "breaks are CR LF\n"_qs;
+        QTest::newRow("C1 control in a message") << u"Menu"_qs << u"a\u009B"_qs
+                                                 << u"Menu: new-character: the game's font may lack \"\\u009B\" "
+                                                    "U+009B\n"_qs;
+        QTest::newRow("backslash in a name") << u"C:\\x"_qs << u"a\nb"_qs
+                                             << u"C:\\x: line-break: lone LF; the game's line breaks are CR LF\n"_qs;
+    }
+
+    void namesAndMessagesStayOnTheirLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QVERIFY(WriteFile(fFile, DatBytes().Block(1, 1).Leaf(name, text).bytes));
+        QVERIFY(WriteFile(fReference, DatBytes().Block(1, 1).Leaf(name, QString(text).remove(QChar(0x9B))).bytes));
+        const Run run = Cli({u"check"_qs, fFile, u"--reference"_qs, fReference, u"--only"_qs,
+                             u"line-break,new-character"_qs});
+        QCOMPARE(run.out, line);
+    }
+
     // The README's example run.
     void sampleHasOneLoneLineFeed()
     {

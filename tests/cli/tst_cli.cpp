@@ -26,6 +26,18 @@ Run CliWithRawLastArgument(const QStringList& args, const QString& escapes)
                                          + args);
 }
 
+// lexorium-cli with its standard output on a device that takes no byte, as a full disk would.
+Run CliIntoFullDevice(const QStringList& args)
+{
+    QProcess process;
+    process.setStandardOutputFile(u"/dev/full"_qs);
+    process.start(QStringLiteral(LEXORIUM_CLI), args);
+    if (!process.waitForFinished(300000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 // A file of one leaf, A, with text: what a replace's rules are checked on.
 QByteArray OneText(QStringView text)
 {
@@ -179,6 +191,76 @@ private slots:
         QVERIFY(!QFile::exists(Folder().filePath(u"out"_qs)));
     }
 
+    // A result that does not reach standard output is a failed write, whatever else the command
+    // found.
+    void resultsThatCannotBeWrittenExitWith3_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString conflict = u"base.dat ours.dat theirs.dat -o out.dat"_qs;
+        const QList<std::pair<const char*, QString>> rows = {
+            {"info", u"info SAMPLE"_qs},
+            {"search", u"search SAMPLE щит"_qs},
+            {"diff", u"diff SAMPLE ours.dat"_qs},
+            {"diff with --exit-code", u"diff SAMPLE ours.dat --exit-code"_qs},
+            {"check", u"check SAMPLE"_qs},
+            {"check with --exit-code", u"check SAMPLE --exit-code"_qs},
+            {"check as JSON", u"check SAMPLE --format json"_qs},
+            {"replace --dry-run", u"replace SAMPLE щит щиток --dry-run"_qs},
+            {"textconv", u"textconv SAMPLE"_qs},
+            {"export JSON to -", u"export SAMPLE --format json -o -"_qs},
+            {"export PO to -", u"export SAMPLE --format po -o -"_qs},
+            {"import", u"import SAMPLE de.po -o out.dat"_qs},
+            {"merge's conflict lines", u"merge "_qs + conflict},
+            {"merge's report to -", u"merge --report - "_qs + conflict},
+            {"--help", u"--help"_qs},
+            {"--version", u"--version"_qs},
+            {"a command's --help", u"merge --help"_qs},
+        };
+        for (const auto& [name, args] : rows)
+            QTest::newRow(name) << args.split(u' ');
+    }
+
+    void resultsThatCannotBeWrittenExitWith3()
+    {
+        QFETCH(QStringList, args);
+        const QString po = Folder().filePath(u"de.po"_qs);
+        QCOMPARE(Cli({u"export"_qs, kSample, u"--format"_qs, u"po"_qs, u"--fill"_qs, u"-o"_qs, po}).exitCode, 0);
+        QVERIFY(WriteFile(Folder().filePath(u"base.dat"_qs), OneText(u"a")));
+        QVERIFY(WriteFile(Folder().filePath(u"ours.dat"_qs), OneText(u"b")));
+        QVERIFY(WriteFile(Folder().filePath(u"theirs.dat"_qs), OneText(u"c")));
+        for (QString& arg : args) {
+            if (arg == u"SAMPLE"_qs)
+                arg = kSample;
+            else if (arg.endsWith(u".dat"_qs) || arg.endsWith(u".po"_qs))
+                arg = Folder().filePath(arg);
+        }
+
+        const Run run = CliIntoFullDevice(args);
+        QVERIFY2(run.err.contains(u"\"standard output\": No space left on device\n"_qs), qPrintable(run.err));
+        QCOMPARE(run.exitCode, 3);
+    }
+
+    // The report is written before OUT is replaced: a report that cannot be leaves OUT as it was.
+    void mergeWhoseReportCannotBeWrittenLeavesOutAsItWas()
+    {
+        const QString out = Folder().filePath(u"out.dat"_qs);
+        const QString report = Folder().filePath(u"report.json"_qs);
+        QVERIFY(WriteFile(Folder().filePath(u"base.dat"_qs), OneText(QString(200, u'a'))));
+        QVERIFY(WriteFile(Folder().filePath(u"ours.dat"_qs), OneText(u"b")));
+        QVERIFY(WriteFile(Folder().filePath(u"theirs.dat"_qs), OneText(QString(200, u'c'))));
+        QVERIFY(WriteFile(out, "previous"));
+        // Room for the merged file, not for the report with its three texts.
+        const rlim_t room = 200;
+        QVERIFY(OneText(u"b").size() < qsizetype(room));
+        const Run run = Cli({u"merge"_qs, Folder().filePath(u"base.dat"_qs), Folder().filePath(u"ours.dat"_qs),
+                             Folder().filePath(u"theirs.dat"_qs), u"-o"_qs, out, u"--report"_qs, report},
+                            room);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(u"report.json"_qs), qPrintable(run.err));
+        QCOMPARE(ReadFile(out), QByteArray("previous"));
+        QCOMPARE(Folder().entryList(QDir::Files).size(), 4);
+    }
+
     void longTargetNamesCanBeSaved_data()
     {
         QTest::addColumn<QString>("name");
@@ -249,6 +331,14 @@ private slots:
         const Run run = Cli({u"search"_qs, kSample, pattern});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, output);
+    }
+
+    // As check writes them: nothing in a name reaches the terminal as a control.
+    void searchKeepsEachPathOnItsLine()
+    {
+        const QString path = Folder().filePath(u"names.dat"_qs);
+        QVERIFY(WriteFile(path, DatBytes().Block(1, 1).Leaf(u"Bad\nName\x1b[31m\\", u"щит").bytes));
+        QCOMPARE(Cli({u"search"_qs, path, u"щит"_qs}).out, u"Bad\\nName\\u001B[31m\\\nmatches: 1\n"_qs);
     }
 
     // A pattern in another encoding would silently find nothing, or match U+FFFD.
@@ -345,6 +435,8 @@ private slots:
         QTest::newRow("\\R takes a whole break") << u"\\R"_qs << regex << u"\\t"_qs << u"a\r\nb"_qs
                                                  << u"a\tb"_qs << 1;
         QTest::newRow("empty matches") << u"x*"_qs << regex << u"-"_qs << u"ab"_qs << u"-a-b-"_qs << 3;
+        QTest::newRow("a repeated group over 50,000 characters")
+            << u"(?:a|b)+"_qs << regex << u"x"_qs << u"ab"_qs.repeated(25'000) << u"x"_qs << 1;
     }
 
     void replaceFollowsTheMatchingRules()
@@ -371,24 +463,31 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
+        // A usage error is followed by the usage; a text that cannot be done is not.
+        QTest::addColumn<bool>("usage");
         const QString regex = u"--regex"_qs;
-        QTest::newRow("empty FIND") << QStringList{QString(), u"x"_qs} << u"a"_qs << 1 << u"FIND is empty"_qs;
+        QTest::newRow("empty FIND") << QStringList{QString(), u"x"_qs} << u"a"_qs << 1 << u"FIND is empty"_qs << true;
         QTest::newRow("bad pattern") << QStringList{u"ab(c"_qs, u"x"_qs, regex} << u"a"_qs << 1
-                                     << u"FIND at offset 4: missing closing parenthesis"_qs;
+                                     << u"FIND at offset 4: missing closing parenthesis"_qs << true;
         QTest::newRow("offset in characters") << QStringList{u"\U0001F600)"_qs, u"x"_qs, regex} << u"a"_qs << 1
-                                              << u"FIND at offset 1: "_qs;
+                                              << u"FIND at offset 1: "_qs << true;
         QTest::newRow("unknown escape") << QStringList{u"a"_qs, u"b\\q"_qs, regex} << u"a"_qs << 1
-                                        << u"REPLACEMENT at offset 1: \\q means nothing"_qs;
+                                        << u"REPLACEMENT at offset 1: \\q means nothing"_qs << true;
         QTest::newRow("group FIND lacks") << QStringList{u"(a)"_qs, u"\\2"_qs, regex} << u"a"_qs << 1
-                                          << u"REPLACEMENT at offset 0: \\2 names a group"_qs;
+                                          << u"REPLACEMENT at offset 0: \\2 names a group"_qs << true;
         QTest::newRow("typed lone LF") << QStringList{u"a"_qs, u"b\nc"_qs} << u"a"_qs << 1
-                                       << u"REPLACEMENT at offset 1: U+000A outside a CR LF break"_qs;
-        QTest::newRow("PCRE2 gives up") << QStringList{u"(a+)+$"_qs, u"x"_qs, regex} << QString(40, u'a') + u'b'
-                                        << 1 << u"PCRE2 gave up on the text of A"_qs;
+                                       << u"REPLACEMENT at offset 1: U+000A outside a CR LF break"_qs << true;
+        QTest::newRow("backtracking past PCRE2's match limit")
+            << QStringList{u"(a+)+$"_qs, u"x"_qs, regex} << QString(40, u'a') + u'b' << 1
+            << u"nothing written: FIND needs too much work on the text of A (more than PCRE2's match limit"_qs << false;
+        // Quadratic: each start looks to the text's end, about a minute unbounded.
+        QTest::newRow("quadratic past the time for a text")
+            << QStringList{u"(?:\\w+\\s)+"_qs, u"x"_qs, regex} << QString(200'000, u'a') << 1
+            << u"nothing written: FIND needs too much work on the text of A (more than 2 s on one text)"_qs << false;
         QTest::newRow("a break cut in two") << QStringList{u"\\n"_qs, QString(), regex} << u"a\r\nb"_qs << 3
-                                            << u"in the text of A, the replacement would leave U+000D"_qs;
+                                            << u"in the text of A, the replacement would leave U+000D"_qs << false;
         QTest::newRow("no record under") << QStringList{u"a"_qs, u"b"_qs, u"--under"_qs, u"Z"_qs} << u"a"_qs << 1
-                                         << u"has no record at Z"_qs;
+                                         << u"has no record at Z"_qs << true;
     }
 
     void replaceRefusesWhatItCannotDo()
@@ -397,11 +496,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(bool, usage);
         const QString in = Folder().filePath(u"in.dat"_qs);
         const QString out = Folder().filePath(u"out.dat"_qs);
         QVERIFY(WriteFile(in, OneText(text)));
         const Run run = Cli(QStringList{u"replace"_qs, in} + args + QStringList{u"-o"_qs, out});
         QVERIFY2(run.err.startsWith(u"lexorium-cli replace: "_qs) && run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.err.contains(u"\nUsage: lexorium-cli replace"_qs), usage);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(out));

@@ -1,6 +1,6 @@
 // Find and replace on texts: one table of pattern, options and text against the replaced text,
-// through the matcher the window and lexorium-cli share; then the refusals, and a replace over a
-// subtree that changes nothing when it stops.
+// through the matcher the window and lexorium-cli share; then the refusals, the limits of one
+// text's matching, and a replace over a subtree that changes nothing when it stops.
 #include "model/replace/FindPattern.h"
 #include "model/replace/ReplacementTemplate.h"
 #include "model/replace/TextReplacement.h"
@@ -61,7 +61,9 @@ private slots:
     void BadReplacementIsRefused();
     void ReplacementLeavingABrokenBreakIsRefused_data();
     void ReplacementLeavingABrokenBreakIsRefused();
-    void BacktrackingPatternGivesUp();
+    void MatchingOfATextIsBounded_data();
+    void MatchingOfATextIsBounded();
+    void PollStopsALongMatchAndWhatFollows();
     void SubtreeReplaceChangesNothingWhenItStops();
     void SubtreeReplaceKeepsToItsBranch();
 };
@@ -118,6 +120,8 @@ void FindReplaceTest::ReplacesByTheRules_data()
     row("lone surrogate is never matched", u".", "r", u"-", LoneSurrogateFor(u"a?b"),
         LoneSurrogateFor(u"-?-"), 2);
     row("lookbehind sees the text before", u"(?<=a)b", "r", u"c", u"ab bb", u"ac bb", 1);
+    row("leading settings stay first, alternatives whole", u"(*NO_JIT)(*LIMIT_MATCH=99)a|b", "r", u"-", u"abc",
+        u"--c", 2);
     row("no match leaves the text", u"zz", "", u"y", u"abc", u"abc", 0);
 }
 
@@ -226,11 +230,66 @@ void FindReplaceTest::ReplacementLeavingABrokenBreakIsRefused()
     QCOMPARE(kept->text, std::u16string(u"a\nc"));
 }
 
-void FindReplaceTest::BacktrackingPatternGivesUp()
+// Each limit on a text that reaches it, and a linear pattern that reaches none on a long text.
+void FindReplaceTest::MatchingOfATextIsBounded_data()
 {
-    const FindPattern compiled = Compiled(u"(a+)+$", {true, false, true});
-    const std::u16string text = std::u16string(40, u'a') + u"b";
-    QVERIFY_THROWS_EXCEPTION(MatchGaveUp, compiled.MatchFrom(text, 0));
+    QTest::addColumn<std::u16string>("pattern");
+    QTest::addColumn<std::u16string>("text");
+    // -1 for matches that end the text's matching, else the reason it gives up.
+    QTest::addColumn<int>("reason");
+    std::u16string alternating(50'000, u'a');
+    for (size_t i = 1; i < alternating.size(); i += 2)
+        alternating[i] = u'b';
+    using Reason = MatchGaveUp::Reason;
+    QTest::newRow("a repeated group over 50,000 characters") << std::u16string(u"(?:a|b)+") << alternating << -1;
+    QTest::newRow("backtracking") << std::u16string(u"(a+)+$") << std::u16string(40, u'a') + u"b" << int(Reason::Steps);
+    QTest::newRow("a lower limit of the pattern's own")
+        << std::u16string(u"(*LIMIT_MATCH=1000)(a+)+$") << std::u16string(20, u'a') + u"b" << int(Reason::Steps);
+    // Each start costs the rest of the text: the square of 200,000, about a minute unbounded.
+    QTest::newRow("quadratic in one search") << std::u16string(u"(?:\\w+\\s)+") << std::u16string(200'000, u'a')
+                                             << int(Reason::Time);
+    // A match at each position, each found after a look to the text's end.
+    QTest::newRow("quadratic over the matches") << std::u16string(u"a(?=[^z]*$)") << std::u16string(200'000, u'a')
+                                                << int(Reason::Time);
+    QTest::newRow("deeper than the JIT's stack") << std::u16string(u"(?:a|b)+") << std::u16string(3'000'000, u'a')
+                                                 << int(Reason::Memory);
+    QTest::newRow("more than the interpreter's heap") << std::u16string(u"(*NO_JIT)(?:a|b)+")
+                                                      << std::u16string(400'000, u'a') << int(Reason::Memory);
+}
+
+void FindReplaceTest::MatchingOfATextIsBounded()
+{
+    QFETCH(std::u16string, pattern);
+    QFETCH(std::u16string, text);
+    QFETCH(int, reason);
+    const FindPattern compiled = Compiled(pattern, {true, false, true});
+    size_t matched = 0;
+    try {
+        compiled.ForEachMatch(text, [&](const FindPattern::Match& match) { matched += match.end - match.start; });
+        QCOMPARE(reason, -1);
+        QCOMPARE(matched, text.size());
+    } catch (const MatchGaveUp& error) {
+        QCOMPARE(int(error.reason()), reason);
+    }
+}
+
+// The poll runs inside one long search, and once it says stop nothing more is matched.
+void FindReplaceTest::PollStopsALongMatchAndWhatFollows()
+{
+    FindPattern compiled = Compiled(u"(?:\\w+\\s)+", {true, false, true});
+    int polls = 0;
+    compiled.SetPoll([&] { return ++polls == 2; });
+    try {
+        compiled.MatchFrom(std::u16string(200'000, u'a'), 0);
+        QFAIL("matched");
+    } catch (const MatchGaveUp& error) {
+        QCOMPARE(int(error.reason()), int(MatchGaveUp::Reason::Stopped));
+    }
+    QCOMPARE(polls, 2);
+    QVERIFY_THROWS_EXCEPTION(MatchGaveUp, compiled.MatchFrom(u"a a ", 0));
+    // A new poll is a new run.
+    compiled.SetPoll({});
+    QVERIFY(compiled.MatchFrom(u"a a ", 0));
 }
 
 void FindReplaceTest::SubtreeReplaceChangesNothingWhenItStops()
@@ -249,6 +308,7 @@ void FindReplaceTest::SubtreeReplaceChangesNothingWhenItStops()
         QFAIL("planned");
     } catch (const ReplaceStopped& stopped) {
         QCOMPARE(int(stopped.reason()), int(ReplaceStopped::Reason::GaveUp));
+        QCOMPARE(int(stopped.gaveUp()), int(MatchGaveUp::Reason::Steps));
         QCOMPARE(stopped.rows(), ChildRows({1}));
     }
     for (size_t i = 0; i < std::size(texts); ++i)

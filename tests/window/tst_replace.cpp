@@ -1,6 +1,7 @@
 // Find and replace in the real window: the "Найти и заменить" window's keys and buttons, each
 // checked in the records' code units and the bytes saved; one undo after "Заменить все" gives the
-// loaded bytes back; the refusals change nothing.
+// loaded bytes back; the refusals change nothing; a long find or replace keeps the window
+// responsive, stops at its bound and stops on Escape or "Закрыть".
 #include "model/tree/TItem.h"
 #include "ui/replace/TFrmReplace.h"
 #include "ui/views/TMemo.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,7 +34,16 @@ const QString kA = u"Мир, мир и мирный Мир"_s;
 const QString kB = u"ааааааааааааааааааааааааааааааааааааааааааааа!"_s;
 const QString kD = u"мир\r\nмир"_s;
 
+// Each start of (?:\w+\s)+ in B looks to its end: the square of 200,000, about a minute unbounded.
+const QString kQuadratic = u"(?:\\w+\\s)+"_s;
+const QString kLongB = QString(200'000, u'я');
+
+// A find or a replace all in the replace window, started as the keys start them.
+enum class Action { Find, ReplaceAll };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Action)
 
 class TestReplace : public QObject {
     Q_OBJECT
@@ -50,6 +61,10 @@ private slots:
     void refusalsSayWhyAndChangeNothing_data();
     void refusalsSayWhyAndChangeNothing();
     void escapeCloses();
+    void longMatchStopsAtItsBoundAndSaysWhere_data();
+    void longMatchStopsAtItsBoundAndSaysWhere();
+    void escapeOrCloseStopsALongMatch_data();
+    void escapeOrCloseStopsALongMatch();
 
 private:
     TFrmReplace* Dialog() const { return fixture->Window().findChild<TFrmReplace*>(); }
@@ -74,9 +89,13 @@ private:
         return fixture->Pane()->SelectionInText(fixture->Selected()->Item().FText.View());
     }
     QByteArray SavedInPlace();
+    // Loads A "а", B kLongB, D "б" and starts action for kQuadratic; during, once events run,
+    // during() is called and the command controls the window turned off are noted.
+    void StartLongMatch(Action action, const std::function<void()>& during);
 
     std::unique_ptr<WindowFixture> fixture;
     QByteArray loaded;
+    QStringList disabledDuring;
 };
 
 void TestReplace::init()
@@ -250,6 +269,84 @@ void TestReplace::refusalsSayWhyAndChangeNothing()
     QVERIFY(fixture->modals.boxes.isEmpty());
     QVERIFY(!fixture->Window().isWindowModified());
     QCOMPARE(SavedInPlace(), loaded);
+}
+
+void TestReplace::StartLongMatch(Action action, const std::function<void()>& during)
+{
+    fixture->LoadBytes(Tree(u"а", kLongB, u"б"));
+    fixture->modals.boxes.clear();
+    OpenDialog(kQuadratic, u"x"_s);
+    InDialog<QCheckBox>(u"chkRegex"_s)->setChecked(true);
+    // Pressed straight away: anything that runs events before would run the timer too.
+    QTimer::singleShot(0, Dialog(), [this, during] {
+        disabledDuring = fixture->DisabledCommandControls();
+        during();
+    });
+    QWidget* field = QApplication::focusWidget();
+    if (action == Action::Find)
+        QTest::keyClick(field, Qt::Key_Return);
+    else
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+}
+
+void TestReplace::longMatchStopsAtItsBoundAndSaysWhere_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("said");
+    const QString limit = u"выражение требует слишком много работы (больше 2 с на одном тексте)"_s;
+    QTest::newRow("find") << Action::Find << u"Поиск остановлен на записи B: "_s + limit;
+    QTest::newRow("replace all") << Action::ReplaceAll
+                                 << u"Замена не выполнена: на тексте записи B "_s + limit + u". Ничего не изменено."_s;
+}
+
+void TestReplace::longMatchStopsAtItsBoundAndSaysWhere()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, said);
+    StartLongMatch(action, [] {});
+    QCOMPARE(Result(), said);
+    // Events ran meanwhile, with the controls that change texts off; they are back now.
+    QVERIFY(disabledDuring.contains(u"memText"_s));
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
+    QVERIFY(fixture->modals.boxes.isEmpty());
+    QCOMPARE(fixture->TextOf({u"B"_s}), kLongB);
+}
+
+void TestReplace::escapeOrCloseStopsALongMatch_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("find, Escape") << Action::Find << false << u"Поиск остановлен"_s;
+    QTest::newRow("find, Закрыть") << Action::Find << true << u"Поиск остановлен"_s;
+    QTest::newRow("replace all, Escape") << Action::ReplaceAll << false << u"Замена остановлена. Ничего не изменено."_s;
+    QTest::newRow("replace all, Закрыть") << Action::ReplaceAll << true
+                                          << u"Замена остановлена. Ничего не изменено."_s;
+}
+
+void TestReplace::escapeOrCloseStopsALongMatch()
+{
+    QFETCH(Action, action);
+    QFETCH(bool, close);
+    QFETCH(QString, said);
+    StartLongMatch(action, [this, close] {
+        if (close)
+            InDialog<QPushButton>(u"btnClose"_s)->click();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(Result(), said);
+    // Escape stops the work only; "Закрыть" closes the window as well.
+    QCOMPARE(Dialog()->isVisible(), !close);
+    QCOMPARE(fixture->DisabledCommandControls(), QStringList());
+    QVERIFY(fixture->modals.boxes.isEmpty());
+    QVERIFY(!fixture->Window().isWindowModified());
+    // The next find runs as ever.
+    PressInMain(Qt::Key_H, Qt::ControlModifier);
+    InDialog<QCheckBox>(u"chkRegex"_s)->setChecked(false);
+    InDialog<QLineEdit>(u"edtFindText"_s)->setText(u"б"_s);
+    PressInDialog(Qt::Key_Return);
+    QVERIFY2(Result().startsWith(u"Найдено: C/D"_s), qPrintable(Result()));
 }
 
 void TestReplace::escapeCloses()

@@ -5,6 +5,8 @@
 #include "cli/CheckMessages.h"
 #include "cli/CliError.h"
 #include "cli/DatInput.h"
+#include "cli/formats/EscapedLine.h"
+#include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
 #include "model/checks/TreeChecks.h"
 #include "model/paths/RecordPath.h"
@@ -124,23 +126,27 @@ int RunCheck(const CommandLine& line)
     bool first = true;
     CheckTree(*file.root, checks, [&](const FlaggedRecord& flagged) {
         ++records;
-        const std::string path = ToUtf8(FormatDisplayPath({flagged.ancestors.begin(), flagged.ancestors.end()}));
+        const std::u16string path = FormatDisplayPath({flagged.ancestors.begin(), flagged.ancestors.end()});
         for (const Finding& finding : checks.Describe(flagged.record)) {
             ++counts[size_t(finding.check)];
             const std::string_view name = InfoOf(finding.check).name;
-            const std::string message = EnglishMessage(finding);
+            const std::u16string message = EnglishMessage(finding);
             if (format == "text") {
-                std::printf("%s: %.*s: %s\n", path.c_str(), int(name.size()), name.data(), message.c_str());
+                // A name or a quoted code may hold a line break or a terminal's escape sequence.
+                PrintOut("%s: %.*s: %s\n", VisibleLine(path).c_str(), int(name.size()), name.data(),
+                         VisibleLine(message).c_str());
                 continue;
             }
             // One finding a line, so that a diff of two runs shows each finding that came or went.
-            std::printf("%s\n  {\"path\": %s, \"check\": %s, \"message\": %s}", first ? "[" : ",",
-                        JsonString(path).c_str(), JsonString(name).c_str(), JsonString(message).c_str());
+            PrintOut("%s\n  {\"path\": %s, \"check\": %s, \"message\": %s}", first ? "[" : ",",
+                     JsonString(ToUtf8(path)).c_str(), JsonString(name).c_str(), JsonString(ToUtf8(message)).c_str());
             first = false;
         }
     });
     if (format == "json")
-        std::puts(first ? "[]" : "\n]");
+        WriteOut(first ? "[]\n" : "\n]\n");
+    // The findings first: counts that follow a listing that was lost would mislead.
+    FlushOut();
 
     for (const CheckInfo& check : AllChecks()) {
         if (counts[size_t(check.id)] > 0)
@@ -167,8 +173,9 @@ const Command kCheckCommand{
      {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-line N] "
       "[--format text|json] [--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
-     "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it; then, on stderr,\n"
-     "the count of each check and of the records flagged. With --format json, one array of\n"
+     "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
+     "tab and other control characters as \\r, \\n, \\t and \\uXXXX; then, on stderr, the count of\n"
+     "each check and of the records flagged. With --format json, one array of\n"
      "{\"path\", \"check\", \"message\"} objects instead of the lines. Without REF, new characters are\n"
      "those FILE itself lacks, so none are found.\n"
      "\n"

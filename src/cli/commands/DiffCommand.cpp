@@ -5,6 +5,7 @@
 #include "cli/CliError.h"
 #include "cli/DatInput.h"
 #include "cli/formats/RecordPaths.h"
+#include "cli/StandardOutput.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
 
@@ -25,9 +26,9 @@ Counts Compare(const TItem& from, const TItem& to, char sign, bool compareTexts)
     WalkRecordPaths(from, [&](const RecordVisit& visit) {
         const ReferenceState state = match.StateOf(visit.record);
         if (state == ReferenceState::Missing)
-            std::printf("%c %s\n", sign, visit.path.c_str());
+            PrintOut("%c %s\n", sign, visit.path.c_str());
         else if (compareTexts && state == ReferenceState::Differs)
-            std::printf("~ %s\n", visit.path.c_str());
+            PrintOut("~ %s\n", visit.path.c_str());
     });
     return {match.MissingCount(), match.DifferingCount()};
 }
@@ -41,7 +42,7 @@ int RunDiff(const CommandLine& line)
 
     const Counts removed = Compare(*a.root, *b.root, '-', true);
     const Counts added = Compare(*b.root, *a.root, '+', false);
-    std::printf("%zu added, %zu removed, %zu changed\n", added.missing, removed.missing, removed.changed);
+    PrintOut("%zu added, %zu removed, %zu changed\n", added.missing, removed.missing, removed.changed);
     const bool differ = added.missing + removed.missing + removed.changed > 0;
     return line.Has("--exit-code") && differ ? int(ExitCode::Differences) : 0;
 }

@@ -6,6 +6,7 @@
 #include "cli/formats/PoReader.h"
 #include "cli/formats/TranslationImport.h"
 #include "cli/SameFile.h"
+#include "cli/StandardOutput.h"
 #include "cli/TextOutput.h"
 
 #include <cstdio>
@@ -37,10 +38,10 @@ int RunImport(const CommandLine& line)
     if (write)
         SaveDatFile(*read.root, out, u"Writing");
 
-    std::printf("replaced: %zu\n", outcome.replaced);
-    std::printf("unchanged: %zu (untranslated %zu, fuzzy %zu)\n",
-                outcome.same + outcome.untranslated + outcome.fuzzy, outcome.untranslated, outcome.fuzzy);
-    std::printf("refused: %zu\n", refused);
+    PrintOut("replaced: %zu\n", outcome.replaced);
+    PrintOut("unchanged: %zu (untranslated %zu, fuzzy %zu)\n", outcome.same + outcome.untranslated + outcome.fuzzy,
+             outcome.untranslated, outcome.fuzzy);
+    PrintOut("refused: %zu\n", refused);
     if (!write)
         throw CliError(ExitCode::TranslationMismatch,
                        std::to_string(refused) + " entries do not fit " + in + "; " + out

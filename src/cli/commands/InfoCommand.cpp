@@ -2,6 +2,7 @@
 #include "cli/commands/Commands.h"
 
 #include "cli/DatInput.h"
+#include "cli/StandardOutput.h"
 #include "model/tree/TreeWalk.h"
 
 #include <cstdio>
@@ -25,18 +26,18 @@ int RunInfo(const CommandLine& line)
         },
         [](const TItem&, const TItem*) {});
 
-    std::printf("records: %lld\n", branches + leaves);
-    std::printf("branches: %lld\n", branches);
-    std::printf("leaves: %lld\n", leaves);
-    std::printf("depth: %zu\n", maxDepth);
-    std::printf("bytes: %lld\n", static_cast<long long>(read.rootBytes));
-    std::printf("file-size: %lld\n", static_cast<long long>(read.fileSize));
+    PrintOut("records: %lld\n", branches + leaves);
+    PrintOut("branches: %lld\n", branches);
+    PrintOut("leaves: %lld\n", leaves);
+    PrintOut("depth: %zu\n", maxDepth);
+    PrintOut("bytes: %lld\n", static_cast<long long>(read.rootBytes));
+    PrintOut("file-size: %lld\n", static_cast<long long>(read.fileSize));
     // Past the root block, so no tree holds them and a save leaves them out.
-    std::printf("trailing-bytes: %lld\n", static_cast<long long>(read.fileSize - read.rootBytes));
+    PrintOut("trailing-bytes: %lld\n", static_cast<long long>(read.fileSize - read.rootBytes));
     if (read.truncatedAt)
-        std::printf("damaged: at offset %lld\n", static_cast<long long>(*read.truncatedAt));
+        PrintOut("damaged: at offset %lld\n", static_cast<long long>(*read.truncatedAt));
     else
-        std::printf("damaged: no\n");
+        PrintOut("damaged: no\n");
     return 0;
 }
 

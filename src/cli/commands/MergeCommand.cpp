@@ -6,12 +6,11 @@
 #include "cli/DatInput.h"
 #include "cli/formats/MergeReport.h"
 #include "cli/SameFile.h"
+#include "cli/StandardOutput.h"
 #include "cli/TextOutput.h"
 #include "model/merge/ThreeWayMerge.h"
 
-#include <cstdio>
 #include <future>
-#include <optional>
 
 namespace {
 
@@ -25,6 +24,13 @@ void RequireReportApart(const CommandLine& line, const std::string& report, cons
         clash = clash || SameFile(report, input);
     if (clash)
         throw CliError(ExitCode::Usage, "--report must name another file than BASE, OURS, THEIRS and OUT");
+}
+
+void WriteReport(const std::vector<MergeConflict>& conflicts, const std::string& report)
+{
+    TextOutput output(report);
+    WriteConflictsJson(conflicts, output.Stream());
+    output.Commit();
 }
 
 DatReadResult ReadMergeInput(std::string path, bool force)
@@ -57,20 +63,19 @@ int RunMerge(const CommandLine& line)
     // Ours's tree becomes the merged one.
     const std::vector<MergeConflict> conflicts = MergeInto(*ours.root, *base.root, *theirs.root, line.Has("--markers"));
 
-    // Made first, so that a folder that refuses the report fails the merge before OUT is replaced.
-    std::optional<TextOutput> reportOutput;
-    if (!report.empty())
-        reportOutput.emplace(report);
+    // The report is written before OUT is replaced: a report that cannot be written leaves OUT as
+    // it was. On standard output it follows OUT, as the lines do, so that a merge that fails
+    // says nothing there; it takes the place of the lines, so that it stays valid JSON.
+    const bool reportOnStandardOutput = IsStandardOutput(report);
+    if (!report.empty() && !reportOnStandardOutput)
+        WriteReport(conflicts, report);
     SaveDatFile(*ours.root, out, u"Writing");
-    if (reportOutput) {
-        WriteConflictsJson(conflicts, reportOutput->Stream());
-        reportOutput->Commit();
-    }
-    // A report on standard output takes the place of the lines, so that it stays valid JSON.
-    if (!IsStandardOutput(report)) {
+    if (reportOnStandardOutput) {
+        WriteReport(conflicts, report);
+    } else {
         for (const MergeConflict& conflict : conflicts)
-            std::fputs(ConflictLine(conflict).c_str(), stdout);
-        std::printf("conflicts: %zu\n", conflicts.size());
+            WriteOut(ConflictLine(conflict));
+        PrintOut("conflicts: %zu\n", conflicts.size());
     }
     return conflicts.empty() ? 0 : int(ExitCode::Conflicts);
 }
@@ -88,7 +93,8 @@ const Command kMergeCommand{
      "unchanged on the other goes; removed on one side and changed on the other is a conflict,\n"
      "and the changed record stays. Siblings keep OURS's order: a record THEIRS only moved stays\n"
      "where OURS has it. OUT may be OURS (git's merge driver passes it so); it is replaced only\n"
-     "once written whole. Each conflict is listed as \"! PATH: what\", then their number.\n"
+     "once written whole, and after a report to a file: OUT stays as it was when either cannot be\n"
+     "written. Each conflict is listed as \"! PATH: what\", then their number.\n"
      "\n"
      "  -o OUT                the DAT file to write\n"
      "  --report REPORT.json  the conflicts as JSON: path, kind, base, ours, theirs (null where\n"

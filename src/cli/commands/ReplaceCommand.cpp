@@ -6,6 +6,7 @@
 #include "cli/DatInput.h"
 #include "cli/formats/EscapedLine.h"
 #include "cli/formats/RecordPaths.h"
+#include "cli/StandardOutput.h"
 #include "cli/StrictUtf8.h"
 #include "cli/TextConversion.h"
 #include "cli/TextOutput.h"
@@ -53,6 +54,22 @@ std::string WhyUnstorable(char16_t unit)
     if (unit == 0)
         return "U+0000, which would end the text in the file";
     return UnitName(unit) + ", a lone surrogate";
+}
+
+// Why PCRE2 stopped on the text of record, detail naming the limit.
+std::string GaveUpText(MatchGaveUp::Reason reason, const std::string& record, const std::string& detail)
+{
+    switch (reason) {
+    case MatchGaveUp::Reason::Steps:
+    case MatchGaveUp::Reason::Time:
+    case MatchGaveUp::Reason::Stopped:
+        return "FIND needs too much work on the text of " + record + " (" + detail + ")";
+    case MatchGaveUp::Reason::Memory:
+        return "FIND needs too much memory on the text of " + record + " (" + detail + ")";
+    case MatchGaveUp::Reason::Failed:
+        break;
+    }
+    return "PCRE2 failed on the text of " + record + ": " + detail;
 }
 
 FindPattern CompiledFind(std::u16string_view find, const FindOptions& options)
@@ -127,8 +144,8 @@ TreeReplacements Plan(TItem& root, const ChildRows& topRows, const FindPattern& 
     } catch (const ReplaceStopped& stopped) {
         const std::string record = ToUtf8(RecordPathOf(root, stopped.rows()));
         if (stopped.reason() == ReplaceStopped::Reason::GaveUp)
-            throw CliError(ExitCode::Usage, "nothing written: PCRE2 gave up on the text of " + record + " ("
-                                                + stopped.detail() + "); FIND backtracks too much");
+            throw CliError(ExitCode::Usage, "nothing written: " + GaveUpText(stopped.gaveUp(), record, stopped.detail()),
+                           false);
         throw CliError(ExitCode::CannotWrite, "nothing written: in the text of " + record
                                                   + ", the replacement would leave "
                                                   + WhyUnstorable(stopped.unit()));
@@ -149,8 +166,8 @@ void PrintPlan(const TItem& root, const TreeReplacements& plan)
     WalkRecordPaths(root, [&](const RecordVisit& visit) {
         if (&visit.record != wanted)
             return;
-        std::printf("~ %s\n- %s\n+ %s\n", visit.path.c_str(), EscapedLine(visit.record.FText).c_str(),
-                    EscapedLine(plan.records[next].text).c_str());
+        PrintOut("~ %s\n- %s\n+ %s\n", visit.path.c_str(), EscapedLine(visit.record.FText).c_str(),
+                 EscapedLine(plan.records[next].text).c_str());
         ++next;
         wanted = target();
     });
@@ -191,6 +208,7 @@ int RunReplace(const CommandLine& line)
     TreeReplacements plan = Plan(root, top, pattern, replacement);
     if (dryRun) {
         PrintPlan(root, plan);
+        FlushOut();
     } else {
         Apply(root, plan);
         SaveDatFile(root, out, u"Writing");
@@ -221,9 +239,10 @@ const Command kReplaceCommand{
      "\\1 to \\9 its groups, \\n a line break (CR LF), \\t a tab and \\\\ a backslash.\n"
      "\n"
      "Nothing is written when FIND or REPLACEMENT cannot be used (exit 1, with the reason and the\n"
-     "offset in characters from 0) or PCRE2 gives up on a text (exit 1), nor when a replacement\n"
-     "would leave what the file cannot store: U+0000, a lone surrogate, a CR or LF outside a CR LF\n"
-     "break (exit 3). Both messages name the record.\n"
+     "offset in characters from 0), when FIND needs too much work or memory on a text (exit 1),\n"
+     "nor when a replacement would leave what the file cannot store: U+0000, a lone surrogate, a\n"
+     "CR or LF outside a CR LF break (exit 3). Both messages name the record. The matching of one\n"
+     "text may take 10,000,000 of PCRE2's steps in one match, 64 MiB of its stack and 2 seconds.\n"
      "\n"
      "  -o OUT            the file to write; may be FILE\n"
      "  --case-sensitive  letter case must match\n"

@@ -3,8 +3,9 @@
 
 #include "cli/CliError.h"
 #include "cli/DatInput.h"
+#include "cli/formats/EscapedLine.h"
+#include "cli/StandardOutput.h"
 #include "cli/StrictUtf8.h"
-#include "cli/TextConversion.h"
 #include "model/paths/RecordPath.h"
 #include "model/text/TextMatch.h"
 #include "model/text/UpperCase.h"
@@ -46,10 +47,10 @@ int RunSearch(const CommandLine& line)
             ancestors.resize(depth - 1);
             ancestors.push_back(&item);
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
-                std::printf("%s\n", ToUtf8(FormatDisplayPath(ancestors)).c_str());
+                PrintOut("%s\n", VisibleLine(FormatDisplayPath(ancestors)).c_str());
         },
         [](const TItem&, const TItem*) {});
-    std::printf("matches: %u\n", matches);
+    PrintOut("matches: %u\n", matches);
     return 0;
 }
 
@@ -60,7 +61,8 @@ const Command kSearchCommand{
      {"search FILE PATTERN [--force]"},
      "Records whose text holds PATTERN, ignoring case.",
      "Prints the path of every record whose text holds PATTERN, then \"matches: N\". Names are not\n"
-     "searched. PATTERN must be UTF-8.\n"
+     "searched; in a path, CR, LF, tab and other control characters are written \\r, \\n, \\t and\n"
+     "\\uXXXX. PATTERN must be UTF-8.\n"
      "\n"
      "  --force      search what can be read of a damaged FILE\n",
      {"FILE", "PATTERN"}, {"--force"}, {}},

@@ -28,9 +28,7 @@ void AppendUnitEscape(std::u16string& out, char16_t unit)
         out += kHex[(unit >> shift) & 0xF];
 }
 
-} // namespace
-
-std::string EscapedLine(std::u16string_view text)
+std::string Escaped(std::u16string_view text, bool escapeBackslash)
 {
     std::u16string line;
     line.reserve(text.size());
@@ -47,7 +45,7 @@ std::string EscapedLine(std::u16string_view text)
             line += u"\\t";
             break;
         case u'\\':
-            line += u"\\\\";
+            line += escapeBackslash ? u"\\\\" : u"\\";
             break;
         default:
             if (IsHigh(unit) && i + 1 < text.size() && IsLow(text[i + 1])) {
@@ -61,4 +59,16 @@ std::string EscapedLine(std::u16string_view text)
         }
     }
     return ToUtf8(line);
+}
+
+} // namespace
+
+std::string EscapedLine(std::u16string_view text)
+{
+    return Escaped(text, true);
+}
+
+std::string VisibleLine(std::u16string_view text)
+{
+    return Escaped(text, false);
 }

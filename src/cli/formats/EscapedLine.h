@@ -7,3 +7,6 @@
 #include <string_view>
 
 std::string EscapedLine(std::u16string_view text);
+// A name or a message on one line of a terminal: escaped as EscapedLine does, but a backslash
+// stays itself, so that a display path reads as search prints it and Ctrl+G takes it.
+std::string VisibleLine(std::u16string_view text);

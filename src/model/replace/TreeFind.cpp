@@ -67,18 +67,23 @@ std::optional<TreeMatch> FindNextInTree(const TItem& root, const ChildRows& scop
 
     ChildRows rows = start;
     bool wrapped = false;
+    const auto matchFrom = [&](size_t at, bool notEmptyAt) {
+        try {
+            return pattern.MatchFrom(ItemAt(root, rows)->FText.View(), at, notEmptyAt);
+        } catch (const MatchGaveUp& error) {
+            throw FindGaveUp(error, rows);
+        }
+    };
     // The start record's text from the offset first, then the records after it, then round.
-    if (const auto match = pattern.MatchFrom(ItemAt(root, rows)->FText.View(), offset,
-                                             startsInside && from.notEmptyAtOffset))
+    if (const auto match = matchFrom(offset, startsInside && from.notEmptyAtOffset))
         return TreeMatch{rows, match->start, match->end, false};
     for (;;) {
         if (!StepForward(root, scope, rows)) {
             rows = *first;
             wrapped = true;
         }
-        const std::u16string_view text = ItemAt(root, rows)->FText.View();
         const bool back = rows == start;
-        const auto match = pattern.MatchFrom(text, 0);
+        const auto match = matchFrom(0, false);
         if (back)
             return match && match->start < offset
                 ? std::optional(TreeMatch{rows, match->start, match->end, wrapped})

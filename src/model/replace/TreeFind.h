@@ -26,8 +26,22 @@ struct FindStart {
     bool notEmptyAtOffset = false;
 };
 
+// PCRE2 gave up on the text of the record at rows, or was stopped there.
+class FindGaveUp : public MatchGaveUp {
+public:
+    FindGaveUp(const MatchGaveUp& cause, ChildRows rows)
+        : MatchGaveUp(cause)
+        , fRows(std::move(rows))
+    {
+    }
+    const ChildRows& rows() const { return fRows; }
+
+private:
+    ChildRows fRows;
+};
+
 // The first match at or after from within the subtree at scope (every record when scope is
 // empty: the root is no record), and before from once round; from outside the subtree starts at
-// its first record. Throws MatchGaveUp.
+// its first record. Throws FindGaveUp.
 std::optional<TreeMatch> FindNextInTree(const TItem& root, const ChildRows& scope, const FindStart& from,
                                         const FindPattern& pattern);

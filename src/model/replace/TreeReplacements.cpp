@@ -5,12 +5,19 @@
 #include "model/tree/TreeWalk.h"
 #include "progress/Progress.h"
 
-ReplaceStopped::ReplaceStopped(Reason reason, ChildRows rows, std::string detail, size_t offset,
-                               char16_t unit)
+ReplaceStopped::ReplaceStopped(const MatchGaveUp& cause, ChildRows rows)
     : std::runtime_error("replace stopped")
-    , fReason(reason)
+    , fReason(Reason::GaveUp)
     , fRows(std::move(rows))
-    , fDetail(std::move(detail))
+    , fGaveUp(cause.reason())
+    , fDetail(cause.what())
+{
+}
+
+ReplaceStopped::ReplaceStopped(ChildRows rows, size_t offset, char16_t unit)
+    : std::runtime_error("replace stopped")
+    , fReason(Reason::Unstorable)
+    , fRows(std::move(rows))
     , fOffset(offset)
     , fUnit(unit)
 {
@@ -43,10 +50,9 @@ TreeReplacements PlanReplacements(TItem& top, const ChildRows& topRows, const Fi
                 plan.count += replaced->count;
                 plan.records.push_back({rows, std::move(replaced->text), replaced->count});
             } catch (const MatchGaveUp& error) {
-                throw ReplaceStopped(ReplaceStopped::Reason::GaveUp, rows, error.what(), 0, 0);
+                throw ReplaceStopped(error, rows);
             } catch (const UnstorableReplacement& error) {
-                throw ReplaceStopped(ReplaceStopped::Reason::Unstorable, rows, {}, error.offset(),
-                                     error.unit());
+                throw ReplaceStopped(rows, error.offset(), error.unit());
             }
         },
         [](TItem&, TItem*) { StepProgress(); });

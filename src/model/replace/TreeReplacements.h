@@ -31,20 +31,26 @@ class ReplaceStopped : public std::runtime_error {
 public:
     enum class Reason { GaveUp, Unstorable };
 
-    ReplaceStopped(Reason reason, ChildRows rows, std::string detail, size_t offset, char16_t unit);
+    // PCRE2 gave up on the text at rows, or was stopped there.
+    ReplaceStopped(const MatchGaveUp& cause, ChildRows rows);
+    // The new text at rows would hold unit at offset.
+    ReplaceStopped(ChildRows rows, size_t offset, char16_t unit);
     Reason reason() const { return fReason; }
     const ChildRows& rows() const { return fRows; }
-    // PCRE2's words for GaveUp; the offending unit and its offset in the new text for Unstorable.
+    // For GaveUp: PCRE2's reason and its English words.
+    MatchGaveUp::Reason gaveUp() const { return fGaveUp; }
     const std::string& detail() const { return fDetail; }
+    // For Unstorable: the offending unit and its offset in the new text.
     size_t offset() const { return fOffset; }
     char16_t unit() const { return fUnit; }
 
 private:
     Reason fReason;
     ChildRows fRows;
+    MatchGaveUp::Reason fGaveUp = MatchGaveUp::Reason::Failed;
     std::string fDetail;
-    size_t fOffset;
-    char16_t fUnit;
+    size_t fOffset = 0;
+    char16_t fUnit = 0;
 };
 
 // Every item's own text in top's subtree, top included unless it is the root (topRows empty),

@@ -9,6 +9,7 @@
 #include "ui/views/UiText.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -19,6 +20,42 @@ using namespace Qt::Literals::StringLiterals;
 struct ReplaceController::Request {
     FindPattern pattern;
     std::optional<ReplacementTemplate> replacement;
+};
+
+// A find or a plan that runs long lets the window's events go on, so that it can be watched and
+// stopped: Escape or "Закрыть" in the replace window stops it. A find that runs that long first
+// turns the command controls off and holds the session busy, as a plan does, so that nothing
+// changes a text it looks at; one that ends sooner leaves the window as it was.
+class ReplaceController::LongMatch {
+public:
+    LongMatch(ReplaceController& controller, FindPattern& pattern, bool holdTexts)
+        : fController(controller)
+        , fPattern(pattern)
+    {
+        controller.fStopAsked = false;
+        controller.fReplace->SetWorking(true);
+        pattern.SetPoll([this, holdTexts] {
+            if (holdTexts && !fWalk) {
+                fDisabled.emplace(fController.fServices.guard);
+                fWalk.emplace(fController.fServices.session);
+            }
+            QCoreApplication::processEvents();
+            return fController.fStopAsked;
+        });
+    }
+    ~LongMatch()
+    {
+        fPattern.SetPoll({});
+        fController.fReplace->SetWorking(false);
+    }
+    LongMatch(const LongMatch&) = delete;
+    LongMatch& operator=(const LongMatch&) = delete;
+
+private:
+    ReplaceController& fController;
+    FindPattern& fPattern;
+    std::optional<CommandGuard::Disabled> fDisabled;
+    std::optional<EditSession::Walk> fWalk;
 };
 
 ReplaceController::ReplaceController(WindowServices& services)
@@ -45,6 +82,7 @@ void ReplaceController::OpenReplace()
         connect(fReplace, &TFrmReplace::ReplaceAllAsked, this,
                 [this, &guard] { guard.RunExclusive([this] { ReplaceAll(); }); });
         connect(fReplace, &TFrmReplace::BranchChosen, this, &ReplaceController::TakeBranch);
+        connect(fReplace, &TFrmReplace::StopAsked, this, [this] { fStopAsked = true; });
     }
     TakeBranch();
     fReplace->Present();
@@ -94,11 +132,11 @@ std::optional<ReplaceController::Request> ReplaceController::Compile(bool withRe
 
 void ReplaceController::FindNext()
 {
-    if (const std::optional<Request> request = Compile(false))
+    if (std::optional<Request> request = Compile(false))
         FindNextFor(request->pattern);
 }
 
-void ReplaceController::FindNextFor(const FindPattern& pattern)
+void ReplaceController::FindNextFor(FindPattern& pattern)
 {
     const std::optional<ChildRows> scope = Scope();
     if (!scope)
@@ -117,9 +155,10 @@ void ReplaceController::FindNextFor(const FindPattern& pattern)
     const TItem& root = *fServices.session.Root();
     std::optional<TreeMatch> found;
     try {
+        const LongMatch watched(*this, pattern, true);
         found = FindNextInTree(root, *scope, from, pattern);
-    } catch (const MatchGaveUp& error) {
-        fReplace->ShowResult(GaveUpText(error));
+    } catch (const FindGaveUp& error) {
+        fReplace->ShowResult(GaveUpText(error, ToQString(RecordPathOf(root, error.rows()))));
         return;
     }
     if (!found) {
@@ -140,7 +179,7 @@ void ReplaceController::FindNextFor(const FindPattern& pattern)
 
 void ReplaceController::ReplaceOne()
 {
-    const std::optional<Request> request = Compile(true);
+    std::optional<Request> request = Compile(true);
     if (!request)
         return;
     // Only a selection that is a match is replaced; any other finds the next match first.
@@ -153,9 +192,10 @@ void ReplaceController::ReplaceOne()
     const std::u16string_view text = fServices.pane.Shown()->FText.View();
     std::optional<FindPattern::Match> match;
     try {
+        const LongMatch watched(*this, request->pattern, true);
         match = request->pattern.MatchFrom(text, selection->first);
     } catch (const MatchGaveUp& error) {
-        fReplace->ShowResult(GaveUpText(error));
+        fReplace->ShowResult(GaveUpText(error, ToQString(RecordPathOf(*fServices.session.Root(), *selected))));
         return;
     }
     // An empty match is selected only as the caret "Найти далее" left there.
@@ -184,7 +224,7 @@ void ReplaceController::ReplaceOne()
 
 void ReplaceController::ReplaceAll()
 {
-    const std::optional<Request> request = Compile(true);
+    std::optional<Request> request = Compile(true);
     if (!request)
         return;
     const std::optional<ChildRows> scope = Scope();
@@ -195,6 +235,7 @@ void ReplaceController::ReplaceAll()
     EditSession& session = fServices.session;
     TreeReplacements plan;
     try {
+        const LongMatch watched(*this, request->pattern, false);
         plan = session.PlanReplace(*scope, request->pattern, *request->replacement, u"Идет поиск данных, подождите ...");
     } catch (const ReplaceStopped& stopped) {
         fReplace->ShowResult(ReplaceStoppedText(stopped, ToQString(RecordPathOf(*session.Root(), stopped.rows()))));

@@ -21,6 +21,7 @@ public:
 
 private:
     struct Request;
+    class LongMatch;
 
     void OpenReplace();
     // The selected record is the branch find and replace keep to, when asked to.
@@ -32,7 +33,7 @@ private:
     // window's line then says why.
     std::optional<Request> Compile(bool withReplacement);
     void FindNext();
-    void FindNextFor(const FindPattern& pattern);
+    void FindNextFor(FindPattern& pattern);
     void ReplaceOne();
     void ReplaceAll();
 
@@ -41,4 +42,6 @@ private:
     // The branch find and replace keep to, and the match "Найти далее" showed last.
     std::optional<ChildRows> fBranch;
     std::optional<TreeMatch> fLastFound;
+    // Escape or "Закрыть" asked to stop the find or the replace under way.
+    bool fStopAsked = false;
 };

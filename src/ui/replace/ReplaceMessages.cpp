@@ -2,6 +2,8 @@
 
 #include "ui/window/RussianCount.h"
 
+#include <QLocale>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -18,6 +20,25 @@ QString UnitName(char16_t unit)
     default:
         return u"непарный суррогат U+%1"_s.arg(QString::number(uint(unit), 16).toUpper().rightJustified(4, u'0'));
     }
+}
+
+// Which of the limits on one text's matching the pattern reached.
+QString LimitText(MatchGaveUp::Reason reason, const std::string& detail)
+{
+    switch (reason) {
+    case MatchGaveUp::Reason::Steps:
+        return u"выражение требует слишком много перебора (больше %1 шагов)"_s.arg(
+            QLocale(QLocale::Russian).toString(MatchLimits::kSteps));
+    case MatchGaveUp::Reason::Time:
+        return u"выражение требует слишком много работы (больше %1 с на одном тексте)"_s.arg(
+            std::chrono::duration<double>(MatchLimits::kTextTime).count());
+    case MatchGaveUp::Reason::Memory:
+        return u"выражению нужно слишком много памяти (больше %1 МиБ)"_s.arg(MatchLimits::kStackBytes >> 20);
+    case MatchGaveUp::Reason::Stopped:
+    case MatchGaveUp::Reason::Failed:
+        break;
+    }
+    return u"ошибка PCRE2: %1"_s.arg(QString::fromStdString(detail));
 }
 
 } // namespace
@@ -47,16 +68,21 @@ QString TemplateErrorText(const TemplateError& error)
 
 QString ReplaceStoppedText(const ReplaceStopped& stopped, const QString& record)
 {
-    if (stopped.reason() == ReplaceStopped::Reason::GaveUp)
-        return u"Замена не выполнена: на тексте записи %1 выражение требует слишком много "
-               u"перебора (%2). Ничего не изменено."_s.arg(record, QString::fromStdString(stopped.detail()));
+    if (stopped.reason() == ReplaceStopped::Reason::GaveUp) {
+        if (stopped.gaveUp() == MatchGaveUp::Reason::Stopped)
+            return u"Замена остановлена. Ничего не изменено."_s;
+        return u"Замена не выполнена: на тексте записи %1 %2. Ничего не изменено."_s.arg(
+            record, LimitText(stopped.gaveUp(), stopped.detail()));
+    }
     return u"Замена не выполнена: в тексте записи %1 остался бы %2, а файл его не хранит. Ничего "
            u"не изменено."_s.arg(record, UnitName(stopped.unit()));
 }
 
-QString GaveUpText(const MatchGaveUp& error)
+QString GaveUpText(const MatchGaveUp& error, const QString& record)
 {
-    return u"Поиск остановлен: выражение требует слишком много перебора (%1)"_s.arg(QString::fromUtf8(error.what()));
+    if (error.reason() == MatchGaveUp::Reason::Stopped)
+        return u"Поиск остановлен"_s;
+    return u"Поиск остановлен на записи %1: %2"_s.arg(record, LimitText(error.reason(), error.what()));
 }
 
 QString UnstorableReplacementText(char16_t unit)

@@ -12,7 +12,8 @@ QString PatternErrorText(const PatternError& error);
 QString TemplateErrorText(const TemplateError& error);
 // record: the path of the record the replace stopped at.
 QString ReplaceStoppedText(const ReplaceStopped& stopped, const QString& record);
-QString GaveUpText(const MatchGaveUp& error);
+// A find stopped on the text of record, by a limit or by the user.
+QString GaveUpText(const MatchGaveUp& error, const QString& record);
 // A replace of the match shown would leave unit, which the file cannot store.
 QString UnstorableReplacementText(char16_t unit);
 // "12 вхождений в 9 записях".

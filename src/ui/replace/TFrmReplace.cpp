@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,4 +158,27 @@ void TFrmReplace::ShowResult(const QString& text)
 QString TFrmReplace::Result() const
 {
     return lblResult->text();
+}
+
+void TFrmReplace::SetWorking(bool working)
+{
+    fWorking = working;
+}
+
+void TFrmReplace::keyPressEvent(QKeyEvent* event)
+{
+    // As a progress dialog's Escape: the work stops, the window stays for the next try.
+    if (fWorking && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit StopAsked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmReplace::done(int result)
+{
+    // A window that closes leaves nothing of its own running.
+    if (fWorking)
+        emit StopAsked();
+    QDialog::done(result);
 }

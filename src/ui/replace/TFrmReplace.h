@@ -32,6 +32,9 @@ public:
     // What the last action did, or why it did nothing.
     void ShowResult(const QString& text);
     QString Result() const;
+    // A find or a replace is under way: Escape stops it and the window stays; "Закрыть" stops it
+    // and closes the window.
+    void SetWorking(bool working);
 
 signals:
     void FindNextAsked();
@@ -39,6 +42,11 @@ signals:
     void ReplaceAllAsked();
     // "В выбранной ветви" was chosen: the selected record is the branch from now on.
     void BranchChosen();
+    void StopAsked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
 private:
     QLineEdit* edtFindText;
@@ -54,4 +62,5 @@ private:
     QPushButton* btnClose;
     QLabel* lblBranch;
     QLabel* lblResult;
+    bool fWorking = false;
 };
