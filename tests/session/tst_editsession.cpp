@@ -8,16 +8,20 @@
 #include "model/session/EditSession.h"
 #include "model/session/TextSplice.h"
 #include "model/tree/TItem.h"
+#include "Permissions.h"
 #include "TemporaryFolderTest.h"
 
 #include <QFileInfo>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <array>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +73,22 @@ private:
         QVERIFY(!result.refusal);
     }
 
+    // The one journal in the recovery folder.
+    static QString OnlyJournal()
+    {
+        const QDir recovery(RecoveryJournal::DefaultFolder());
+        const QStringList journals = recovery.entryList({u"*.journal"_s});
+        if (journals.size() != 1)
+            qFatal("%d journals, not one", int(journals.size()));
+        return recovery.filePath(journals[0]);
+    }
+
+    // Where the journal of file goes, though there is none yet.
+    static QString JournalPathOf(const QString& file)
+    {
+        return RecoveryJournal::Open(IdentifyFile(file.toStdString())).journal->Path();
+    }
+
     static QByteArray ReadFile(const QString& path)
     {
         QFile file(path);
@@ -82,6 +102,8 @@ private slots:
     void init()
     {
         TemporaryFolderTest::init();
+        // A test may have left a file where the folder belongs.
+        QFile::remove(RecoveryJournal::DefaultFolder());
         QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
     }
 
@@ -279,20 +301,18 @@ private slots:
     }
 
     // A session that ends without a save or a discard leaves its journal, as a crash would; the
-    // next load of the file offers it back, unless the file changed since.
+    // next load of the file offers it back.
     void recovery_data()
     {
-        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("torn");
         QTest::addColumn<QStringList>("recovered");
-        QTest::newRow("as left") << QString() << QStringList{u"one!!"_s, u"three?"_s};
-        QTest::newRow("the last entry torn")
-            << u"tear"_s << QStringList{u"one!!"_s, u"three"_s};
-        QTest::newRow("the file changed") << u"change"_s << QStringList{u"one"_s, u"three"_s};
+        QTest::newRow("as left") << false << QStringList{u"one!!"_s, u"three?"_s};
+        QTest::newRow("the last entry torn") << true << QStringList{u"one!!"_s, u"three"_s};
     }
 
     void recovery()
     {
-        QFETCH(QString, meanwhile);
+        QFETCH(bool, torn);
         QFETCH(QStringList, recovered);
         const QString file = WriteFile(u"small.dat"_s, SmallTree());
         {
@@ -304,39 +324,312 @@ private slots:
             crashed.SetText(kA, u"one!!", Kind::Typing);
             crashed.SetText(kD, u"three?", Kind::Typing);
         }
-        const QStringList journals = QDir(RecoveryJournal::DefaultFolder()).entryList({u"*.journal"_s});
-        QCOMPARE(journals.size(), 1);
-        const QString journal = QDir(RecoveryJournal::DefaultFolder()).filePath(journals[0]);
-        if (meanwhile == u"tear"_s)
+        const QString journal = OnlyJournal();
+        if (torn)
             QVERIFY(QFile::resize(journal, QFileInfo(journal).size() - 3));
-        if (meanwhile == u"change"_s)
-            WriteFile(u"small.dat"_s, SmallTree(u"eno"));
+        const QByteArray earlier = ReadFile(journal);
 
         EditSession next;
         QVERIFY(!next.Load(file.toStdString(), u"").refusal);
-        const EarlierJournal* earlier = next.Earlier();
-        QVERIFY(earlier);
-        if (meanwhile == u"change"_s) {
-            QVERIFY(!earlier->matches);
-            const std::optional<QString> kept = next.SetEarlierAside();
-            QVERIFY(kept && QFile::exists(*kept));
-            QVERIFY(!QFile::exists(journal));
-            return;
-        }
-        QVERIFY(earlier->matches);
-        next.Recover();
+        QVERIFY(next.Offer());
+        QCOMPARE(next.Offer()->kind, RecoveryOffer::Kind::Changes);
+        const size_t offered = next.Offer()->records;
+        const Recovered done = next.Recover();
+        QVERIFY(!next.Offer());
+        QCOMPARE(done.records, offered);
         QCOMPARE(TextAt(next, {}), u"root");
         QCOMPARE((QStringList{QString::fromStdU16String(TextAt(next, kA)),
                               QString::fromStdU16String(TextAt(next, kD))}),
                  recovered);
+        // A torn tail cannot come back: the journal that held it is kept as it was.
+        QCOMPARE(done.skippedBytes > 0, torn);
+        QCOMPARE(done.kept.has_value(), torn);
+        if (torn) {
+            QVERIFY(!done.kept->error);
+            QCOMPARE(ReadFile(done.kept->path), earlier);
+        }
         // Each record is a step of its own, and undoing them all is the file as it is.
         const size_t changed = next.Changes().Count();
         QCOMPARE(changed, size_t(1 + recovered.count() - recovered.count(u"three"_s)));
+        QCOMPARE(changed, offered);
         size_t steps = 0;
         while (steps <= changed && next.Undo())
             ++steps;
         QCOMPARE(steps, changed);
         QVERIFY(!next.HasChanges());
+    }
+
+    // What the next load makes of what an earlier editor left in the recovery folder: an offer
+    // only when a replay would change a text, a damaged journal called damaged, a folder problem
+    // no journal's.
+    void recoveryOffer_data()
+    {
+        QTest::addColumn<QString>("left");
+        // RecoveryOffer::Kind, or -1 for no offer.
+        QTest::addColumn<int>("offer");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("missing");
+        // JournalProblem::Kind, or -1 while the changes are safe.
+        QTest::addColumn<int>("problem");
+        // What is at the journal's place afterwards: "journal", "nothing".
+        QTest::addColumn<QString>("inPlace");
+        const int none = -1;
+        const int changes = int(RecoveryOffer::Kind::Changes);
+        const int stale = int(RecoveryOffer::Kind::Stale);
+        const int damaged = int(RecoveryOffer::Kind::Damaged);
+        const int unreadable = int(RecoveryOffer::Kind::Unreadable);
+        const int folder = int(JournalProblem::Kind::Folder);
+        QTest::newRow("nothing") << u"nothing"_s << none << 0 << 0 << none << u"nothing"_s;
+        QTest::newRow("changes") << u"changes"_s << changes << 2 << 0 << none << u"journal"_s;
+        QTest::newRow("changes, and records the file lacks")
+            << u"some missing"_s << changes << 1 << 2 << none << u"journal"_s;
+        QTest::newRow("only records the file lacks") << u"all missing"_s << changes << 0 << 1 << none << u"journal"_s;
+        QTest::newRow("a header alone") << u"header"_s << none << 0 << 0 << none << u"nothing"_s;
+        QTest::newRow("every change undone before the crash") << u"undone"_s << none << 0 << 0 << none << u"nothing"_s;
+        QTest::newRow("the file changed since") << u"changed"_s << stale << 1 << 0 << none << u"journal"_s;
+        QTest::newRow("the file saved since with those texts")
+            << u"saved"_s << none << 0 << 0 << none << u"nothing"_s;
+        QTest::newRow("an empty journal") << u"empty"_s << damaged << 0 << 0 << none << u"journal"_s;
+        QTest::newRow("not a journal") << u"garbage"_s << damaged << 0 << 0 << none << u"journal"_s;
+        QTest::newRow("a folder in the journal's place")
+            << u"folder"_s << unreadable << 0 << 0 << none << u"journal"_s;
+        QTest::newRow("a journal that cannot be read") << u"unreadable"_s << unreadable << 0 << 0 << none << u"journal"_s;
+        QTest::newRow("the recovery folder a file") << u"folder a file"_s << none << 0 << 0 << folder << u"nothing"_s;
+        QTest::newRow("the recovery folder closed") << u"folder closed"_s << none << 0 << 0 << folder << u"journal"_s;
+    }
+
+    void recoveryOffer()
+    {
+        QFETCH(QString, left);
+        QFETCH(int, offer);
+        QFETCH(int, records);
+        QFETCH(int, missing);
+        QFETCH(int, problem);
+        QFETCH(QString, inPlace);
+        const bool needsPermissions = left == u"unreadable" || left == u"folder closed";
+        if (needsPermissions && !PermissionsBindHere(Folder().filePath(u"probe"_s).toLocal8Bit().constData()))
+            QSKIP("the file permissions do not bind this user");
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        const QString journal = JournalPathOf(file);
+        const QString recovery = RecoveryJournal::DefaultFolder();
+
+        if (left == u"changes" || left == u"changed" || left == u"saved" || left == u"undone") {
+            EditSession crashed;
+            QVERIFY(!crashed.Load(file.toStdString(), u"").refusal);
+            crashed.SetText(kA, u"one!", Kind::Typing);
+            if (left == u"undone")
+                QVERIFY(crashed.Undo());
+            if (left == u"changes")
+                crashed.SetText(kD, u"three!", Kind::Paste);
+        }
+        if (left == u"some missing" || left == u"all missing" || left == u"header") {
+            const std::unique_ptr<RecoveryJournal> crashed
+                = RecoveryJournal::Open(IdentifyFile(file.toStdString()), recovery).journal;
+            if (left == u"some missing") {
+                crashed->Append(u"Gone", u"lost");
+                crashed->Append(u"A", u"one!");
+                crashed->Append(u"C/Gone#2", u"lost too");
+            }
+            if (left == u"all missing")
+                crashed->Append(u"Gone", u"lost");
+            crashed->Flush();
+            if (left == u"header") {
+                const std::vector<uint8_t> header = EncodeJournalHeader(IdentifyFile(file.toStdString()));
+                WriteFile(journal, QByteArray(reinterpret_cast<const char*>(header.data()), qsizetype(header.size())));
+            }
+        }
+        if (left == u"changed")
+            WriteFile(u"small.dat"_s, SmallTree(u"eno"));
+        if (left == u"saved")
+            WriteFile(u"small.dat"_s, SmallTree(u"one!"));
+        if (left == u"empty" || left == u"unreadable")
+            WriteFile(journal, {});
+        if (left == u"garbage")
+            WriteFile(journal, "not a journal at all");
+        if (left == u"folder")
+            QVERIFY(QDir().mkpath(journal));
+        if (left == u"unreadable")
+            QVERIFY(QFile::setPermissions(journal, {}));
+        if (left == u"folder a file") {
+            QVERIFY(QDir(recovery).removeRecursively());
+            WriteFile(recovery, "a file where the folder belongs");
+        }
+        if (left == u"folder closed") {
+            EditSession crashed;
+            QVERIFY(!crashed.Load(file.toStdString(), u"").refusal);
+            crashed.SetText(kA, u"one!", Kind::Typing);
+        }
+        if (left == u"folder closed")
+            QVERIFY(QFile::setPermissions(recovery, {}));
+
+        EditSession next;
+        QSignalSpy protection(&next, &EditSession::ProtectionChanged);
+        {
+            std::optional<PermissionsBind> bind;
+            if (needsPermissions)
+                bind.emplace();
+            QVERIFY(!next.Load(file.toStdString(), u"").refusal);
+        }
+        if (offer < 0) {
+            QVERIFY2(!next.Offer(), qPrintable(u"offered a journal of kind %1"_s.arg(int(next.Offer()->kind))));
+        } else {
+            QVERIFY(next.Offer());
+            QCOMPARE(int(next.Offer()->kind), offer);
+            QCOMPARE(int(next.Offer()->records), records);
+            QCOMPARE(int(next.Offer()->missing), missing);
+            QCOMPARE(next.Offer()->readError.has_value(), offer == int(RecoveryOffer::Kind::Unreadable));
+        }
+        QTRY_COMPARE(next.Unprotected().has_value(), problem >= 0);
+        if (problem >= 0) {
+            QCOMPARE(int(next.Unprotected()->kind), problem);
+            QCOMPARE(protection.size(), 1);
+        }
+        if (left == u"folder closed")
+            QVERIFY(QFile::setPermissions(recovery, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (left == u"unreadable")
+            QVERIFY(QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(QFileInfo::exists(journal), inPlace == u"journal");
+
+        // Whatever is offered and not applied is kept under a name of its own.
+        if (offer >= 0) {
+            const QByteArray before = QFileInfo(journal).isFile() ? ReadFile(journal) : QByteArray();
+            const std::optional<KeptJournal> kept = next.SetEarlierAside();
+            QVERIFY(kept && !kept->error);
+            QVERIFY(kept->path != journal);
+            QVERIFY(QFileInfo::exists(kept->path));
+            if (QFileInfo(kept->path).isFile())
+                QCOMPARE(ReadFile(kept->path), before);
+            QVERIFY(!QFileInfo::exists(journal));
+            QVERIFY(!next.Offer());
+        }
+    }
+
+    // A replay of many records takes a while: a crash meanwhile must find the earlier journal
+    // whole, not a new one that holds the records applied so far.
+    void aCrashDuringTheReplayFindsTheEarlierJournalWhole()
+    {
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        {
+            EditSession crashed;
+            QVERIFY(!crashed.Load(file.toStdString(), u"").refusal);
+            crashed.SetText(kA, u"one!", Kind::Typing);
+            crashed.SetText(kB, u"two!", Kind::Typing);
+            crashed.SetText(kD, u"three!", Kind::Typing);
+        }
+        const QString journal = OnlyJournal();
+        const QByteArray earlier = ReadFile(journal);
+
+        EditSession next;
+        QVERIFY(!next.Load(file.toStdString(), u"").refusal);
+        QCOMPARE(next.Offer()->records, size_t(3));
+        // After the first record, time enough for the journal's thread to write what it has.
+        QByteArray duringReplay;
+        connect(&next, &EditSession::TextChanged, this, [&] {
+            if (!duringReplay.isEmpty())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            duringReplay = ReadFile(journal);
+        });
+        QCOMPARE(next.Recover().records, size_t(3));
+        QCOMPARE(duringReplay, earlier);
+
+        // Done, the journal holds all of it again, in one rename over the earlier one.
+        const JournalContents now = ReadJournal(journal.toStdString());
+        QCOMPARE(now.file, IdentifyFile(file.toStdString()));
+        QCOMPARE(now.DistinctRecords(), size_t(3));
+        QCOMPARE(QDir(RecoveryJournal::DefaultFolder()).entryList({u"*.journal"_s}).size(), 1);
+    }
+
+    // The records a journal names that the file lacks cannot come back: the box says how many,
+    // and the whole journal is kept, as it was, before anything is written over it.
+    void aReplayKeepsWhatItCannotBringBack()
+    {
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        {
+            const std::unique_ptr<RecoveryJournal> crashed
+                = RecoveryJournal::Open(IdentifyFile(file.toStdString()), RecoveryJournal::DefaultFolder()).journal;
+            crashed->Append(u"A", u"one!");
+            crashed->Append(u"Gone", u"lost");
+        }
+        const QString journal = OnlyJournal();
+        const QByteArray earlier = ReadFile(journal);
+
+        EditSession next;
+        QVERIFY(!next.Load(file.toStdString(), u"").refusal);
+        const Recovered done = next.Recover();
+        QCOMPARE(done.records, size_t(1));
+        QCOMPARE(done.missing, size_t(1));
+        QVERIFY(done.kept && !done.kept->error);
+        QCOMPARE(ReadFile(done.kept->path), earlier);
+        QCOMPARE(TextAt(next, kA), u"one!");
+        const JournalContents now = ReadJournal(journal.toStdString());
+        QCOMPARE(now.entries.size(), size_t(1));
+        QVERIFY(now.entries[0].recordPath == u"A");
+    }
+
+    // Two editors started together on one file: the one that gets the lock reads the file, the
+    // other is refused, even while the first is still reading. Two processes, as two windows are.
+    void twoEditorsStartedTogether()
+    {
+        DatBytes large;
+        constexpr int kLeaves = 100'000;
+        large.Block(1, kLeaves);
+        for (int leaf = 0; leaf < kLeaves; ++leaf)
+            large.Leaf(u"Record %1"_s.arg(leaf), u"Текст записи номер %1, который читается не сразу"_s.arg(leaf));
+        const QString file = WriteFile(u"large.dat"_s, large.bytes);
+
+        std::array<QProcess, 2> editors;
+        for (QProcess& editor : editors) {
+            editor.start(QStringLiteral(JOURNAL_HOLDER), {u"--load"_s, file, QCoreApplication::applicationName()});
+            QVERIFY(editor.waitForStarted());
+        }
+        for (QProcess& editor : editors) {
+            QVERIFY2(editor.waitForReadyRead(60'000), editor.readAllStandardError().constData());
+            QCOMPARE(editor.readLine(), "ready\n");
+        }
+        // The second a moment after the first, while the first reads the file.
+        for (QProcess& editor : editors) {
+            editor.write("go\n");
+            QVERIFY(editor.waitForBytesWritten());
+            QThread::msleep(50);
+        }
+        QStringList said;
+        for (QProcess& editor : editors) {
+            QVERIFY2(editor.waitForReadyRead(60'000), editor.readAllStandardError().constData());
+            said << QString::fromUtf8(editor.readAllStandardOutput()).trimmed();
+        }
+        for (QProcess& editor : editors) {
+            editor.closeWriteChannel();
+            QVERIFY(editor.waitForFinished());
+        }
+        said.sort();
+        QCOMPARE(said, QStringList({u"in use"_s, u"loaded"_s}));
+    }
+
+    // A hard link is another name of the same file: the lock goes by the file, not the name. A
+    // save in place writes a new file, so the lock follows it there; the other name keeps the
+    // old bytes and is a file of its own from then on.
+    void aHardLinkIsTheSameFile()
+    {
+        const QString file = WriteFile(u"small.dat"_s, SmallTree());
+        const QString link = Folder().filePath(u"linked.dat"_s);
+        QCOMPARE(::link(file.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+        EditSession first;
+        QVERIFY(!first.Load(file.toStdString(), u"").refusal);
+        EditSession second;
+        QCOMPARE(second.Load(link.toStdString(), u"").refusal, EditSession::Refusal::InUseElsewhere);
+        QVERIFY(!second.Root());
+
+        first.SetText(kA, u"saved", Kind::Typing);
+        first.Save(file.toStdString(), u"");
+        const QString laterLink = Folder().filePath(u"linked-later.dat"_s);
+        QCOMPARE(::link(file.toLocal8Bit().constData(), laterLink.toLocal8Bit().constData()), 0);
+        QCOMPARE(second.Load(laterLink.toStdString(), u"").refusal, EditSession::Refusal::InUseElsewhere);
+        QVERIFY(!second.Load(link.toStdString(), u"").refusal);
+        QCOMPARE(TextAt(second, kA), u"one");
+        // The editor that has it may load it again, under either name.
+        QVERIFY(!first.Load(laterLink.toStdString(), u"").refusal);
+        QVERIFY(!first.Load(file.toStdString(), u"").refusal);
     }
 
     void aFileOpenElsewhereIsRefused()
@@ -365,7 +658,7 @@ private slots:
         }
         EditSession next;
         QVERIFY(!next.Load(file.toStdString(), u"").refusal);
-        QVERIFY(!next.Earlier());
+        QVERIFY(!next.Offer());
         QCOMPARE(TextAt(next, kA), u"saved");
         QVERIFY(recovery.entryList({u"*.journal"_s}).isEmpty());
     }

@@ -7,6 +7,7 @@
 #include "TemporaryFolderTest.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -61,19 +62,25 @@ void Replace(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// What WriteFailed said, and on which thread.
+// What WriteFailed said, and on which thread; how often WriteResumed came after it.
 struct Failures {
     int count = 0;
+    int resumed = 0;
     int errorCode = 0;
+    std::optional<JournalProblem::Kind> kind;
+    std::string path;
     QThread* thread = nullptr;
 
     void Follow(RecoveryJournal& journal)
     {
-        QObject::connect(&journal, &RecoveryJournal::WriteFailed, &journal, [this](const FileError& error) {
+        QObject::connect(&journal, &RecoveryJournal::WriteFailed, &journal, [this](const JournalProblem& problem) {
             ++count;
-            errorCode = error.errorCode();
+            errorCode = problem.error.errorCode();
+            kind = problem.kind;
+            path = problem.error.path();
             thread = QThread::currentThread();
         });
+        QObject::connect(&journal, &RecoveryJournal::WriteResumed, &journal, [this] { ++resumed; });
     }
 };
 
@@ -360,10 +367,10 @@ private slots:
         const QByteArray earlier = Contents(journal->Path());
 
         if (answer == u"move aside") {
-            const std::optional<QString> moved = journal->MoveAside();
-            QVERIFY(moved);
-            QCOMPARE(Contents(*moved), earlier);
-            QVERIFY(QFileInfo(*moved).fileName().contains(QDate::currentDate().toString(u"yyyyMMdd"_s)));
+            const std::optional<KeptJournal> moved = journal->MoveAside();
+            QVERIFY(moved && !moved->error);
+            QCOMPARE(Contents(moved->path), earlier);
+            QVERIFY(QFileInfo(moved->path).fileName().contains(QDate::currentDate().toString(u"yyyyMMdd"_s)));
             QVERIFY(!QFileInfo::exists(journal->Path()));
             QVERIFY(!journal->MoveAside());
         }
@@ -493,16 +500,19 @@ private slots:
             journal->Flush();
         }
         QTRY_COMPARE(failures.count, 1);
+        // Its lock cannot be made there, before anything is written: the folder is named.
+        QCOMPARE(failures.kind, JournalProblem::Kind::Folder);
         QCOMPARE(failures.errorCode, EACCES);
         QCoreApplication::processEvents();
         QCOMPARE(failures.count, 1);
 
-        // Nothing appended meanwhile was lost: the next write has it all.
+        // Nothing appended meanwhile was lost: the next write takes the lock and has it all.
         QVERIFY(::chmod(Native(Journals()).c_str(), 0700) == 0);
         journal->Flush();
         QCOMPARE(Listed(ReadBack(*journal)), QStringList({u"A: one"_s, u"Menu/Ok: two"_s}));
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(failures.resumed, 1);
         QCOMPARE(failures.count, 1);
+        QVERIFY(RecoveryJournal::Open(file, Journals()).inUseElsewhere);
     }
 
     void aFullDiskIsReportedOnItsThreadAndLosesNothing()
@@ -530,8 +540,122 @@ private slots:
         QCOMPARE(contents.entries.size(), size_t(3));
         QVERIFY(contents.entries[1].text == large);
         QCOMPARE(Listed(contents).back(), u"B: more"_s);
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(failures.resumed, 1);
         QCOMPARE(failures.count, 1);
+        QCOMPARE(failures.kind, JournalProblem::Kind::Write);
+    }
+
+    // While a replay applies the earlier journal's entries, the earlier journal is the only place
+    // that holds them all: nothing is written over it until the replay says it is done.
+    void aReplayLeavesTheEarlierJournalWholeUntilItIsDone()
+    {
+        const FileIdentity file = MakeFile();
+        WriteThreeEntries(file);
+        const std::unique_ptr<RecoveryJournal> journal = OpenJournal(file);
+        const QByteArray earlier = Contents(journal->Path());
+
+        journal->BeginReplay();
+        journal->Append(u"Menu/Ok", u"two");
+        journal->Flush();
+        QTest::qWait(700);
+        QCOMPARE(Contents(journal->Path()), earlier);
+        const std::optional<KeptJournal> copy = journal->KeepCopy();
+        QVERIFY(copy && !copy->error);
+        QVERIFY(copy->path != journal->Path());
+        QCOMPARE(Contents(copy->path), earlier);
+        QCOMPARE(Contents(journal->Path()), earlier);
+
+        journal->Append(u"A", u"more");
+        journal->EarlierReplayed();
+        QCOMPARE(Listed(ReadBack(*journal)), QStringList({u"Menu/Ok: two"_s, u"A: more"_s}));
+        QCOMPARE(Contents(copy->path), earlier);
+    }
+
+    // A lock file that no running process holds is a dead editor's, whatever it says or is.
+    void staleLocksAreTakenOver_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("outcome");
+        const int byPath = 0;
+        const int byNode = 1;
+        QTest::newRow("empty, as a crash before its text leaves it") << byPath << u"empty"_s << u"taken"_s;
+        QTest::newRow("garbage") << byPath << u"garbage"_s << u"taken"_s;
+        QTest::newRow("naming another host") << byPath << u"other host"_s << u"taken"_s;
+        QTest::newRow("naming a dead process of this host") << byPath << u"dead"_s << u"taken"_s;
+        QTest::newRow("an empty folder in its place") << byPath << u"folder"_s << u"taken"_s;
+        QTest::newRow("a link to nowhere in its place") << byPath << u"link"_s << u"taken"_s;
+        QTest::newRow("a folder holding a file in its place") << byPath << u"full folder"_s << u"refused"_s;
+        QTest::newRow("the node's, empty") << byNode << u"empty"_s << u"taken"_s;
+        QTest::newRow("the node's, a folder holding a file") << byNode << u"full folder"_s << u"refused"_s;
+        QTest::newRow("held by a running editor") << byPath << u"running"_s << u"in use"_s;
+    }
+
+    void staleLocksAreTakenOver()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, there);
+        QFETCH(QString, outcome);
+        const FileIdentity file = MakeFile();
+        QVERIFY(QDir().mkpath(Journals()));
+        const std::vector<std::string> locks = RecoveryJournal::LockPaths(file.path, NodeOf(file.path), Journals());
+        QCOMPARE(locks.size(), size_t(2));
+        const QString lock = QFile::decodeName(locks[size_t(which)].c_str());
+
+        QProcess holder;
+        if (there == u"empty")
+            Replace(lock, {});
+        if (there == u"garbage")
+            Replace(lock, QByteArray("\0\xff\x80 not a lock\n", 15));
+        if (there == u"other host")
+            Replace(lock, "4242\nlexorium\nsome-other-host\n");
+        if (there == u"dead") {
+            holder.start(u"true"_s, {});
+            QVERIFY(holder.waitForStarted());
+            const qint64 dead = holder.processId();
+            QVERIFY(holder.waitForFinished());
+            Replace(lock, QByteArray::number(dead) + "\nlexorium\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        if (there == u"folder")
+            QVERIFY(QDir().mkdir(lock));
+        if (there == u"link")
+            QVERIFY(QFile::link(Folder().filePath(u"nowhere"_s), lock));
+        if (there == u"full folder") {
+            QVERIFY(QDir().mkdir(lock));
+            Replace(lock + u"/kept"_s, "a person's");
+        }
+        if (there == u"running") {
+            holder.start(QStringLiteral(JOURNAL_HOLDER), {DatPath(), Journals()});
+            QVERIFY(holder.waitForReadyRead(10'000));
+            QCOMPARE(holder.readAllStandardOutput(), "held\n");
+        }
+
+        JournalOpening opening = RecoveryJournal::Open(file, Journals());
+        if (outcome == u"in use") {
+            QVERIFY(opening.inUseElsewhere);
+            holder.kill();
+            QVERIFY(holder.waitForFinished());
+            return;
+        }
+        QVERIFY(!opening.inUseElsewhere);
+        Failures failures;
+        failures.Follow(*opening.journal);
+        if (outcome == u"refused") {
+            // Nothing is removed that may be a person's; the problem names what is in the way.
+            QTRY_COMPARE(failures.count, 1);
+            QCOMPARE(failures.kind, JournalProblem::Kind::Lock);
+            QCOMPARE(QFile::decodeName(failures.path.c_str()), lock);
+            QVERIFY(QFileInfo::exists(lock + u"/kept"_s));
+            return;
+        }
+        // Taken, and held: it names this process now, and keeps a second editor off.
+        QCoreApplication::processEvents();
+        QCOMPARE(failures.count, 0);
+        QVERIFY(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+        QCOMPARE(Contents(lock).split('\n').front(), QByteArray::number(QCoreApplication::applicationPid()));
+        QVERIFY(RecoveryJournal::Open(file, Journals()).inUseElsewhere);
+        opening.journal.reset();
+        QVERIFY(!QFileInfo::exists(lock));
     }
 };
 

@@ -1,5 +1,6 @@
 // Loading and saving: the view a load builds, every refusal and its message, damaged and
 // oversized files, the file dialogs, and saves that succeed or fail without losing the old file.
+#include "model/session/RecoveryJournal.h"
 #include "model/tree/TItem.h"
 #include "Permissions.h"
 #include "ui/views/TImageList.h"
@@ -11,13 +12,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
 #include <limits>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,6 +90,9 @@ private slots:
     void saveIntoMissingFolder();
     void bytesAfterTheTreeAreNamed();
     void enterInThePathFieldLoads();
+    void unprotectedChanges_data();
+    void unprotectedChanges();
+    void recoveryFromAReadOnlyFolder();
 
 private:
     void VerifyWorkedExampleSaves();
@@ -612,3 +619,114 @@ void TestLoadSave::enterInThePathFieldLoads()
 
 QTEST_MAIN(TestLoadSave)
 #include "tst_loadsave.moc"
+
+// The notice that changes are not safe from a crash is a field of the status bar, not a message
+// the next one wipes, and it stays for as long as they are not; nothing typed meanwhile is lost
+// once the journal can be written again.
+void TestLoadSave::unprotectedChanges_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("a file where the recovery folder belongs") << false;
+    QTest::newRow("a read-only recovery folder") << true;
+}
+
+void TestLoadSave::unprotectedChanges()
+{
+    QFETCH(bool, readOnly);
+    if (readOnly && !PermissionsBindHere(QFile::encodeName(fixture->Path(u"probe"_s)).constData()))
+        QSKIP("the file permissions do not bind this user");
+    const QString recovery = RecoveryJournal::DefaultFolder();
+    const auto repair = [&recovery] {
+        QFile::remove(recovery);
+        QDir().mkpath(recovery);
+        QFile::setPermissions(recovery, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    // The next test's window finds the folder as it should be, whatever fails here.
+    const auto repaired = qScopeGuard(repair);
+    if (readOnly) {
+        QVERIFY(QDir().mkpath(recovery));
+        QVERIFY(QFile::setPermissions(recovery, QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        QVERIFY(QDir(recovery).removeRecursively());
+        QFile notAFolder(recovery);
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    }
+    const QString file = fixture->Write(u"unprotected.dat"_s, WorkedExample());
+    const auto* field = fixture->Child<QLabel>(u"lblUnprotected"_s);
+    QVERIFY(field);
+    QVERIFY(!field->isVisible());
+    {
+        // The journal's thread, made by the load, keeps to the mode bits as well.
+        std::optional<PermissionsBind> bind;
+        if (readOnly)
+            bind.emplace();
+        fixture->Load(file);
+    }
+    QTRY_VERIFY(field->isVisible());
+    QCOMPARE(field->text(), u"Изменения не защищены от сбоя"_s);
+    QVERIFY2(field->toolTip().startsWith(u"Несохраненные изменения не защищены от сбоя: папка журналов "
+                                         u"восстановления недоступна."_s),
+             qPrintable(field->toolTip()));
+    QVERIFY(field->toolTip().contains(recovery));
+
+    fixture->Click({u"A"_s});
+    fixture->TypeIntoPane(u"typed while unprotected"_s);
+    fixture->Press(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(fixture->StatusText(), u"Возвращен загруженный текст записи"_s);
+    fixture->TypeIntoPane(u"typed while unprotected"_s);
+    QTest::qWait(1200);
+    QVERIFY(field->isVisible());
+
+    repair();
+    QTest::keyClicks(fixture->Pane(), u"!"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!field->isVisible(), 5000);
+    QVERIFY(field->toolTip().isEmpty());
+
+    // A crash now loses nothing typed while the journal could not be written.
+    fixture->Restart();
+    fixture->modals.Answer(QMessageBox::Ok);
+    fixture->modals.Answer(QMessageBox::Yes);
+    fixture->Load(file);
+    QCOMPARE(fixture->modals.boxes.last().caption, u"Восстановление"_s);
+    QCOMPARE(fixture->StatusText(), u"Восстановлено записей: 1"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"typed while unprotected!"_s);
+}
+
+// A recovery folder that cannot be written: the changes brought back are not protected, and the
+// field says so past the recovery's own message; the journal cannot be removed after the save,
+// yet the next load offers nothing, as the file holds every text it has.
+void TestLoadSave::recoveryFromAReadOnlyFolder()
+{
+    if (!PermissionsBindHere(QFile::encodeName(fixture->Path(u"probe"_s)).constData()))
+        QSKIP("the file permissions do not bind this user");
+    const QString recovery = RecoveryJournal::DefaultFolder();
+    const auto repaired = qScopeGuard(
+        [&recovery] { QFile::setPermissions(recovery, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const QString file = fixture->Write(u"crashed.dat"_s, WorkedExample());
+    fixture->Load(file);
+    fixture->Click({u"A"_s});
+    fixture->TypeIntoPane(u"before the crash"_s);
+    QTRY_VERIFY(!QDir(recovery).entryList({u"*.journal"_s}).isEmpty());
+    fixture->Restart();
+
+    QVERIFY(QFile::setPermissions(recovery, QFile::ReadOwner | QFile::ExeOwner));
+    const auto* field = fixture->Child<QLabel>(u"lblUnprotected"_s);
+    const PermissionsBind bind;
+    fixture->modals.Answer(QMessageBox::Ok);
+    fixture->modals.Answer(QMessageBox::Yes);
+    fixture->Load(file);
+    QCOMPARE(fixture->modals.boxes.last().caption, u"Восстановление"_s);
+    QCOMPARE(fixture->StatusText(), u"Восстановлено записей: 1"_s);
+    QVERIFY(field->isVisible());
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"before the crash"_s);
+
+    fixture->Press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture->StatusText(), u"Сохранено: "_s + file);
+    QVERIFY(field->isVisible());
+    QCOMPARE(QDir(recovery).entryList({u"*.journal"_s}).size(), 1);
+
+    fixture->Restart();
+    fixture->Load(file);
+    QCOMPARE(fixture->modals.boxes.last().caption, u"Загрузка"_s);
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"before the crash"_s);
+}

@@ -10,6 +10,7 @@
 #include "progress/Progress.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -45,9 +46,18 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
         result.refusal = Refusal::NotRegularFile;
         return result;
     }
-    // A file this editor has open already is its own to load again.
-    const std::string canonical = IdentifyLoadedFile(path, {}).path;
-    if (!(fJournal && fJournal->File().path == canonical) && RecoveryJournal::HeldElsewhere(canonical)) {
+    // Locked before it is read, so that of two editors started together only one reads it. A
+    // file this editor has open already is its own to load again: its lock files are kept.
+    const std::string canonical = CanonicalFilePath(path);
+    std::optional<FileNode> node;
+    try {
+        node = NodeOf(path);
+    } catch (const FileError&) {
+        // Gone since the look above: the open below says so.
+    }
+    const std::vector<std::string> lockPaths = RecoveryJournal::LockPaths(canonical, node);
+    FileLock lock = fJournal ? fJournal->LockAlso(lockPaths) : RecoveryJournal::LockFor(canonical, node);
+    if (lock.GetState() == LockFile::State::HeldElsewhere) {
         result.refusal = Refusal::InUseElsewhere;
         return result;
     }
@@ -66,7 +76,11 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     StartProgress(int32_t(result.fileSize), progressText);
     // The user agreed to lose the changes of the tree that goes.
     DiscardJournal();
+    if (fJournal)
+        fJournal->HandLockTo(lock);
     fJournal.reset();
+    fOffer.reset();
+    fReplay.reset();
     fHistory.clear();
     fChanged.Clear();
     fPaths.Clear();
@@ -87,7 +101,8 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
     StartProgress(0, {});
     result.rootBytes = read.rootBytes;
     result.truncatedAt = read.truncatedAt;
-    StartJournal(path, read.stamp);
+    StartJournal(path, read.stamp, std::move(lock));
+    AssessEarlier();
     MatchReference();
     emit TreeReplaced();
     return result;
@@ -112,17 +127,27 @@ void EditSession::FollowSavedFile(const std::string& path)
     // The file is saved whatever happens here: a journal that cannot follow it is only said.
     try {
         const FileIdentity saved = IdentifyFile(path);
+        const FileNode node = NodeOf(path);
         if (fJournal && fJournal->File().path == saved.path) {
-            fJournal->FileSaved(saved.stamp);
+            fJournal->FileSaved(saved.stamp, node);
             return;
         }
+        FileLock lock = fJournal ? fJournal->LockAlso(RecoveryJournal::LockPaths(saved.path, node))
+                                 : RecoveryJournal::LockFor(saved.path, node);
         DiscardJournal();
+        if (fJournal)
+            fJournal->HandLockTo(lock);
         fJournal.reset();
-        StartJournal(path, saved.stamp);
+        // Saved over a file another editor has open: that editor's journal is not this one's.
+        if (lock.GetState() == LockFile::State::HeldElsewhere) {
+            SetUnprotected(LockProblem(lock));
+            return;
+        }
+        StartJournal(path, saved.stamp, std::move(lock));
     } catch (const FileError& error) {
         DiscardJournal();
         fJournal.reset();
-        emit JournalFailed(QString::fromUtf8(error.what()));
+        SetUnprotected(JournalProblem{JournalProblem::Kind::Write, error});
     }
 }
 
@@ -205,6 +230,7 @@ void EditSession::ApplyText(const ChildRows& rows, std::u16string_view text)
     item->FText = text;
     const bool referenceFlipped = fMatch && fMatch->Recheck(*item);
     fMatches.TextChanged(rows, text);
+    ++fTextChanges;
     if (fJournal)
         fJournal->Append(fPaths.PathOf(*fRoot, rows), std::u16string(text));
     emit TextChanged({rows, item, fChanged.IsChanged(*item) != wasChanged, referenceFlipped});
@@ -321,58 +347,126 @@ void EditSession::DropMatch()
     fMatch.reset();
 }
 
-void EditSession::StartJournal(const std::string& path, const FileStamp& stamp)
+void EditSession::StartJournal(const std::string& path, const FileStamp& stamp, FileLock lock)
 {
-    JournalOpening opening = RecoveryJournal::Open(IdentifyLoadedFile(path, stamp));
-    if (opening.inUseElsewhere) {
-        emit JournalFailed(QStringLiteral("in use elsewhere"));
-        return;
-    }
-    fJournal = std::move(opening.journal);
+    SetUnprotected(std::nullopt);
+    fJournal = RecoveryJournal::Open(IdentifyLoadedFile(path, stamp), std::move(lock));
     connect(fJournal.get(), &RecoveryJournal::WriteFailed, this,
-            [this](const FileError& error) { emit JournalFailed(QString::fromUtf8(error.what())); });
+            [this](const JournalProblem& problem) { SetUnprotected(problem); });
+    connect(fJournal.get(), &RecoveryJournal::WriteResumed, this, [this] { SetUnprotected(std::nullopt); });
 }
 
-const EarlierJournal* EditSession::Earlier() const
+void EditSession::SetUnprotected(std::optional<JournalProblem> problem)
 {
-    return fJournal && fJournal->Earlier() ? &*fJournal->Earlier() : nullptr;
+    if (!problem && !fUnprotected)
+        return;
+    fUnprotected = std::move(problem);
+    emit ProtectionChanged();
 }
 
-size_t EditSession::Recover()
+struct EditSession::ReplayPlan {
+    // Each record's last text, in the order the records were first changed; only those that
+    // differ from the record's text now.
+    std::vector<std::pair<ChildRows, std::u16string>> changes;
+    size_t missing = 0;
+    // fTextChanges when it was made.
+    uint64_t madeAt = 0;
+};
+
+EditSession::ReplayPlan EditSession::PlanReplay(const JournalContents& contents) const
 {
-    const EarlierJournal* earlier = Earlier();
-    if (!earlier || !fRoot)
-        return 0;
-    // Each record's last text, in the order the records were first changed.
+    ReplayPlan plan;
+    plan.madeAt = fTextChanges;
     std::vector<const JournalEntry*> last;
-    std::unordered_map<std::u16string, size_t> byPath;
-    for (const JournalEntry& entry : earlier->contents.entries) {
+    std::unordered_map<std::u16string_view, size_t> byPath;
+    for (const JournalEntry& entry : contents.entries) {
         const auto [at, added] = byPath.try_emplace(entry.recordPath, last.size());
         if (added)
             last.push_back(&entry);
         else
             last[at->second] = &entry;
     }
-    // The texts are copied: the journal takes them again as they are applied.
-    std::vector<std::pair<std::u16string, std::u16string>> texts;
-    for (const JournalEntry* entry : last)
-        texts.emplace_back(entry->recordPath, entry->text);
-    fJournal->EarlierReplayed();
-    size_t applied = 0;
-    for (const auto& [path, text] : texts) {
+    std::map<ChildRows, size_t> byRows;
+    for (const JournalEntry* entry : last) {
         // The root has no path: its own text, which no save writes, is journaled as the empty one.
-        const std::optional<RecordPath> steps = path.empty() ? RecordPath() : ParseRecordPath(path);
-        const std::optional<ChildRows> rows = steps ? FindRecordRows(*fRoot, *steps) : std::nullopt;
-        if (!rows)
+        const std::optional<RecordPath> steps
+            = entry->recordPath.empty() ? RecordPath() : ParseRecordPath(entry->recordPath);
+        std::optional<ChildRows> rows = steps ? FindRecordRows(*fRoot, *steps) : std::nullopt;
+        if (!rows) {
+            ++plan.missing;
             continue;
-        SetText(*rows, text, EditKind::Recovery);
-        ++applied;
+        }
+        std::u16string text = Storable(entry->text);
+        const auto [at, added] = byRows.try_emplace(*rows, plan.changes.size());
+        if (added)
+            plan.changes.emplace_back(std::move(*rows), std::move(text));
+        else
+            plan.changes[at->second].second = std::move(text);
     }
-    return applied;
+    std::erase_if(plan.changes,
+                  [this](const auto& change) { return ItemAt(change.first)->FText.View() == change.second; });
+    return plan;
 }
 
-std::optional<QString> EditSession::SetEarlierAside()
+void EditSession::AssessEarlier()
 {
+    const std::optional<EarlierJournal>& earlier = fJournal->Earlier();
+    if (!earlier)
+        return;
+    if (earlier->readError) {
+        fOffer = RecoveryOffer{RecoveryOffer::Kind::Unreadable, 0, 0, 0, earlier->readError};
+        return;
+    }
+    if (earlier->Damaged()) {
+        fOffer = RecoveryOffer{RecoveryOffer::Kind::Damaged, 0, 0, 0, std::nullopt};
+        return;
+    }
+    auto plan = std::make_unique<ReplayPlan>(PlanReplay(earlier->contents));
+    if (plan->changes.empty() && plan->missing == 0) {
+        // Nothing in it that the file lacks: no question to ask. A damaged tail may hold more,
+        // which a person may want to look at.
+        if (earlier->contents.skippedBytes > 0)
+            fJournal->MoveAside();
+        else
+            fJournal->RetireEarlier();
+        return;
+    }
+    const RecoveryOffer::Kind kind = earlier->matches ? RecoveryOffer::Kind::Changes : RecoveryOffer::Kind::Stale;
+    fOffer = RecoveryOffer{kind, plan->changes.size(), plan->missing, earlier->contents.LastChange(), std::nullopt};
+    if (earlier->matches)
+        fReplay = std::move(plan);
+}
+
+Recovered EditSession::Recover()
+{
+    Recovered recovered;
+    if (!fOffer || fOffer->kind != RecoveryOffer::Kind::Changes || !fRoot || !fJournal)
+        return recovered;
+    const EarlierJournal& earlier = *fJournal->Earlier();
+    if (!fReplay || fReplay->madeAt != fTextChanges)
+        fReplay = std::make_unique<ReplayPlan>(PlanReplay(earlier.contents));
+    const std::unique_ptr<ReplayPlan> plan = std::move(fReplay);
+    fOffer.reset();
+    recovered.missing = plan->missing;
+    recovered.skippedBytes = earlier.contents.skippedBytes;
+    // Nothing is written over the earlier journal until all of it is journaled again: a crash
+    // in between finds it whole.
+    fJournal->BeginReplay();
+    for (const auto& [rows, text] : plan->changes) {
+        SetText(rows, text, EditKind::Recovery);
+        ++recovered.records;
+    }
+    // What cannot come back stays in a copy, made before the journal is written over.
+    if (recovered.missing > 0 || recovered.skippedBytes > 0)
+        recovered.kept = fJournal->KeepCopy();
+    fJournal->EarlierReplayed(recovered.kept && recovered.kept->error);
+    return recovered;
+}
+
+std::optional<KeptJournal> EditSession::SetEarlierAside()
+{
+    fOffer.reset();
+    fReplay.reset();
     return fJournal ? fJournal->MoveAside() : std::nullopt;
 }
 

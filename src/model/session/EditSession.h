@@ -33,6 +33,38 @@
 class ReferenceMatch;
 class TItem;
 
+// What the journal an earlier editor left for the open file would bring back.
+struct RecoveryOffer {
+    enum class Kind {
+        // It applies to the file as it is.
+        Changes,
+        // The file changed since it was written: it is not applied.
+        Stale,
+        // No journal can be read from it: empty, damaged, or something else.
+        Damaged,
+        // It cannot be read at all: readError says why.
+        Unreadable,
+    };
+    Kind kind = Kind::Changes;
+    // The records a replay would change, and those it names that the file does not hold.
+    size_t records = 0;
+    size_t missing = 0;
+    // Its last change, ms since the epoch.
+    int64_t lastChange = 0;
+    std::optional<FileError> readError;
+};
+
+// What a recovery brought back, and what it could not.
+struct Recovered {
+    size_t records = 0;
+    // Records the journal names that the file does not hold.
+    size_t missing = 0;
+    // Bytes after the journal's last whole entry: a torn or damaged tail.
+    int64_t skippedBytes = 0;
+    // Where the whole earlier journal is kept when some of it could not be brought back.
+    std::optional<KeptJournal> kept;
+};
+
 class EditSession : public QObject {
     Q_OBJECT
 
@@ -109,13 +141,17 @@ public:
     bool Revert(const ChildRows& rows);
     const ChangedRecords& Changes() const { return fChanged; }
 
-    // The journal an earlier editor left for the file just loaded: it crashed or was killed.
-    const EarlierJournal* Earlier() const;
-    // Applies the earlier journal: each record's last text, as a step of the history of its own.
-    // Returns the number of records changed.
-    size_t Recover();
-    // Keeps the earlier journal under a name of its own and gives that name.
-    std::optional<QString> SetEarlierAside();
+    // What the journal an earlier editor left for the file just loaded would bring back; nothing
+    // without one, and nothing when replaying it would change no text (it is removed then).
+    const std::optional<RecoveryOffer>& Offer() const { return fOffer; }
+    // Applies the offered journal: each record's last text, as a step of the history of its own.
+    // The earlier journal stays whole until all of it is journaled again, or kept as a copy when
+    // some of it cannot be brought back.
+    Recovered Recover();
+    // Keeps the earlier journal under a name of its own and says where it is.
+    std::optional<KeptJournal> SetEarlierAside();
+    // Why the changes are not safe from a crash now; nothing while they are.
+    const std::optional<JournalProblem>& Unprotected() const { return fUnprotected; }
     // The changes are thrown away: their journal goes too.
     void DiscardJournal();
     bool HasChanges() const { return !fChanged.Empty(); }
@@ -161,8 +197,8 @@ signals:
     void HistoryStepped(const ChildRows& rows, size_t offset);
     // A find, a reset or a load changed which records are marked, or forgot the matches.
     void MatchesChanged();
-    // The journal cannot be written: changes made from now on are not safe from a crash.
-    void JournalFailed(const QString& reason);
+    // Whether the changes are safe from a crash changed: Unprotected() says why not.
+    void ProtectionChanged();
 
 private:
     friend class TextEditCommand;
@@ -176,9 +212,14 @@ private:
     void ForgetMatches();
     void MatchReference();
     void DropMatch();
-    // The journal of the file at path as it is now (just read or saved), unless another editor
-    // has it; stamp describes the file's bytes.
-    void StartJournal(const std::string& path, const FileStamp& stamp);
+    // The journal of the file at path as it is now (just read or saved) under lock; stamp
+    // describes the file's bytes.
+    void StartJournal(const std::string& path, const FileStamp& stamp, FileLock lock);
+    void SetUnprotected(std::optional<JournalProblem> problem);
+    // What the earlier journal of the file just loaded offers; removes one that offers nothing.
+    void AssessEarlier();
+    struct ReplayPlan;
+    ReplayPlan PlanReplay(const JournalContents& contents) const;
     // After a save to path: in place the journal starts again from the saved bytes, under another
     // name it is that file's.
     void FollowSavedFile(const std::string& path);
@@ -191,6 +232,11 @@ private:
     std::unique_ptr<ReferenceMatch> fMatch;
     QUndoStack fHistory;
     std::unique_ptr<RecoveryJournal> fJournal;
+    std::optional<JournalProblem> fUnprotected;
+    std::optional<RecoveryOffer> fOffer;
+    // The offer's records, as found when it was made; stale once a text changed since.
+    std::unique_ptr<ReplayPlan> fReplay;
+    uint64_t fTextChanges = 0;
     // The journal's record paths, for the tree open now.
     RecordPathCache fPaths;
     int fWalks = 0;

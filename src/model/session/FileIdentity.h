@@ -4,6 +4,7 @@
 
 #include "model/format/FileStamp.h"
 
+#include <cstdint>
 #include <string>
 
 struct FileIdentity {
@@ -14,8 +15,21 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// Where a file's bytes live: every name of it, a hard link as well, gives the same node. A safe
+// save writes a new file, so after it the file at a path has a new node.
+struct FileNode {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    friend bool operator==(const FileNode&, const FileNode&) = default;
+};
+
 // The file at path as it is on disk now, say after a save; reads every byte once.
 // Throws FileError.
 FileIdentity IdentifyFile(const std::string& path);
 // The file at path as a load just read it (DatReadResult::stamp); reads nothing.
 FileIdentity IdentifyLoadedFile(const std::string& path, const FileStamp& stamp);
+// The canonical path of path, which need not exist.
+std::string CanonicalFilePath(const std::string& path);
+// The node of the file at path, following links. Throws FileError.
+FileNode NodeOf(const std::string& path);

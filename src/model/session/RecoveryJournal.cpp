@@ -1,5 +1,7 @@
 #include "model/session/RecoveryJournal.h"
 
+#include "model/format/TSafeSaveFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,38 +40,30 @@ QString StemFor(const std::string& canonicalPath)
     return QString::number(hash, 16).rightJustified(16, u'0') + u'-' + name;
 }
 
-// The journals hold a user's unsaved texts: a folder we make is for the user alone.
-std::optional<FileError> MakeFolder(const QString& folder)
+// The journals hold a user's unsaved texts: a folder we make is for the user alone. One that
+// cannot be made fails the lock's create in it, which names the lock.
+void MakeFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
     QDir().mkpath(QFileInfo(clean).absolutePath());
-    const std::string path = FileSystemPath(clean);
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return FileError(FileError::Operation::Create, path, errno);
-    return std::nullopt;
-}
-
-int LockErrorCode(QLockFile::LockError error)
-{
-    switch (error) {
-    case QLockFile::NoError: return 0;
-    case QLockFile::LockFailedError: return EBUSY;
-    case QLockFile::PermissionError: return EACCES;
-    case QLockFile::UnknownError: return EIO;
-    }
-    return EIO;
+    ::mkdir(FileSystemPath(clean).c_str(), 0700);
 }
 
 std::optional<EarlierJournal> FindEarlier(const std::string& path, const FileIdentity& file)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT)
-        return std::nullopt;
+    if (::stat(path.c_str(), &status) != 0) {
+        // No journal, or a folder that cannot be looked into: the lock has said so already.
+        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES)
+            return std::nullopt;
+        return EarlierJournal{{}, false, FileError(FileError::Operation::Open, path, errno)};
+    }
     EarlierJournal earlier;
     try {
         earlier.contents = ReadJournal(path);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         // Unreadable, yet there: kept all the same, and applied to nothing.
+        earlier.readError = error;
         return earlier;
     } catch (const std::bad_alloc&) {
         // Texts within the size limit that this machine cannot hold: kept unread, as above.
@@ -78,52 +73,89 @@ std::optional<EarlierJournal> FindEarlier(const std::string& path, const FileIde
     return earlier;
 }
 
+// A copy that is on disk before the original can be written over: a second name for the same
+// bytes where the file system has them, else the bytes written anew and synced.
+void CopyDurably(const std::string& from, const std::string& to)
+{
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return;
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP)
+        throw FileError(FileError::Operation::Create, to, errno);
+    TFileStream source = TFileStream::OpenForReading(from);
+    TSafeSaveFile copy(to);
+    std::vector<uint8_t> buffer(64 * 1024);
+    while (const size_t read = source.Read(buffer.data(), buffer.size()))
+        copy.Stream().Write(buffer.data(), read);
+    copy.Commit();
+}
+
 } // namespace
+
+JournalProblem LockProblem(const FileLock& lock)
+{
+    const FileError error = lock.Error().value_or(FileError(FileError::Operation::Create, {}, EIO));
+    switch (lock.GetState()) {
+    case LockFile::State::HeldElsewhere: return {JournalProblem::Kind::InUseElsewhere, error};
+    case LockFile::State::NoFolder: return {JournalProblem::Kind::Folder, error};
+    case LockFile::State::Held:
+    case LockFile::State::Refused: break;
+    }
+    return {JournalProblem::Kind::Lock, error};
+}
 
 QString RecoveryJournal::DefaultFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/recovery"_s;
 }
 
+std::vector<std::string> RecoveryJournal::LockPaths(const std::string& canonicalPath,
+                                                    const std::optional<FileNode>& node, const QString& folder)
+{
+    const QString place = QDir::cleanPath(folder) + u'/';
+    std::vector<std::string> paths{FileSystemPath(place + StemFor(canonicalPath) + u".lock"_s)};
+    if (node) {
+        paths.push_back(FileSystemPath(place + u"node-%1-%2.lock"_s.arg(node->device, 0, 16).arg(node->inode, 0, 16)));
+    }
+    return paths;
+}
+
+FileLock RecoveryJournal::LockFor(const std::string& canonicalPath, const std::optional<FileNode>& node,
+                                  const QString& folder, const FileLock* held)
+{
+    MakeFolder(folder);
+    return FileLock::Take(LockPaths(canonicalPath, node, folder), held);
+}
+
+std::unique_ptr<RecoveryJournal> RecoveryJournal::Open(const FileIdentity& file, FileLock lock, const QString& folder)
+{
+    return std::unique_ptr<RecoveryJournal>(new RecoveryJournal(file, folder, std::move(lock)));
+}
+
 JournalOpening RecoveryJournal::Open(const FileIdentity& file, const QString& folder)
 {
-    const std::optional<FileError> folderError = MakeFolder(folder);
-    const QString stem = QDir::cleanPath(folder) + u'/' + StemFor(file.path);
-    auto lock = std::make_unique<QLockFile>(stem + u".lock"_s);
-    // Only a dead editor's lock is stale: a live one holds it for as long as the file is open.
-    lock->setStaleLockTime(0);
-    std::optional<FileError> lockError;
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return {true, nullptr};
-        lockError = folderError.value_or(
-            FileError(FileError::Operation::Create, FileSystemPath(stem + u".lock"_s), LockErrorCode(lock->error())));
+    std::optional<FileNode> node;
+    try {
+        node = NodeOf(file.path);
+    } catch (const FileError&) {
+        // No file there: only its path names the journal.
     }
-    return {false, std::unique_ptr<RecoveryJournal>(new RecoveryJournal(file, stem, std::move(lock), lockError))};
+    FileLock lock = LockFor(file.path, node, folder);
+    if (lock.GetState() == LockFile::State::HeldElsewhere)
+        return {true, nullptr};
+    return {false, Open(file, std::move(lock), folder)};
 }
 
-bool RecoveryJournal::HeldElsewhere(const std::string& canonicalPath, const QString& folder)
-{
-    QLockFile lock(QDir::cleanPath(folder) + u'/' + StemFor(canonicalPath) + u".lock"_s);
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) {
-        lock.unlock();
-        return false;
-    }
-    return lock.error() == QLockFile::LockFailedError;
-}
-
-RecoveryJournal::RecoveryJournal(const FileIdentity& file, const QString& stem,
-                                 std::unique_ptr<QLockFile> lock, std::optional<FileError> lockError)
+RecoveryJournal::RecoveryJournal(const FileIdentity& file, const QString& folder, FileLock lock)
     : fFile(file)
-    , fStem(stem)
+    , fFolder(QDir::cleanPath(folder))
+    , fStem(fFolder + u'/' + StemFor(file.path))
     , fEarlier(FindEarlier(FileSystemPath(Path()), file))
     , fLock(std::move(lock))
     , fJournalFile(FileSystemPath(Path()), file)
-    , fEarlierInPlace(fEarlier.has_value())
+    , fEarlierState(fEarlier ? EarlierState::InPlace : EarlierState::None)
 {
-    if (lockError)
-        Report(*lockError);
+    if (!fLock.Held())
+        Report(LockProblem(fLock));
     fWriter = std::thread([this] { WriteLoop(); });
 }
 
@@ -143,23 +175,69 @@ QString RecoveryJournal::Path() const
     return fStem + u".journal"_s;
 }
 
-std::optional<QString> RecoveryJournal::MoveAside()
+std::optional<KeptJournal> RecoveryJournal::MoveAside()
 {
     std::lock_guard file(fFileMutex);
-    if (!fEarlierInPlace)
+    if (fEarlierState != EarlierState::InPlace)
         return std::nullopt;
+    KeptJournal kept = MoveEarlierAside();
+    if (kept.error)
+        Report({JournalProblem::Kind::Write, *kept.error});
+    return kept;
+}
+
+std::optional<KeptJournal> RecoveryJournal::KeepCopy()
+{
+    std::lock_guard file(fFileMutex);
+    if (fEarlierState != EarlierState::InPlace && fEarlierState != EarlierState::Replaying)
+        return std::nullopt;
+    const QString target = AsideName();
     try {
-        return MoveEarlierAside();
+        CopyDurably(FileSystemPath(Path()), FileSystemPath(target));
+        return KeptJournal{target, std::nullopt};
     } catch (const FileError& error) {
-        Report(error);
-        return std::nullopt;
+        return KeptJournal{Path(), error};
     }
 }
 
-void RecoveryJournal::EarlierReplayed()
+void RecoveryJournal::BeginReplay()
 {
     std::lock_guard file(fFileMutex);
-    fEarlierInPlace = false;
+    if (fEarlierState == EarlierState::InPlace)
+        fEarlierState = EarlierState::Replaying;
+}
+
+void RecoveryJournal::EarlierReplayed(bool heldMore)
+{
+    {
+        std::lock_guard file(fFileMutex);
+        fEarlierState = heldMore ? EarlierState::InPlace : EarlierState::Settled;
+    }
+    // The writer waits for new appends; what the replay appended goes now.
+    Flush();
+}
+
+void RecoveryJournal::RetireEarlier()
+{
+    std::lock_guard file(fFileMutex);
+    if (fEarlierState != EarlierState::InPlace)
+        return;
+    fEarlierState = EarlierState::Settled;
+    const std::string path = FileSystemPath(Path());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        Report({JournalProblem::Kind::Write, FileError(FileError::Operation::Write, path, errno)});
+}
+
+void RecoveryJournal::HandLockTo(FileLock& lock)
+{
+    std::lock_guard file(fFileMutex);
+    lock.Adopt(fLock);
+}
+
+FileLock RecoveryJournal::LockAlso(std::vector<std::string> paths) const
+{
+    std::lock_guard file(fFileMutex);
+    return FileLock::Take(std::move(paths), &fLock);
 }
 
 void RecoveryJournal::Append(std::u16string recordPath, std::u16string text)
@@ -189,15 +267,19 @@ void RecoveryJournal::Flush()
             entries = fQueue.Take();
         }
         fJournalFile.Add(std::move(entries));
-        if (fJournalFile.Durable())
+        // Until the replay is over, the earlier journal holds more than this one could.
+        if (fJournalFile.Durable() || fEarlierState == EarlierState::Replaying)
             return;
         TakeLock();
         SettleEarlier();
         fJournalFile.Write();
+        Resumed();
+    } catch (const JournalProblem& problem) {
+        Report(problem);
     } catch (const FileError& error) {
-        Report(error);
+        Report({JournalProblem::Kind::Write, error});
     } catch (const std::bad_alloc&) {
-        Report(FileError(FileError::Operation::Write, fJournalFile.Path(), ENOMEM));
+        Report({JournalProblem::Kind::Write, FileError(FileError::Operation::Write, fJournalFile.Path(), ENOMEM)});
     }
 }
 
@@ -206,9 +288,17 @@ void RecoveryJournal::Remove()
     RemoveWith(fFile.stamp);
 }
 
-void RecoveryJournal::FileSaved(const FileStamp& saved)
+void RecoveryJournal::FileSaved(const FileStamp& saved, const std::optional<FileNode>& node)
 {
     RemoveWith(saved);
+    if (!node)
+        return;
+    std::lock_guard file(fFileMutex);
+    FileLock moved = FileLock::Take(LockPaths(fFile.path, node, fFolder), &fLock);
+    moved.Adopt(fLock);
+    fLock = std::move(moved);
+    if (!fLock.Held())
+        Report(LockProblem(fLock));
 }
 
 void RecoveryJournal::RemoveWith(const FileStamp& stamp)
@@ -219,13 +309,13 @@ void RecoveryJournal::RemoveWith(const FileStamp& stamp)
         fQueue.Clear();
     }
     try {
-        // An earlier editor's journal is not ours to remove.
-        if (fEarlierInPlace)
+        // An earlier editor's journal is not ours to remove until it is settled.
+        if (fEarlierState == EarlierState::InPlace || fEarlierState == EarlierState::Replaying)
             fJournalFile.Forget(stamp);
         else
             fJournalFile.Remove(stamp);
     } catch (const FileError& error) {
-        Report(error);
+        Report({JournalProblem::Kind::Write, error});
     }
 }
 
@@ -247,36 +337,56 @@ void RecoveryJournal::WriteLoop()
 
 void RecoveryJournal::TakeLock()
 {
-    if (fLock->isLocked())
+    if (fLock.Held())
         return;
-    if (!fLock->tryLock(0))
-        throw FileError(FileError::Operation::Create, FileSystemPath(fLock->fileName()), LockErrorCode(fLock->error()));
+    MakeFolder(fFolder);
+    if (!fLock.Retake())
+        throw LockProblem(fLock);
 }
 
 void RecoveryJournal::SettleEarlier()
 {
-    if (fEarlierInPlace)
-        MoveEarlierAside();
+    if (fEarlierState != EarlierState::InPlace)
+        return;
+    const KeptJournal kept = MoveEarlierAside();
+    if (kept.error)
+        throw *kept.error;
 }
 
-std::optional<QString> RecoveryJournal::MoveEarlierAside()
+QString RecoveryJournal::AsideName() const
 {
     const QString moment = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     QString target = fStem + u".moved-"_s + moment + u".journal"_s;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = fStem + u".moved-"_s + moment + u'-' + QString::number(n) + u".journal"_s;
-    const std::string from = FileSystemPath(Path());
-    const bool moved = ::rename(from.c_str(), FileSystemPath(target).c_str()) == 0;
-    // Gone already (its owner took it away): there is nothing left to keep.
-    if (!moved && errno != ENOENT)
-        throw FileError(FileError::Operation::Replace, from, errno);
-    fEarlierInPlace = false;
-    return moved ? std::optional(target) : std::nullopt;
+    return target;
 }
 
-void RecoveryJournal::Report(const FileError& error)
+KeptJournal RecoveryJournal::MoveEarlierAside()
 {
-    if (fReported.exchange(true))
+    const QString target = AsideName();
+    const std::string from = FileSystemPath(Path());
+    if (::rename(from.c_str(), FileSystemPath(target).c_str()) == 0) {
+        fEarlierState = EarlierState::Settled;
+        return {target, std::nullopt};
+    }
+    // Gone already (its owner took it away): there is nothing left to keep.
+    if (errno == ENOENT) {
+        fEarlierState = EarlierState::Settled;
+        return {Path(), FileError(FileError::Operation::Replace, from, ENOENT)};
+    }
+    return {Path(), FileError(FileError::Operation::Replace, from, errno)};
+}
+
+void RecoveryJournal::Report(const JournalProblem& problem)
+{
+    if (fFailing.exchange(true))
         return;
-    QMetaObject::invokeMethod(this, [this, error] { emit WriteFailed(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, problem] { emit WriteFailed(problem); }, Qt::QueuedConnection);
+}
+
+void RecoveryJournal::Resumed()
+{
+    if (fFailing.exchange(false))
+        QMetaObject::invokeMethod(this, [this] { emit WriteResumed(); }, Qt::QueuedConnection);
 }

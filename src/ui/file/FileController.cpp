@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,10 +35,11 @@ FileController::FileController(WindowServices& services)
     EditSession& session = services.session;
     connect(&session, &EditSession::TextChanged, this, &FileController::ShowModified);
     connect(&session, &EditSession::BaselineMoved, this, &FileController::ShowModified);
-    connect(&session, &EditSession::JournalFailed, this, [this](const QString& reason) {
-        fServices.status.Say(u"Несохраненные изменения не защищены от сбоя: журнал восстановления "
-                             u"не записывается (%1)"_s.arg(reason));
-    });
+    // A field, not a message: the next message would wipe it while the changes stay unprotected.
+    lblUnprotected = new QLabel(u"Изменения не защищены от сбоя"_s);
+    lblUnprotected->setObjectName(u"lblUnprotected"_s);
+    services.status.AddField(lblUnprotected);
+    connect(&session, &EditSession::ProtectionChanged, this, &FileController::ShowProtection);
 
     c.btnDat->setToolTip(u"Выбрать файл"_s);
     CommandRegistry& commands = services.commands;
@@ -152,22 +154,42 @@ bool FileController::BuildTree()
 void FileController::OfferRecovery()
 {
     EditSession& session = fServices.session;
-    const EarlierJournal* earlier = session.Earlier();
-    if (!earlier)
+    if (!session.Offer())
         return;
+    const RecoveryOffer offer = *session.Offer();
+    QWidget* const window = &fServices.window;
     const QString caption = u"Восстановление"_s;
-    if (!earlier->matches) {
-        const std::optional<QString> kept = session.SetEarlierAside();
-        ShowMessage(&fServices.window, caption, StaleJournalText(kept.value_or(QString())));
+    const auto setAside = [&session] { return session.SetEarlierAside().value_or(KeptJournal{}); };
+    switch (offer.kind) {
+    case RecoveryOffer::Kind::Damaged: ShowMessage(window, caption, DamagedJournalText(setAside())); return;
+    case RecoveryOffer::Kind::Unreadable:
+        ShowMessage(window, caption, UnreadableJournalText(*offer.readError, setAside()));
+        return;
+    case RecoveryOffer::Kind::Stale: ShowMessage(window, caption, StaleJournalText(setAside())); return;
+    case RecoveryOffer::Kind::Changes: break;
+    }
+    if (offer.records == 0) {
+        ShowMessage(window, caption, MissingRecordsText(offer, setAside()));
         return;
     }
-    if (!AskYesNo(&fServices.window, caption, RecoveryQuestion(*earlier))) {
-        if (const std::optional<QString> kept = session.SetEarlierAside())
-            fServices.status.Say(u"Несохраненные изменения не восстановлены; журнал сохранен: "_s + *kept);
+    if (!AskYesNo(window, caption, RecoveryQuestion(offer))) {
+        fServices.status.Say(u"Несохраненные изменения не восстановлены. "_s + KeptText(setAside()));
         return;
     }
-    const size_t recovered = session.Recover();
-    fServices.status.Say(u"Восстановлено записей: %1"_s.arg(recovered));
+    fServices.status.Say(RecoveredText(session.Recover()));
+}
+
+void FileController::ShowProtection()
+{
+    const std::optional<JournalProblem>& problem = fServices.session.Unprotected();
+    lblUnprotected->setVisible(problem.has_value());
+    if (!problem) {
+        lblUnprotected->setToolTip({});
+        return;
+    }
+    const QString text = UnprotectedText(*problem);
+    lblUnprotected->setToolTip(text);
+    fServices.status.Say(text);
 }
 
 void FileController::btnSaveClick()

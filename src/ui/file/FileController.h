@@ -1,6 +1,6 @@
 // The open file: loading it (with the offer to bring back what a crashed editor left), saving it
-// in place or under another name, the title's mark of unsaved changes, and the question before a
-// close would throw them away.
+// in place or under another name, the title's mark of unsaved changes, the field that says while
+// they are not safe from a crash, and the question before a close would throw them away.
 #pragma once
 
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class QLabel;
 struct WindowServices;
 
 class FileController : public QObject {
@@ -40,6 +41,8 @@ private:
     // False when the tree is too deep for the view, which then stays empty.
     bool BuildTree();
     void OfferRecovery();
+    // The permanent field that says the changes are not safe from a crash, while they are not.
+    void ShowProtection();
     // The save command; false when nothing was saved (no tree, the dialog cancelled).
     bool SaveCommand();
     void SaveInPlace();
@@ -48,4 +51,5 @@ private:
     WindowServices& fServices;
     // The file-name part of the path loaded: the root's label.
     QString FFileName;
+    QLabel* lblUnprotected;
 };

@@ -1,6 +1,10 @@
 #include "ui/window/LoadMessages.h"
 
+#include "ui/window/ErrorText.h"
+
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,19 +18,85 @@ QString RefusalText(EditSession::Refusal refusal)
     return UnreadableFileText();
 }
 
-QString RecoveryQuestion(const EarlierJournal& earlier)
+QString RecoveryQuestion(const RecoveryOffer& offer)
 {
-    const QDateTime last = QDateTime::fromMSecsSinceEpoch(earlier.contents.LastChange());
-    return u"Найдены несохраненные изменения этого файла (записей: %1, последнее изменение: %2). "
-           u"Восстановить их?"_s
-        .arg(earlier.contents.DistinctRecords())
-        .arg(last.toString(u"dd.MM.yyyy HH:mm:ss"_s));
+    const QDateTime last = QDateTime::fromMSecsSinceEpoch(offer.lastChange);
+    QString question = u"Найдены несохраненные изменения этого файла (записей: %1, последнее изменение: %2). "
+                       u"Восстановить их?"_s
+                           .arg(offer.records)
+                           .arg(last.toString(u"dd.MM.yyyy HH:mm:ss"_s));
+    if (offer.missing > 0) {
+        question += u" Записей из журнала, которых в файле нет: %1; их не восстановить, журнал будет сохранен."_s
+                        .arg(offer.missing);
+    }
+    return question;
 }
 
-QString StaleJournalText(const QString& keptAt)
+QString KeptText(const KeptJournal& kept)
+{
+    if (kept.error) {
+        return u"Журнал не удалось переименовать, он оставлен на месте: %1. %2"_s.arg(
+            QDir::toNativeSeparators(kept.path), ErrorText(*kept.error));
+    }
+    return u"Журнал сохранен: %1"_s.arg(QDir::toNativeSeparators(kept.path));
+}
+
+QString StaleJournalText(const KeptJournal& kept)
 {
     return u"Найдены несохраненные изменения этого файла, но файл с тех пор изменился, и они не "
-           u"применены. Журнал сохранен: %1"_s.arg(keptAt);
+           u"применены. "_s
+        + KeptText(kept);
+}
+
+QString DamagedJournalText(const KeptJournal& kept)
+{
+    return u"Найден журнал несохраненных изменений этого файла, но он поврежден, и восстановить из "
+           u"него нечего. "_s
+        + KeptText(kept);
+}
+
+QString UnreadableJournalText(const FileError& error, const KeptJournal& kept)
+{
+    return u"Найден журнал несохраненных изменений этого файла, но его не удалось прочитать. "_s
+        + ErrorText(error) + u' ' + KeptText(kept);
+}
+
+QString MissingRecordsText(const RecoveryOffer& offer, const KeptJournal& kept)
+{
+    return u"Найдены несохраненные изменения этого файла, но ни одной из их записей (%1) в файле "
+           u"нет, и они не применены. "_s.arg(offer.missing)
+        + KeptText(kept);
+}
+
+QString RecoveredText(const Recovered& recovered)
+{
+    QString text = u"Восстановлено записей: %1"_s.arg(recovered.records);
+    if (recovered.missing > 0)
+        text += u"; записей, которых в файле нет: %1"_s.arg(recovered.missing);
+    if (recovered.skippedBytes > 0)
+        text += u"; конец журнала поврежден (%1 байт)"_s.arg(recovered.skippedBytes);
+    if (recovered.kept && !recovered.kept->error)
+        text += u"; копия журнала сохранена: %1"_s.arg(QDir::toNativeSeparators(recovered.kept->path));
+    if (recovered.kept && recovered.kept->error)
+        text += u"; копию журнала сохранить не удалось, он оставлен на месте. "_s + ErrorText(*recovered.kept->error);
+    return text;
+}
+
+QString UnprotectedText(const JournalProblem& problem)
+{
+    const QString prefix = u"Несохраненные изменения не защищены от сбоя: "_s;
+    switch (problem.kind) {
+    case JournalProblem::Kind::Folder:
+        return prefix + u"папка журналов восстановления недоступна. "_s + ErrorText(problem.error);
+    case JournalProblem::Kind::Lock:
+        return prefix + u"блокировку файла нельзя взять. "_s + ErrorText(problem.error)
+            + u" Если этот файл не открыт в другом окне Lexorium, удалите «%1»."_s.arg(
+                QFile::decodeName(problem.error.path().c_str()));
+    case JournalProblem::Kind::InUseElsewhere:
+        return prefix + u"файл открыт в другом окне Lexorium."_s;
+    case JournalProblem::Kind::Write: break;
+    }
+    return prefix + u"журнал восстановления не записывается. "_s + ErrorText(problem.error);
 }
 
 QString UnreadableFileText()

@@ -10,9 +10,18 @@
 
 // Why a load left the open file as it was, in the words of the load's box.
 QString RefusalText(EditSession::Refusal refusal);
-// The questions about a journal of unsaved changes that an earlier editor left.
-QString RecoveryQuestion(const EarlierJournal& earlier);
-QString StaleJournalText(const QString& keptAt);
+// The questions and answers about a journal of unsaved changes that an earlier editor left.
+QString RecoveryQuestion(const RecoveryOffer& offer);
+QString StaleJournalText(const KeptJournal& kept);
+QString DamagedJournalText(const KeptJournal& kept);
+QString UnreadableJournalText(const FileError& error, const KeptJournal& kept);
+// None of the records it names is in the file.
+QString MissingRecordsText(const RecoveryOffer& offer, const KeptJournal& kept);
+QString RecoveredText(const Recovered& recovered);
+// Where the journal is: "Журнал сохранен: ...", or where it stayed, and why.
+QString KeptText(const KeptJournal& kept);
+// Why the changes are not safe from a crash.
+QString UnprotectedText(const JournalProblem& problem);
 QString UnreadableFileText();
 // The loads that are ours, the reference's and the command line's, name the file.
 QString UnreadableReferenceText(const QString& path);
