@@ -306,9 +306,9 @@ private slots:
         QCOMPARE(Listed(earlier.contents), read ? entries : QStringList());
         QCOMPARE(earlier.contents.skippedBytes, size - (read ? sizes[2] : 0));
 
-        const std::optional<QString> moved = next->MoveAside();
-        QVERIFY(moved);
-        QCOMPARE(QFileInfo(*moved).size(), size);
+        const std::optional<KeptJournal> moved = next->MoveAside();
+        QVERIFY(moved && !moved->error);
+        QCOMPARE(QFileInfo(moved->path).size(), size);
         next->Append(u"A", u"after");
         next->Flush();
         QCOMPARE(Listed(ReadBack(*next)), QStringList({u"A: after"_s}));
