@@ -1,10 +1,16 @@
 // The half of window.crash that is killed: the real window, offscreen, typing a seeded sequence of
-// edits into the leaves of a file until a SIGKILL ends it.
+// edits into the leaves of a file until a SIGKILL ends it; or, given "recover" for the seed,
+// loading the file and accepting the recovery that a crashed editor left for it.
 //
 //   crash_typist FILE SEED APPNAME
+//   crash_typist FILE recover APPNAME
 //
 // APPNAME is the test's application name: the journal folder lies under the application's data
 // folder, and both processes must look into the same one.
+//
+// Recovering, it prints "offered", a tab and milliseconds since the epoch as the box
+// "Восстановление" shows, before it answers Yes; then "recovered", the time and the status line
+// once the load has returned, and waits to be killed.
 //
 // Every key gets one line on stdout, flushed: milliseconds since the epoch, a tab, the record's
 // path, a tab, the record's whole text with \r \n \t \\ escaped. The line is written before the
@@ -21,7 +27,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
@@ -139,6 +148,38 @@ private:
     QList<QModelIndex> fLeaves;
 };
 
+void Say(const QString& line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// Loads the file, answers every box with OK and the recovery's with Yes, and waits for the kill.
+[[noreturn]] void Recover(TFrmMain& window, const QString& file)
+{
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const bool offer = box->windowTitle() == u"Восстановление"_s;
+        if (offer)
+            Say(u"offered\t"_s + QString::number(QDateTime::currentMSecsSinceEpoch()));
+        QAbstractButton* answer = box->button(offer ? QMessageBox::Yes : QMessageBox::Ok);
+        if (!answer)
+            Stop(u"the box \"%1\" has no button to answer it"_s.arg(box->text()));
+        answer->click();
+    });
+    answerer.start(5);
+    window.findChild<QLineEdit*>(u"edtDat"_s)->setText(file);
+    QTest::mouseClick(window.findChild<QPushButton*>(u"btnLoad"_s), Qt::LeftButton);
+    Say(u"recovered\t"_s + QString::number(QDateTime::currentMSecsSinceEpoch()) + u'\t'
+        + window.findChild<QStatusBar*>(u"stsWork"_s)->currentMessage());
+    for (;;)
+        QTest::qWait(1000);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,13 +192,22 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[3]));
     QStandardPaths::setTestModeEnabled(true);
 
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    if (QByteArray(argv[2]) == "recover") {
+        TFrmMain window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            Stop(u"the window was not exposed"_s);
+        Recover(window, file);
+    }
+
     // Answers "Загрузка завершена" with OK.
     Modals modals;
     TFrmMain window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         Stop(u"the window was not exposed"_s);
-    window.findChild<QLineEdit*>(u"edtDat"_s)->setText(QString::fromLocal8Bit(argv[1]));
+    window.findChild<QLineEdit*>(u"edtDat"_s)->setText(file);
     QTest::mouseClick(window.findChild<QPushButton*>(u"btnLoad"_s), Qt::LeftButton);
 
     Typist typist(window, QString::fromLatin1(argv[2]).toUInt());

@@ -1,8 +1,11 @@
 // A real crash: a child process types into the real window and is killed with SIGKILL at a
 // random moment; this process loads the file, accepts the recovery and saves. The saved texts
 // must be what was typed up to some moment, and that moment at most about a second before the
-// kill.
+// kill. And a crash of the recovery itself: a child accepts the recovery of many records and is
+// killed while it applies them; nothing the first journal held may be lost.
 #include "model/paths/RecordLookup.h"
+#include "model/session/EditSession.h"
+#include "model/session/RecoveryJournal.h"
 #include "model/tree/TItem.h"
 #include "SavedTree.h"
 #include "WindowFixture.h"
@@ -13,8 +16,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
+#include <optional>
 #include <sys/types.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -88,6 +93,48 @@ QString Unescaped(QStringView escaped)
     return text;
 }
 
+// A recovery must take well over the journal's half second of gathering to show what a kill in
+// its middle leaves. The sanitizers make the children about ten times slower: there a tenth of
+// the records takes as long, and keeps the test within its time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLeavesPerChapter = 200;
+#else
+constexpr int kLeavesPerChapter = 2000;
+#endif
+
+// A file of many leaves, for a recovery that takes a while to apply.
+QByteArray ManyLeaves(int branches, int leavesPerBranch)
+{
+    DatBytes dat;
+    dat.Block(1, branches);
+    for (int branch = 0; branch < branches; ++branch) {
+        dat.Branch(u"Глава %1"_s.arg(branch)).Block(1, leavesPerBranch);
+        for (int leaf = 0; leaf < leavesPerBranch; ++leaf)
+            dat.Leaf(u"Реплика %1"_s.arg(leaf), u"Текст реплики %1 главы %2"_s.arg(leaf).arg(branch));
+    }
+    return dat.bytes;
+}
+
+// The last text of every record in the journal of the file, or why there is none to read.
+Texts JournalTexts(const QString& file, QString& why)
+{
+    const QDir recovery(RecoveryJournal::DefaultFolder());
+    const QStringList journals = recovery.entryList({u"*.journal"_s}, QDir::Files);
+    if (journals.size() != 1) {
+        why = u"the recovery folder holds %1"_s.arg(journals.join(u", "_s));
+        return {};
+    }
+    const JournalContents contents = ReadJournal(QFile::encodeName(recovery.filePath(journals[0])).toStdString());
+    if (contents.file != IdentifyFile(QFile::encodeName(file).toStdString())) {
+        why = u"the journal %1 does not name the file as it is"_s.arg(journals[0]);
+        return {};
+    }
+    Texts texts;
+    for (const JournalEntry& entry : contents.entries)
+        texts.insert(QString::fromStdU16String(entry.recordPath), QString::fromStdU16String(entry.text));
+    return texts;
+}
+
 struct Typed {
     qint64 msecs;
     QString path;
@@ -115,6 +162,7 @@ class TestCrash : public QObject {
 private slots:
     void killedTypingRecoversAllButTheLastSecond_data();
     void killedTypingRecoversAllButTheLastSecond();
+    void killedRecoveryLosesNothing();
 };
 
 void TestCrash::killedTypingRecoversAllButTheLastSecond_data()
@@ -211,6 +259,107 @@ void TestCrash::killedTypingRecoversAllButTheLastSecond()
     QCOMPARE(offered.captured(1).toInt(), changed.size());
     qInfo("seed %u: %lld of %lld keys kept, the first lost %lld ms before the kill", seed,
           static_cast<long long>(recovered), static_cast<long long>(log.size()), static_cast<long long>(lag));
+}
+
+void TestCrash::killedRecoveryLosesNothing()
+{
+    WindowFixture fixture;
+    const QByteArray original = ManyLeaves(60, kLeavesPerChapter);
+    const QString file = fixture.Write(u"many.dat"_s, original);
+    // The first editor changes most records and dies: its session ends without a save or a
+    // discard, which leaves the journal as a crash would.
+    Texts changed;
+    {
+        EditSession crashed;
+        QVERIFY(!crashed.Load(QFile::encodeName(file).toStdString(), u"").refusal);
+        const Texts loaded = LeafTexts(*crashed.Root());
+        int n = 0;
+        for (auto leaf = loaded.cbegin(); leaf != loaded.cend(); ++leaf) {
+            if (++n % 4 == 0)
+                continue;
+            const std::optional<ChildRows> rows
+                = FindRecordRows(*crashed.Root(), *ParseRecordPath(leaf.key().toStdU16String()));
+            QVERIFY(rows);
+            changed.insert(leaf.key(), leaf.value() + u" — изменено"_s);
+            crashed.SetText(*rows, changed.last().toStdU16String(), EditKind::Paste);
+        }
+    }
+    const auto journalHoldsAll = [&](const QString& when) {
+        QString why;
+        const Texts journaled = JournalTexts(file, why);
+        if (!why.isEmpty())
+            return why + u' ' + when;
+        qsizetype lost = 0;
+        for (auto record = changed.cbegin(); record != changed.cend(); ++record)
+            lost += journaled.value(record.key()) != record.value();
+        return lost == 0 ? QString() : u"%1 of %2 records lost %3"_s.arg(lost).arg(changed.size()).arg(when);
+    };
+    QString failure = journalHoldsAll(u"by the first editor"_s);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    struct Run {
+        qint64 offered = 0;
+        qint64 recovered = 0;
+    };
+    // Runs a recovering editor, killed at delay ms after the offer, or once done when none.
+    const auto recoverAndKill = [&](std::optional<int> delay) -> std::optional<Run> {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(LEXORIUM_CRASH_TYPIST), {file, u"recover"_s, QCoreApplication::applicationName()});
+        Run run;
+        const auto next = [&child](const QByteArray& word) -> qint64 {
+            while (!child.canReadLine())
+                if (!child.waitForReadyRead(120'000))
+                    return 0;
+            const QList<QByteArray> fields = child.readLine().trimmed().split('\t');
+            return fields.value(0) == word ? fields.value(1).toLongLong() : 0;
+        };
+        run.offered = next("offered");
+        if (!run.offered)
+            return std::nullopt;
+        if (delay)
+            QThread::msleep(static_cast<unsigned long>(*delay));
+        else
+            run.recovered = next("recovered");
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished(30'000);
+        if (delay && child.canReadLine())
+            run.recovered = next("recovered");
+        return run;
+    };
+
+    // A recovery run to its end says how long applying and writing it again takes here; the
+    // kills land within that time.
+    const std::optional<Run> whole = recoverAndKill(std::nullopt);
+    QVERIFY2(whole && whole->recovered, "the recovering editor never finished");
+    const qint64 applying = whole->recovered - whole->offered;
+    failure = journalHoldsAll(u"after a whole recovery"_s);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    int during = 0;
+    for (int kill = 0; kill < 3; ++kill) {
+        const int delay = QRandomGenerator::global()->bounded(int(applying) + 1);
+        const std::optional<Run> run = recoverAndKill(delay);
+        QVERIFY2(run, "the recovery was not offered");
+        during += !run->recovered;
+        failure = journalHoldsAll(u"killed %1 ms into a recovery that takes %2 ms"_s.arg(delay).arg(applying));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    qInfo("a recovery of %lld records takes %lld ms; %d of 3 kills landed before it was done",
+          static_cast<long long>(changed.size()), static_cast<long long>(applying), during);
+
+    // What the next editor offers and brings back is every change of the first.
+    fixture.modals.Answer(QMessageBox::Ok);
+    fixture.modals.Answer(QMessageBox::Yes);
+    fixture.Load(file);
+    QCOMPARE(fixture.modals.boxes.last().caption, u"Восстановление"_s);
+    QCOMPARE(fixture.StatusText(), u"Восстановлено записей: %1"_s.arg(changed.size()));
+    fixture.Press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture.StatusText(), u"Сохранено: "_s + file);
+    const Texts saved = LeafTexts(*ReadTree(fixture.Read(file)));
+    for (auto record = changed.cbegin(); record != changed.cend(); ++record)
+        QCOMPARE(saved.value(record.key()), record.value());
 }
 
 QTEST_MAIN(TestCrash)
