@@ -93,6 +93,15 @@ QString Unescaped(QStringView escaped)
     return text;
 }
 
+// A recovery must take well over the journal's half second of gathering to show what a kill in
+// its middle leaves. The sanitizers make the children about ten times slower: there a tenth of
+// the records takes as long, and keeps the test within its time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLeavesPerChapter = 200;
+#else
+constexpr int kLeavesPerChapter = 2000;
+#endif
+
 // A file of many leaves, for a recovery that takes a while to apply.
 QByteArray ManyLeaves(int branches, int leavesPerBranch)
 {
@@ -255,7 +264,7 @@ void TestCrash::killedTypingRecoversAllButTheLastSecond()
 void TestCrash::killedRecoveryLosesNothing()
 {
     WindowFixture fixture;
-    const QByteArray original = ManyLeaves(60, 2000);
+    const QByteArray original = ManyLeaves(60, kLeavesPerChapter);
     const QString file = fixture.Write(u"many.dat"_s, original);
     // The first editor changes most records and dies: its session ends without a save or a
     // discard, which leaves the journal as a crash would.

@@ -151,14 +151,21 @@ FileLock FileLock::Take(std::vector<std::string> paths, const FileLock* held)
 
 void FileLock::Adopt(FileLock& from)
 {
+    bool moved = false;
     for (auto file = from.fFiles.begin(); file != from.fFiles.end();) {
         const bool wanted = std::find(fPaths.begin(), fPaths.end(), file->Path()) != fPaths.end();
         if (wanted && !HoldsPath(file->Path())) {
             fFiles.push_back(std::move(*file));
             file = from.fFiles.erase(file);
+            moved = true;
         } else {
             ++file;
         }
+    }
+    // What from handed over is this one's now: from holds its file no longer.
+    if (moved) {
+        from.fState = LockFile::State::HeldElsewhere;
+        from.fError.reset();
     }
 }
 

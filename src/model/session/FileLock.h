@@ -58,7 +58,7 @@ public:
     // count as taken; Adopt() moves them over. When a running editor holds one, what was taken is
     // let go; on any other failure it is kept, and Retake() tries the rest again.
     static FileLock Take(std::vector<std::string> paths, const FileLock* held = nullptr);
-    // Moves over from's lock files that this one wants and lacks.
+    // Moves over from's lock files that this one wants and lacks; from is no longer held then.
     void Adopt(FileLock& from);
     // Tries again the lock files not held; true when all are.
     bool Retake();
