@@ -1,7 +1,6 @@
 #include "model/session/JournalFormat.h"
 
 #include "model/format/TFileStream.h"
-#include "model/format/TMemoryStream.h"
 
 #include <algorithm>
 #include <array>
@@ -274,12 +273,6 @@ std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry)
     for (int i = 0; i < 8; ++i)
         bytes[4 + i] = static_cast<uint8_t>(checksum >> (8 * i));
     return std::move(bytes);
-}
-
-JournalContents ParseJournal(std::span<const uint8_t> bytes)
-{
-    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    return ReadJournal(stream, static_cast<int64_t>(bytes.size()));
 }
 
 JournalContents ReadJournal(TStream& stream, int64_t size)

@@ -65,7 +65,6 @@ std::vector<uint8_t> EncodeJournalHeader(const FileIdentity& file);
 std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry);
 // EncodeJournalEntry(entry).size(), without encoding it.
 size_t EncodedJournalEntrySize(const JournalEntry& entry);
-JournalContents ParseJournal(std::span<const uint8_t> bytes);
 // The journal in the size bytes from the stream's position on. Throws what the stream's reads throw.
 JournalContents ReadJournal(TStream& stream, int64_t size);
 // Throws FileError.
