@@ -26,8 +26,10 @@ CommandPalette::CommandPalette(const CommandRegistry& commands, QWidget* parent)
     edtCommand = new QLineEdit(this);
     edtCommand->setObjectName(u"edtCommand"_s);
     edtCommand->setPlaceholderText(u"Название команды"_s);
+    edtCommand->setAccessibleName(u"Название команды"_s);
     lstCommands = new QListWidget(this);
     lstCommands->setObjectName(u"lstCommands"_s);
+    lstCommands->setAccessibleName(u"Команды"_s);
     const std::vector<Command>& all = commands.All();
     for (size_t index = 0; index < all.size(); ++index) {
         const Command& command = all[index];

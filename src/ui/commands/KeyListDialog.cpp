@@ -16,6 +16,7 @@ KeyListDialog::KeyListDialog(const CommandRegistry& commands, QWidget* parent)
     setWindowTitle(u"Клавиши"_s);
     auto* table = new QTableWidget(this);
     table->setObjectName(u"tblKeys"_s);
+    table->setAccessibleName(u"Клавиши"_s);
     table->setColumnCount(2);
     table->setHorizontalHeaderLabels({u"Клавиши"_s, u"Команда"_s});
     table->verticalHeader()->hide();
