@@ -162,6 +162,37 @@ private slots:
         QCOMPARE(match.MissingCount(), 3u);
     }
 
+    void untranslatedRecords()
+    {
+        const auto edited = Tree({{u"Same", u"Yes", {}}, {u"Empty", u"", {}}, {u"Done", u"Да", {}},
+                                  {u"Blank", u"", {}}, {u"Gone", u"Yes", {}}});
+        const auto reference = Tree({{u"Same", u"Yes", {}}, {u"Empty", u"No", {}}, {u"Done", u"Yes", {}},
+                                     {u"Blank", u"", {}}, {u"New", u"Load", {}}});
+        ReferenceMatch match(*edited, *reference);
+        // Equal to its reference, or empty where the reference has a text; not a record both leave
+        // empty, nor one the reference lacks. The reference's own record still waits too.
+        const std::vector<bool> expected = {true, true, false, false, false};
+        for (uint32_t row = 0; row < expected.size(); ++row)
+            QCOMPARE(match.IsUntranslated(At(*edited, {row})), expected[row]);
+        QVERIFY(!match.IsUntranslated(*edited));
+        QCOMPARE(match.UntranslatedCount(), 3u);
+        QCOMPARE(match.NextUntranslated(&At(*edited, {0}), true).record, &At(*edited, {1}));
+
+        // Translating one takes it out of the walk.
+        TItem& same = At(*edited, {0});
+        same.FText = u"Да";
+        QVERIFY(match.Recheck(same));
+        QCOMPARE(match.UntranslatedCount(), 2u);
+        const ReferenceMatch::Step round = match.NextUntranslated(&At(*edited, {1}), true);
+        QCOMPARE(round.record, &At(*edited, {1}));
+        QVERIFY(round.wrapped);
+        // Emptied, a translated record waits again.
+        TItem& done = At(*edited, {2});
+        done.FText = u"";
+        QVERIFY(match.Recheck(done));
+        QCOMPARE(match.NextUntranslated(nullptr, false).record, &done);
+    }
+
     void stepsThroughMarkedRecordsInPreOrder()
     {
         const Example example;

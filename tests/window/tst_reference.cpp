@@ -1,12 +1,14 @@
 // The reference file on the real window: loading it beside the edited file in either order, the
 // marks of records that differ or are missing, edits that set and clear them, F7 and Shift+F7,
-// the read-only reference part of the pane, bad references, unloading, and --reference.
+// the read-only reference part of the pane, bad references, unloading, --reference, and F6 and
+// Shift+F6 through what a merge left untranslated.
 #include "model/tree/TItem.h"
 #include "ui/views/TCombinedTextView.h"
 #include "ui/views/TItemModel.h"
 #include "ui/views/TMemo.h"
 #include "ui/views/TTreeView.h"
 #include "ui/window/StartUp.h"
+#include "CliRun.h"
 #include "WindowFixture.h"
 
 #include <QGroupBox>
@@ -20,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kCaption = u"Эталон"_s;
-const QString kCounts = u"Эталон: отличаются %1, нет в эталоне %2, только в эталоне %3"_s;
+const QString kCounts = u"Эталон: не переведено %1, отличаются %2, нет в эталоне %3, только в эталоне %4"_s;
 
 // root { Menu { G "a", G "b", Ok "Yes" }, Gone { X "1" }, A "B" }
 QByteArray EditedFile()
@@ -78,6 +80,7 @@ private slots:
     void editsSetAndClearMarks();
     void stepsThroughDifferences();
     void stepWithoutDifferences();
+    void stepsThroughUntranslatedAfterAMerge();
     void badReferenceChangesNothing_data();
     void badReferenceChangesNothing();
     void damagedReferenceLoadsWhatItCan();
@@ -154,7 +157,7 @@ void TestReference::marksInEitherOrder()
 
     const QMap<QString, int> expected{{u"Menu/G#2"_s, 1}, {u"Gone"_s, 2}, {u"Gone/X"_s, 2}};
     QCOMPARE(Marks(), expected);
-    QCOMPARE(Counts(), kCounts.arg(1).arg(2).arg(3));
+    QCOMPARE(Counts(), kCounts.arg(6).arg(1).arg(2).arg(3));
     const ShownBox& referenceBox = fixture->modals.boxes[referenceFirst ? 0 : 1];
     QCOMPARE(referenceBox.caption, kCaption);
     QCOMPARE(referenceBox.text, u"Загрузка завершена"_s);
@@ -195,7 +198,7 @@ void TestReference::newFileIsMatchedAgain()
     fixture->LoadBytes(ReferenceFile(), u"same.dat"_s);
 
     QVERIFY(Marks().isEmpty());
-    QCOMPARE(Counts(), kCounts.arg(0).arg(0).arg(0));
+    QCOMPARE(Counts(), kCounts.arg(6).arg(0).arg(0).arg(0));
 }
 
 void TestReference::paneShowsTheReference()
@@ -263,7 +266,7 @@ void TestReference::editsSetAndClearMarks()
     fixture->TypeIntoPane(u"x"_s);
     QCOMPARE(fixture->At(u"Menu/G#2"_s)->Item().FText.View(), u"x");
     QVERIFY(!Marks().contains(u"Menu/G#2"_s));
-    QCOMPARE(Counts(), kCounts.arg(0).arg(2).arg(3));
+    QCOMPARE(Counts(), kCounts.arg(7).arg(0).arg(2).arg(3));
 
     // Made to differ: the mark comes, on another record too.
     fixture->TypeIntoPane(u"xy"_s);
@@ -271,14 +274,14 @@ void TestReference::editsSetAndClearMarks()
     fixture->TypeIntoPane(u"changed"_s);
     const QMap<QString, int> expected{{u"Menu/G"_s, 1}, {u"Menu/G#2"_s, 1}, {u"Gone"_s, 2}, {u"Gone/X"_s, 2}};
     QCOMPARE(Marks(), expected);
-    QCOMPARE(Counts(), kCounts.arg(2).arg(2).arg(3));
+    QCOMPARE(Counts(), kCounts.arg(5).arg(2).arg(2).arg(3));
 
     // A missing record stays missing whatever it says.
     fixture->View()->Reveal(fixture->At(u"Gone/X"_s).Index());
     fixture->ClickNode(fixture->At(u"Gone/X"_s));
     fixture->TypeIntoPane(u"anything"_s);
     QCOMPARE(Marks()[u"Gone/X"_s], 2);
-    QCOMPARE(Counts(), kCounts.arg(2).arg(2).arg(3));
+    QCOMPARE(Counts(), kCounts.arg(5).arg(2).arg(2).arg(3));
 }
 
 void TestReference::stepsThroughDifferences()
@@ -334,6 +337,66 @@ void TestReference::stepWithoutDifferences()
     QCOMPARE(fixture->SelectedPath(), u"A"_s);
 }
 
+// The update of a translation as the README tells it: merge the new original into the translation,
+// then open the result against the new original.
+void TestReference::stepsThroughUntranslatedAfterAMerge()
+{
+    const auto version = [](const QString& start, const QString& quit, const QString& hello, bool patched) {
+        DatBytes bytes;
+        bytes.Block(1, patched ? 3 : 2).Branch(u"Menu"_s).Block(1, patched ? 3 : 2).Leaf(u"Start"_s, start);
+        if (patched)
+            bytes.Leaf(u"Load"_s, u"Load"_s);
+        bytes.Leaf(u"Quit"_s, quit).Leaf(u"Hello"_s, hello);
+        if (patched)
+            bytes.Leaf(u"Bye"_s, u"Bye"_s);
+        return bytes.bytes;
+    };
+    // Quit was left untranslated, and the patch renames it; Start and Hello were translated.
+    const QString base = fixture->Write(u"old.dat"_s, version(u"Start"_s, u"Quit"_s, u"Hello"_s, false));
+    const QString ours = fixture->Write(u"ours.dat"_s, version(u"Начать"_s, u"Quit"_s, u"Привет"_s, false));
+    const QString theirs = fixture->Write(u"new.dat"_s, version(u"Start"_s, u"Exit"_s, u"Hello"_s, true));
+    const QString merged = fixture->Path(u"updated.dat"_s);
+    const Run merge = Cli({u"merge"_s, base, ours, theirs, u"-o"_s, merged});
+    QCOMPARE(merge.exitCode, 0);
+
+    fixture->Load(merged);
+    fixture->LoadReference(theirs);
+    QCOMPARE(Counts(), kCounts.arg(3).arg(2).arg(0).arg(0));
+
+    QStringList visited;
+    QStringList statuses;
+    for (int press = 0; press < 4; ++press) {
+        fixture->Press(Qt::Key_F6);
+        visited << fixture->SelectedPath();
+        statuses << fixture->StatusText();
+    }
+    const QString same = u"Не переведено: текст как в эталоне"_s;
+    QCOMPARE(visited, (QStringList{u"Menu/Load"_s, u"Menu/Quit"_s, u"Bye"_s, u"Menu/Load"_s}));
+    QCOMPARE(statuses, (QStringList{same, same, same, same + u" (достигнут конец, поиск продолжен с начала)"_s}));
+
+    // Translated, a record leaves the walk and the count; emptied, it comes back.
+    fixture->Press(Qt::Key_F6);
+    fixture->TypeIntoPane(u"Выход"_s);
+    QCOMPARE(fixture->At(u"Menu/Quit"_s)->Item().FText.View(), u"Выход");
+    QCOMPARE(Counts(), kCounts.arg(2).arg(3).arg(0).arg(0));
+    fixture->Press(Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(fixture->SelectedPath(), u"Menu/Load"_s);
+    fixture->ClickNode(fixture->At(u"Hello"_s));
+    fixture->TypeIntoPane(u"x"_s);
+    QTest::keyClick(fixture->Pane(), Qt::Key_Backspace);
+    QVERIFY(fixture->At(u"Hello"_s)->Item().FText.empty());
+    QCOMPARE(Counts(), kCounts.arg(3).arg(3).arg(0).arg(0));
+    fixture->ClickNode(fixture->At(u"Menu/Start"_s));
+    fixture->Press(Qt::Key_F6);
+    QCOMPARE(fixture->SelectedPath(), u"Menu/Load"_s);
+    fixture->Press(Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(fixture->SelectedPath(), u"Bye"_s);
+    QCOMPARE(fixture->StatusText(), same + u" (достигнуто начало, поиск продолжен с конца)"_s);
+    fixture->Press(Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(fixture->SelectedPath(), u"Hello"_s);
+    QCOMPARE(fixture->StatusText(), u"Не переведено: текст пуст"_s);
+}
+
 void TestReference::badReferenceChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -369,7 +432,7 @@ void TestReference::badReferenceChangesNothing()
     // Over a loaded reference, it stays.
     LoadReference(ReferenceFile());
     LoadReference(bytes, u"bad.dat"_s);
-    QCOMPARE(Counts(), kCounts.arg(1).arg(2).arg(3));
+    QCOMPARE(Counts(), kCounts.arg(6).arg(1).arg(2).arg(3));
     QCOMPARE(Marks().size(), 3);
 }
 
@@ -443,7 +506,7 @@ void TestReference::referenceOnTheCommandLine()
     QCOMPARE(fixture->modals.boxes[0].caption, u"Загрузка"_s);
     QCOMPARE(fixture->modals.boxes[0].text, u"Загрузка завершена"_s);
     QCOMPARE(fixture->RootNode()->text(0), u"given.dat"_s);
-    QCOMPARE(Counts(), kCounts.arg(1).arg(2).arg(3));
+    QCOMPARE(Counts(), kCounts.arg(6).arg(1).arg(2).arg(3));
 }
 
 void TestReference::helpNamesTheOption()
@@ -459,7 +522,7 @@ void TestReference::tooltipsNameTheKeys_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("file dialog") << u"btnDat"_s << QStringList{u"Ctrl+Shift+O"_s, u"Ctrl+Shift+W"_s};
-    QTest::newRow("tree") << u"trvMas"_s << QStringList{u"F7"_s, u"Shift+F7"_s};
+    QTest::newRow("tree") << u"trvMas"_s << QStringList{u"F7"_s, u"Shift+F7"_s, u"F6"_s, u"Shift+F6"_s};
     QTest::newRow("counts") << u"lblReferenceCounts"_s << QStringList{u"F7"_s, u"Ctrl+Shift+W"_s};
 }
 

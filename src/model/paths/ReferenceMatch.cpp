@@ -22,6 +22,21 @@ bool Marked(ReferenceState state)
     return state != ReferenceState::Same;
 }
 
+bool Untranslated(const TItem& item, const TItem* reference)
+{
+    return reference && !reference->FText.empty() && (item.FText.empty() || item.FText == reference->FText);
+}
+
+// Puts entry into or out of the ascending list.
+void Place(std::vector<uint32_t>& entries, uint32_t entry, bool in)
+{
+    const auto at = std::lower_bound(entries.begin(), entries.end(), entry);
+    if (in)
+        entries.insert(at, entry);
+    else
+        entries.erase(at);
+}
+
 bool SameNames(const ItemList& a, const ItemList& b)
 {
     return a.size() == b.size()
@@ -61,7 +76,7 @@ void ReferenceMatch::Match(const TItem& edited, const TItem& reference)
         std::vector<const TItem*> counterparts;
         size_t next = 0;
     };
-    fEntries.push_back({&edited, &reference, kNone, ReferenceState::Same});
+    fEntries.push_back({&edited, &reference, kNone, ReferenceState::Same, false});
     std::vector<Frame> frames;
     frames.push_back({0, MatchChildren(edited, reference)});
     while (!frames.empty()) {
@@ -118,9 +133,12 @@ std::vector<const TItem*> ReferenceMatch::MatchChildren(const TItem& edited, con
 void ReferenceMatch::Add(const TItem& item, const TItem* reference, uint32_t parent)
 {
     const ReferenceState state = Compare(item, reference);
+    const bool untranslated = Untranslated(item, reference);
     if (Marked(state))
         fMarked.push_back(uint32_t(fEntries.size()));
-    fEntries.push_back({&item, reference, parent, state});
+    if (untranslated)
+        fUntranslated.push_back(uint32_t(fEntries.size()));
+    fEntries.push_back({&item, reference, parent, state, untranslated});
     Count(state, +1);
 }
 
@@ -153,6 +171,12 @@ ReferenceState ReferenceMatch::StateOf(const TItem& item) const
     return entry == kNone ? ReferenceState::Same : fEntries[entry].state;
 }
 
+bool ReferenceMatch::IsUntranslated(const TItem& item) const
+{
+    const uint32_t entry = Find(item);
+    return entry != kNone && fEntries[entry].untranslated;
+}
+
 bool ReferenceMatch::Recheck(const TItem& item)
 {
     const uint32_t found = Find(item);
@@ -161,24 +185,38 @@ bool ReferenceMatch::Recheck(const TItem& item)
         return false;
     Entry& entry = fEntries[found];
     const ReferenceState state = Compare(item, entry.reference);
-    if (state == entry.state)
+    const bool untranslated = Untranslated(item, entry.reference);
+    if (state == entry.state && untranslated == entry.untranslated)
         return false;
-    Count(entry.state, -1);
-    Count(state, +1);
-    // A record the reference lacks stays missing: only Same and Differs trade places.
-    const auto at = std::lower_bound(fMarked.begin(), fMarked.end(), found);
-    if (Marked(state))
-        fMarked.insert(at, found);
-    else
-        fMarked.erase(at);
-    entry.state = state;
+    if (state != entry.state) {
+        Count(entry.state, -1);
+        Count(state, +1);
+        // A record the reference lacks stays missing: only Same and Differs trade places.
+        Place(fMarked, found, Marked(state));
+        entry.state = state;
+    }
+    if (untranslated != entry.untranslated) {
+        Place(fUntranslated, found, untranslated);
+        entry.untranslated = untranslated;
+    }
     return true;
 }
 
 ReferenceMatch::Step ReferenceMatch::NextMarked(const TItem* from, bool forward) const
 {
+    return NextIn(fMarked, from, forward);
+}
+
+ReferenceMatch::Step ReferenceMatch::NextUntranslated(const TItem* from, bool forward) const
+{
+    return NextIn(fUntranslated, from, forward);
+}
+
+ReferenceMatch::Step ReferenceMatch::NextIn(const std::vector<uint32_t>& entries, const TItem* from,
+                                            bool forward) const
+{
     const uint32_t start = from ? Find(*from) : kNone;
-    const auto step = StepInViewOrder(fMarked, start != kNone ? &start : nullptr, forward);
+    const auto step = StepInViewOrder(entries, start != kNone ? &start : nullptr, forward);
     if (!step)
         return {};
     return {fEntries[*step->at].item, step->wrapped};

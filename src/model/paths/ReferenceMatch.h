@@ -5,9 +5,12 @@
 // is never marked nor counted; every item below it is a record, a branch as well as a leaf, and
 // differs when its own text does, as diff counts them.
 //
+// A record is untranslated when its reference has a text and its own text is that text or empty:
+// what a translator still has to do after a merge brought in the new original's records.
+//
 // Memory: 28 bytes per item of the edited tree (an entry in pre-order and its place in a lookup by
-// address), about 27 MiB at 1,000,000 records, and 4 more per marked record; nothing per item of
-// the reference.
+// address), about 27 MiB at 1,000,000 records, and 4 more per marked or untranslated record;
+// nothing per item of the reference.
 //
 // Lifetime: both trees outlive the match and keep their shape; texts may change (Recheck).
 #pragma once
@@ -45,18 +48,26 @@ public:
     const TItem* ReferenceInPreOrder(size_t place) const { return fEntries[place].reference; }
     // Same for the root and for an item not of the edited tree.
     ReferenceState StateOf(const TItem& item) const;
-    // Compares item's text with its reference again after it changed; true when its state changed.
-    // Costs a look-up, and a move of the later marks when the record gains or loses its mark.
+    // False for the root and for an item not of the edited tree.
+    bool IsUntranslated(const TItem& item) const;
+    // Compares item's text with its reference again after it changed; true when its state or
+    // whether it is translated changed. Costs a look-up, and a move of the later marks when the
+    // record gains or loses a mark.
     bool Recheck(const TItem& item);
 
     size_t DifferingCount() const { return fDiffering; }
     size_t MissingCount() const { return fMissing; }
     size_t OnlyInReferenceCount() const { return fOnlyInReference; }
+    // The untranslated records of the edited tree and the records only the reference has: all
+    // that still waits for a translation.
+    size_t UntranslatedCount() const { return fUntranslated.size() + fOnlyInReference; }
 
     // The nearest differing or missing record after `from` (before it, backwards) in pre-order,
     // going on from the other end; from the start (the end) when from is nullptr. from itself
     // comes only last, after a whole round. No record when none is marked.
     Step NextMarked(const TItem* from, bool forward) const;
+    // The same walk over the untranslated records.
+    Step NextUntranslated(const TItem* from, bool forward) const;
     // The rows from the edited root down to item, as the tree view counts them.
     ChildRows RowsOf(const TItem& item) const;
 
@@ -68,6 +79,7 @@ private:
         const TItem* reference;
         uint32_t parent;
         ReferenceState state;
+        bool untranslated;
     };
 
     void Match(const TItem& edited, const TItem& reference);
@@ -77,6 +89,7 @@ private:
     // The index of item's entry, or kNone for an item not of the edited tree.
     uint32_t Find(const TItem& item) const;
     void Count(ReferenceState state, int change);
+    Step NextIn(const std::vector<uint32_t>& entries, const TItem* from, bool forward) const;
 
     // Every item of the edited tree in pre-order, the root first.
     std::vector<Entry> fEntries;
@@ -84,6 +97,8 @@ private:
     std::vector<uint32_t> fByAddress;
     // Indices into fEntries of the differing and missing records, ascending: in pre-order.
     std::vector<uint32_t> fMarked;
+    // Indices into fEntries of the untranslated records, ascending.
+    std::vector<uint32_t> fUntranslated;
     size_t fDiffering = 0;
     size_t fMissing = 0;
     size_t fOnlyInReference = 0;

@@ -26,6 +26,7 @@ const QString kCaption = u"Эталон"_s;
 ReferenceController::ReferenceController(WindowServices& services)
     : fServices(services)
     , fDifferences(services.session)
+    , fUntranslated(services.session)
 {
     dlgReference = CreateFileDialog(&services.window, u"dlgReference"_s, QFileDialog::AcceptOpen);
     dlgReference->setWindowTitle(kCaption);
@@ -62,6 +63,10 @@ ReferenceController::ReferenceController(WindowServices& services)
                   [this, &navigator] { navigator.Step(fDifferences, true); }, true, {c.trvMas, lblReferenceCounts}});
     commands.Add({u"Предыдущее отличие от эталона"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F7)},
                   [this, &navigator] { navigator.Step(fDifferences, false); }, true, {c.trvMas, lblReferenceCounts}});
+    commands.Add({u"Следующая непереведённая запись"_s, {QKeySequence(Qt::Key_F6)},
+                  [this, &navigator] { navigator.Step(fUntranslated, true); }, true, {c.trvMas, lblReferenceCounts}});
+    commands.Add({u"Предыдущая непереведённая запись"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+                  [this, &navigator] { navigator.Step(fUntranslated, false); }, true, {c.trvMas, lblReferenceCounts}});
 }
 
 ReferenceController::~ReferenceController()
@@ -160,7 +165,8 @@ void ReferenceController::ShowCounts()
         lblReferenceCounts->setText(u"Эталон: %1"_s.arg(fReferenceName));
         return;
     }
-    lblReferenceCounts->setText(u"Эталон: отличаются %1, нет в эталоне %2, только в эталоне %3"_s
+    lblReferenceCounts->setText(u"Эталон: не переведено %1, отличаются %2, нет в эталоне %3, только в эталоне %4"_s
+                                    .arg(match->UntranslatedCount())
                                     .arg(match->DifferingCount())
                                     .arg(match->MissingCount())
                                     .arg(match->OnlyInReferenceCount()));

@@ -1,9 +1,10 @@
 // The reference: a second file, read-only, whose texts show above the edited ones and whose
 // differences mark the tree. Loading and unloading it, its part of the text pane, the counts in
-// the status bar, and stepping through the records that differ from it.
+// the status bar, and stepping through the records that differ from it and those still to translate.
 #pragma once
 
 #include "ui/reference/DifferenceTarget.h"
+#include "ui/reference/UntranslatedTarget.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,7 @@ private:
 
     WindowServices& fServices;
     DifferenceTarget fDifferences;
+    UntranslatedTarget fUntranslated;
     QFileDialog* dlgReference;
     QLabel* lblReferenceCounts;
     // The reference part of the text pane, while a reference is loaded.
