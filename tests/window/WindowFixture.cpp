@@ -464,6 +464,8 @@ bool WindowFixture::WithDialog(const QString& name, Qt::Key key, Qt::KeyboardMod
         if (answered || !dialog || dialog->objectName() != name || !dialog->isVisible())
             return;
         answered = true;
+        // A window manager makes a new modal dialog the active window: keys go to its focus.
+        QApplication::setActiveWindow(dialog);
         answer(*dialog);
     });
     poll.start(5);

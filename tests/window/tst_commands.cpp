@@ -1,6 +1,7 @@
 // The window's commands for a user who does not know them: F1 lists every key the window answers
 // to, and Ctrl+Shift+P finds a command by typing and runs it as its key would.
 #include "ui/views/TMemo.h"
+#include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -46,8 +47,9 @@ void TestCommands::keyListNamesEveryShortcut()
         dialog.reject();
     });
     QVERIFY(shown);
-    // The window's own keys; a dialog inside it answers to its own.
-    const QList<QShortcut*> shortcuts = fixture->Window().findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
+    // The window's own keys, and the tree's; a dialog inside it answers to its own.
+    const QList<QShortcut*> shortcuts = fixture->Window().findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)
+                                        + fixture->View()->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
     QVERIFY(shortcuts.size() >= 20);
     QSet<QString> answered;
     for (const QShortcut* shortcut : shortcuts) {

@@ -1,5 +1,5 @@
 // The keyboard, pressed on the real window: the shortcuts and their tooltips, Enter on a focused
-// button, stepping through the matches of a find, and going to a record by its path.
+// button, Enter and F2 from the tree into the text, stepping through the matches of a find, and going to a record by its path.
 #include "model/tree/TItem.h"
 #include "RecordPathCases.h"
 #include "ui/views/TItemModel.h"
@@ -84,6 +84,8 @@ private slots:
     void ctrlFSelectsTheFindText();
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
+    void enterInTheTreeGoesToTheText_data();
+    void enterInTheTreeGoesToTheText();
 
     void stepsInViewOrderAndWraps();
     void stepsBackAndWraps();
@@ -261,6 +263,38 @@ void TestKeyboard::enterClicksTheFocusedButton()
     fixture->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(clicked.count(), clicks);
+}
+
+void TestKeyboard::enterInTheTreeGoesToTheText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("F2") << int(Qt::Key_F2) << 0;
+}
+
+void TestKeyboard::enterInTheTreeGoesToTheText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    fixture->LoadBytes(StepFile());
+    QVERIFY(fixture->Activate());
+    fixture->ClickNode(fixture->At(u"B"_s));
+    QCOMPARE(QApplication::focusWidget(), fixture->View());
+
+    fixture->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    // The caret waits at the end: what is typed next is added to the record's text.
+    QCOMPARE(QApplication::focusWidget(), fixture->Pane());
+    QTest::keyClicks(QApplication::focusWidget(), u"stack"_s);
+    QCOMPARE(fixture->At(u"B"_s)->Item().FText.View(), u"haystack");
+
+    // A branch's combined text takes the focus, and nothing is typed into it.
+    fixture->ClickNode(fixture->At(u"A"_s));
+    fixture->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), fixture->Child(u"txtCombined"_s));
+    QCOMPARE(fixture->SelectedPath(), u"A"_s);
 }
 
 void TestKeyboard::stepsInViewOrderAndWraps()

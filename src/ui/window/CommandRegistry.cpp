@@ -17,7 +17,8 @@ CommandRegistry::CommandRegistry(QWidget& window, CommandGuard& guard)
 void CommandRegistry::Add(Command command)
 {
     for (const QKeySequence& keys : command.keys) {
-        auto* shortcut = new QShortcut(keys, &fWindow);
+        auto* shortcut = command.onlyIn ? new QShortcut(keys, command.onlyIn, nullptr, nullptr, Qt::WidgetShortcut)
+                                        : new QShortcut(keys, &fWindow);
         // The command is found again by its place: the vector may move as it grows.
         connect(shortcut, &QShortcut::activated, this, [this, index = fCommands.size()] { Run(fCommands[index]); });
     }

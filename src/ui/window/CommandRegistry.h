@@ -23,6 +23,9 @@ struct Command {
     bool walksTree = false;
     // The controls whose tooltips name the keys.
     QList<QWidget*> shownOn = {};
+    // With a control, the keys act only while it has the focus, and keep their own meaning
+    // elsewhere (Enter clicks a focused button).
+    QWidget* onlyIn = nullptr;
 };
 
 class CommandRegistry : public QObject {

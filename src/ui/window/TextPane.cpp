@@ -53,6 +53,9 @@ TextPane::TextPane(MainControls& controls, EditSession& session, CommandGuard& g
     memo.FollowHistory(session.History());
     commands.Add({u"Показать или скрыть пробелы и концы строк"_s, {QKeySequence(Qt::Key_F9)},
                   [&memo] { memo.SetShowSpaces(!memo.ShowsSpaces()); }, false, {&memo}});
+    commands.Add({u"Перейти к тексту записи"_s,
+                  {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)},
+                  [this] { FocusText(); }, false, {controls.trvMas}, controls.trvMas});
     UpdateAccess();
 }
 
@@ -209,6 +212,21 @@ void TextPane::memTextChange()
 {
     if (!fControls.memText->isReadOnly())
         StoreText();
+}
+
+void TextPane::FocusText()
+{
+    if (!fControls.trvMas->SelectedItem())
+        return;
+    if (!Shown())
+        ShowSelected();
+    TMemo* memo = fControls.memText;
+    if (memo->isHidden()) {
+        fControls.txtCombined->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    memo->setFocus(Qt::OtherFocusReason);
+    memo->moveCursor(QTextCursor::End);
 }
 
 void TextPane::SetTextEditable(bool editable)

@@ -60,6 +60,8 @@ signals:
     void Cleared();
 
 private:
+    // Enter or F2 on a record: the focus goes to its text, the caret to the end, ready to type.
+    void FocusText();
     void SetTextEditable(bool editable);
     void ShowCombinedText(const TItem& branch, uint64_t show);
     void StoreText();
