@@ -376,6 +376,14 @@ private slots:
         QCOMPARE(clean.exitCode, 0);
         QCOMPARE(clean.out, u"conflicts: 0\n"_qs);
         QCOMPARE(ReadFile(Path(u"report.json"_qs)), QByteArray("[]\n"));
+
+        // Short records against full records' fields: the block kinds, the one kept being base's.
+        const Run kept = Merge(Notation::Bytes(u"C{D=d}"_qs), Notation::Bytes(u"C[k0]{D=d}"_qs),
+                               Notation::Bytes(u"C{D[a7]=d}"_qs), {u"--report"_qs, u"-"_qs});
+        QCOMPARE(kept.exitCode, 6);
+        QCOMPARE(ParseArray(kept.out.toUtf8()),
+                 (QJsonArray{QJsonObject{{u"path"_qs, u"C"_qs}, {u"kind"_qs, u"short-records"_qs}, {u"base"_qs, 1},
+                                         {u"ours"_qs, 0}, {u"theirs"_qs, 1}}}));
     }
 
     void markersHoldBothTexts()
