@@ -188,7 +188,8 @@ private:
     void KeepRecordsWhole(const Frame& frame)
     {
         TItem& out = *frame.record.ours;
-        if (HoldsFullRecords(out.FBlockKind) || std::ranges::none_of(out.Children(), [](const TItem* child) { return NeedsFullRecord(*child); }))
+        const auto needsFull = [](const TItem* child) { return NeedsFullRecord(*child); };
+        if (HoldsFullRecords(out.FBlockKind) || std::ranges::none_of(out.Children(), needsFull))
             return;
         // The frame is the last one: its record's path is the frames' above it.
         fConflicts.insert(fConflicts.begin() + ptrdiff_t(frame.blockConflictAt),

@@ -35,7 +35,8 @@ enum class ConflictKind : uint8_t {
 };
 
 // One version's value of the field a conflict is about: a text, or a number for the type, the
-// attributes and the block kind (also for short records); nothing where that version has no such record.
+// attributes and the block kind (also of short records); nothing where that version has no such
+// record.
 using ConflictValue = std::optional<std::variant<std::u16string, int64_t>>;
 
 struct MergeConflict {
