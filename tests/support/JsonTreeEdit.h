@@ -60,6 +60,31 @@ public:
         return *this;
     }
 
+    JsonTreeEdit& SetBlockKind(const QString& path, int kind)
+    {
+        const qsizetype at = IndexOf(path);
+        QJsonObject branch = fRecords[at].toObject();
+        branch[u"blockKind"] = kind;
+        fRecords[at] = branch;
+        return *this;
+    }
+
+    // The records of the branch at path take the attributes a short record is read with, 0 and 1,
+    // as a block made short needs; they must be leaves.
+    JsonTreeEdit& DropAttributes(const QString& path)
+    {
+        const qsizetype at = IndexOf(path);
+        for (qsizetype child = at + 1; child < fRecords.size() && Depth(child) > Depth(at); ++child) {
+            QJsonObject record = fRecords[child].toObject();
+            if (Depth(child) > Depth(at) + 1 || record.value(u"type").toInt() == 2)
+                qFatal("%s holds a branch, which short records cannot hold", qPrintable(path));
+            record[u"attr1"] = 0;
+            record[u"attr2"] = 1;
+            fRecords[child] = record;
+        }
+        return *this;
+    }
+
     QByteArray Json() const
     {
         QJsonObject top = fTop;

@@ -122,6 +122,36 @@ private slots:
                  Version([](JsonTreeEdit& tree) { Quit(tree, u"Leave orbit"_qs); }));
     }
 
+    // One branch makes a block short, the other adds a record to it, with the attribute a full
+    // record gives it: git stops at a conflict, and nothing of either branch is lost meanwhile.
+    void aBlockMadeShortAgainstARecordAddedToItConflicts()
+    {
+        const auto added = [](JsonTreeEdit& tree) {
+            tree.InsertAfter(u"Dialogs/Captain/Warning"_qs, u"Orders"_qs, u"Курс на Таэль."_qs);
+        };
+        const auto madeShort = [](JsonTreeEdit& tree) {
+            tree.DropAttributes(u"Dialogs/Captain"_qs).SetBlockKind(u"Dialogs/Captain"_qs, 0);
+        };
+        QVERIFY(Commit(madeShort, u"Captain in short records"_qs));
+        QVERIFY(Succeeds({u"checkout"_qs, u"-q"_qs, u"translator"_qs}));
+        QVERIFY(Commit(added, u"The captain's orders"_qs));
+        QVERIFY(Succeeds({u"checkout"_qs, u"-q"_qs, u"main"_qs}));
+
+        const Run merge = Git({u"merge"_qs, u"--no-edit"_qs, u"translator"_qs});
+        QCOMPARE(merge.exitCode, 1);
+        const QString said = merge.out + merge.err;
+        QVERIFY2(said.contains(u"! Dialogs/Captain: short records on one side cannot hold the other side's "
+                               u"attributes or records below; kept as full records\n"_qs),
+                 qPrintable(said));
+        QCOMPARE(Git({u"status"_qs, u"--porcelain"_qs}).out, u"UU rus.dat\n"_qs);
+        // The block holds full records again: the added record's attribute is there, and the
+        // others have the attributes main's short records dropped.
+        QCOMPARE(ReadFile(Path(u"repo/rus.dat"_qs)), Version([&](JsonTreeEdit& tree) {
+                     tree.DropAttributes(u"Dialogs/Captain"_qs);
+                     added(tree);
+                 }));
+    }
+
     void diffAndLogShowTheChangedRecords()
     {
         QVERIFY(Commit([](JsonTreeEdit& tree) { Quit(tree, u"Leave orbit"_qs); }, u"Quit in English"_qs));

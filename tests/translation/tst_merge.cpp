@@ -221,6 +221,25 @@ private slots:
         QTest::newRow("block kind: both differently")
             << u"C{D=d}"_qs << u"C[k2]{D=d}"_qs << u"C[k0]{D=d}"_qs << u"C[k2]{D=d}"_qs
             << u"! C: block kind changed on both sides\n"_qs;
+        // Short records hold a type, a name and a text: what else one side gave the records of a block
+        // the other made short stays, in full records, as a conflict.
+        const QString shortRecords = u"! C: short records on one side cannot hold the other side's attributes or "
+                                     u"records below; kept as full records\n"_qs;
+        QTest::newRow("short records: ours made them, theirs gave one an attribute")
+            << u"C{D=d E=e}"_qs << u"C[k0]{D=d E=e}"_qs << u"C{D[a7]=d E=x}"_qs << u"C{D[a7]=d E=x}"_qs
+            << shortRecords;
+        QTest::newRow("short records: theirs made them, ours gave one an attribute")
+            << u"C{D=d}"_qs << u"C{D[b5]=d}"_qs << u"C[k2]{D=d}"_qs << u"C{D[b5]=d}"_qs << shortRecords;
+        QTest::newRow("short records: ours made them, theirs added a branch with records")
+            << u"C{D=d}"_qs << u"C[k0]{D=d}"_qs << u"C{D=d N{M=m}}"_qs << u"C{D=d N{M=m}}"_qs << shortRecords;
+        QTest::newRow("short records: ours made them, theirs added a record below a branch")
+            << u"C{N{M=m}}"_qs << u"C[k0]{N{M=m}}"_qs << u"C{N{M=m P=p}}"_qs << u"C{N[k255]{P=p}}"_qs
+            << shortRecords;
+        QTest::newRow("short records: in file order among the other conflicts")
+            << u"C[a1]{D=d} A=a"_qs << u"C[a2,k0]{D=x} A=x"_qs << u"C[a3]{D[a7]=y} A=y"_qs
+            << u"C[a2]{D[a7]=x} A=x"_qs
+            << u"! C: first attribute changed on both sides\n"_qs + shortRecords
+                   + u"! C/D: text changed on both sides\n! A: text changed on both sides\n"_qs;
         QTest::newRow("added: ours, in the middle")
             << abc << u"A=a N=n B=b C{D=d E=e}"_qs << abc << u"A=a N=n B=b C{D=d E=e}"_qs << u""_qs;
         QTest::newRow("added: theirs, after its preceding sibling, ours's additions kept")
@@ -357,6 +376,14 @@ private slots:
         QCOMPARE(clean.exitCode, 0);
         QCOMPARE(clean.out, u"conflicts: 0\n"_qs);
         QCOMPARE(ReadFile(Path(u"report.json"_qs)), QByteArray("[]\n"));
+
+        // Short records against full records' fields: the block kinds, the one kept being base's.
+        const Run kept = Merge(Notation::Bytes(u"C{D=d}"_qs), Notation::Bytes(u"C[k0]{D=d}"_qs),
+                               Notation::Bytes(u"C{D[a7]=d}"_qs), {u"--report"_qs, u"-"_qs});
+        QCOMPARE(kept.exitCode, 6);
+        QCOMPARE(ParseArray(kept.out.toUtf8()),
+                 (QJsonArray{QJsonObject{{u"path"_qs, u"C"_qs}, {u"kind"_qs, u"short-records"_qs}, {u"base"_qs, 1},
+                                         {u"ours"_qs, 0}, {u"theirs"_qs, 1}}}));
     }
 
     void markersHoldBothTexts()

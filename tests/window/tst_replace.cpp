@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -41,9 +42,17 @@ const QString kLongB = QString(200'000, u'я');
 // A find or a replace all in the replace window, started as the keys start them.
 enum class Action { Find, ReplaceAll };
 
+// What changes a text after a replace all: an undo, a redo of it, or typing.
+enum class Change { Undo, Redo, Typing };
+
+// Where the replace window has room beside the main window.
+enum class Room { Right, Left, Below, Nowhere };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Room)
 
 class TestReplace : public QObject {
     Q_OBJECT
@@ -58,6 +67,10 @@ private slots:
     void replaceAllAsksThenOneUndoGivesTheLoadedBytesBack();
     void replaceAllAnsweredNoChangesNothing();
     void replaceAllKeepsToTheSelectedBranch();
+    void aChangeOfATextClearsTheResultLine_data();
+    void aChangeOfATextClearsTheResultLine();
+    void opensBesideTheMainWindowOnTheScreen_data();
+    void opensBesideTheMainWindowOnTheScreen();
     void refusalsSayWhyAndChangeNothing_data();
     void refusalsSayWhyAndChangeNothing();
     void escapeCloses();
@@ -245,14 +258,119 @@ void TestReplace::replaceAllKeepsToTheSelectedBranch()
     QCOMPARE(SavedInPlace(), Tree(kA, kB, u"свет\r\nсвет"));
 }
 
+void TestReplace::aChangeOfATextClearsTheResultLine_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("textOfA");
+    QTest::newRow("undo") << Change::Undo << kA;
+    QTest::newRow("redo") << Change::Redo << u"свет, свет и светный свет"_s;
+    QTest::newRow("typing into the pane") << Change::Typing << u"новый"_s;
+}
+
+void TestReplace::aChangeOfATextClearsTheResultLine()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, textOfA);
+    OpenDialog(u"мир"_s, u"свет"_s);
+    PressInDialog(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(Result(), u"Заменено 6 вхождений в 2 записях"_s);
+    // Showing a record changes no text: the line stays.
+    fixture->Click({u"A"_s});
+    QCOMPARE(Result(), u"Заменено 6 вхождений в 2 записях"_s);
+    switch (change) {
+    case Change::Undo:
+        PressInMain(Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Change::Redo:
+        PressInMain(Qt::Key_Z, Qt::ControlModifier);
+        PressInDialog(Qt::Key_Return);
+        QVERIFY2(Result().startsWith(u"Найдено: "_s), qPrintable(Result()));
+        PressInMain(Qt::Key_Y, Qt::ControlModifier);
+        break;
+    case Change::Typing:
+        fixture->TypeIntoPane(textOfA);
+        break;
+    }
+    QCOMPARE(fixture->TextOf({u"A"_s}), textOfA);
+    QCOMPARE(Result(), QString());
+    QVERIFY(Dialog()->isVisible());
+}
+
+void TestReplace::opensBesideTheMainWindowOnTheScreen_data()
+{
+    QTest::addColumn<Room>("where");
+    QTest::newRow("right") << Room::Right;
+    QTest::newRow("left") << Room::Left;
+    QTest::newRow("below") << Room::Below;
+    QTest::newRow("nowhere: the main window fills the screen") << Room::Nowhere;
+}
+
+void TestReplace::opensBesideTheMainWindowOnTheScreen()
+{
+    QFETCH(Room, where);
+    // Opened once for its size, then closed: each opening places it anew.
+    OpenDialog({}, {});
+    const QSize dialog = Dialog()->frameGeometry().size();
+    PressInDialog(Qt::Key_Escape);
+    QVERIFY(!Dialog()->isVisible());
+
+    TFrmMain& window = fixture->Window();
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    QSize size = window.minimumSize();
+    // Each place has room for the dialog there, and no place before it in the order has; a little
+    // more than just enough, as the platform may nudge a window by its frame.
+    const QSize room = dialog + QSize(20, 20);
+    QPoint at;
+    switch (where) {
+    case Room::Right:
+        at = {screen.right() + 1 - room.width() - size.width() - frame.width(), screen.top() + 20};
+        break;
+    case Room::Left:
+        at = {screen.left() + room.width(), screen.top() + 20};
+        break;
+    case Room::Below:
+        at = {screen.center().x() - (size.width() + frame.width()) / 2,
+              screen.bottom() + 1 - room.height() - size.height() - frame.height()};
+        break;
+    case Room::Nowhere:
+        at = screen.topLeft();
+        size = screen.size() - frame;
+        break;
+    }
+    window.move(at);
+    window.resize(size);
+
+    PressInMain(Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(Dialog()->isVisible());
+    const QRect main = window.frameGeometry();
+    const QRect placed = Dialog()->frameGeometry();
+    QVERIFY(screen.contains(placed));
+    switch (where) {
+    case Room::Right:
+        QCOMPARE(placed.topLeft(), QPoint(main.right() + 1, main.top()));
+        break;
+    case Room::Left:
+        QCOMPARE(placed.topRight(), QPoint(main.left() - 1, main.top()));
+        break;
+    case Room::Below:
+        QCOMPARE(placed.top(), main.bottom() + 1);
+        break;
+    case Room::Nowhere:
+        break;
+    }
+    if (where != Room::Nowhere)
+        QVERIFY(!placed.intersects(main));
+}
+
 void TestReplace::refusalsSayWhyAndChangeNothing_data()
 {
     QTest::addColumn<QString>("find");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QString>("said");
-    QTest::newRow("open group") << u"(мир"_s << u"x"_s << u"Ошибка в выражении, позиция 4: missing closing parenthesis"_s;
-    QTest::newRow("group the pattern lacks") << u"мир"_s << u"\\1"_s << u"Ошибка в замене, позиция 0: в выражении нет группы 1"_s;
-    QTest::newRow("unknown escape") << u"мир"_s << u"\\q"_s << u"Ошибка в замене, позиция 0: неизвестная последовательность \\q"_s;
+    QTest::newRow("open group") << u"(мир"_s << u"x"_s << u"Ошибка в регулярном выражении в позиции 4: missing closing parenthesis"_s;
+    QTest::newRow("group the pattern lacks") << u"мир"_s << u"\\1"_s << u"Ошибка в замене в позиции 0: в выражении нет группы 1"_s;
+    QTest::newRow("unknown escape") << u"мир"_s << u"\\q"_s << u"Ошибка в замене в позиции 0: неизвестная последовательность \\q"_s;
     QTest::newRow("half a break left") << u"\\n"_s << u""_s << u"в тексте записи C/D остался бы одиночный CR"_s;
     QTest::newRow("backtracking") << u"(\\w+\\s?)+$"_s << u"x"_s << u"слишком много перебора"_s;
 }

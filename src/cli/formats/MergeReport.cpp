@@ -22,6 +22,9 @@ KindWords WordsOf(ConflictKind kind)
     case ConflictKind::AddedDifferently: return {"added", "added on both sides, differently"};
     case ConflictKind::RemovedInOurs: return {"removed-in-ours", "removed in ours, changed in theirs"};
     case ConflictKind::RemovedInTheirs: return {"removed-in-theirs", "changed in ours, removed in theirs"};
+    case ConflictKind::ShortRecords:
+        return {"short-records", "short records on one side cannot hold the other side's attributes or records "
+                                 "below; kept as full records"};
     }
     return {"unknown", "conflict"};
 }

@@ -1,9 +1,13 @@
 #include "model/merge/ThreeWayMerge.h"
 
+#include "model/format/DatFormat.h"
 #include "model/merge/SiblingTriples.h"
 #include "model/merge/Subtrees.h"
 #include "model/paths/RecordPath.h"
 #include "model/tree/TItem.h"
+
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -34,9 +38,19 @@ ConflictValue ValueOf(ConflictKind kind, const TItem* record)
     case ConflictKind::Type: return int64_t{record->FItemType};
     case ConflictKind::Attribute1: return int64_t{record->FAttr1};
     case ConflictKind::Attribute2: return int64_t{record->FAttr2};
-    case ConflictKind::BlockKind: return int64_t{record->FBlockKind};
+    case ConflictKind::BlockKind:
+    case ConflictKind::ShortRecords: return int64_t{record->FBlockKind};
     default: return std::u16string(record->FText);
     }
+}
+
+// A short record stores the type, the name and the text; read back, the attributes and the block
+// take their defaults. Any other value came from a full record, and the writer would drop it.
+bool NeedsFullRecord(const TItem& record)
+{
+    static const TItem unread;
+    return record.FAttr1 != unread.FAttr1 || record.FAttr2 != unread.FAttr2 || record.FBlockKind != unread.FBlockKind
+        || record.FCount != unread.FCount || !record.Children().empty();
 }
 
 class TreeMerger {
@@ -73,13 +87,16 @@ private:
         // The merged children, in order; only needed once they differ from ours's.
         std::vector<TItem*> order;
         bool reordered = false;
+        // Where a conflict about the record's block goes among the others: after its own fields'.
+        size_t blockConflictAt = 0;
     };
 
     // A record both sides have: its own fields now, its children as the walk comes to them.
     void Enter(const SiblingTriple& record)
     {
         MergeFields(record);
-        fFrames.push_back({record, MatchSiblings(record.base, *record.ours, *record.theirs), 0, {}, false});
+        fFrames.push_back({record, MatchSiblings(record.base, *record.ours, *record.theirs), 0, {}, false,
+                           fConflicts.size()});
         fFrames.back().order.reserve(fFrames.back().children.size());
     }
 
@@ -146,12 +163,14 @@ private:
         }
     }
 
-    // The record's list of children as merged, and a count that says how many.
-    static void Finish(Frame& frame)
+    // The record's list of children as merged, in a form that holds them, and a count that says
+    // how many.
+    void Finish(Frame& frame)
     {
         TItem& out = *frame.record.ours;
         if (frame.reordered)
             out.KeepChildren(frame.order);
+        KeepRecordsWhole(frame);
         if (!out.Children().empty()) {
             out.FCount = int32_t(out.Children().size());
             return;
@@ -164,17 +183,37 @@ private:
         out.FCount = count > 0 ? 0 : count;
     }
 
-    void Conflict(ConflictKind kind, const SiblingTriple& record)
+    // The block kind of one side and the fields of the other's records, each taken as the rules
+    // say, can make short records of records that only full ones hold.
+    void KeepRecordsWhole(const Frame& frame)
     {
-        fConflicts.push_back({PathOfCurrent(), kind, ValueOf(kind, record.base), ValueOf(kind, record.ours),
-                              ValueOf(kind, record.theirs)});
+        TItem& out = *frame.record.ours;
+        const auto needsFull = [](const TItem* child) { return NeedsFullRecord(*child); };
+        if (HoldsFullRecords(out.FBlockKind) || std::ranges::none_of(out.Children(), needsFull))
+            return;
+        // The frame is the last one: its record's path is the frames' above it.
+        fConflicts.insert(fConflicts.begin() + ptrdiff_t(frame.blockConflictAt),
+                          MakeConflict(ConflictKind::ShortRecords, frame.record, PathOf(fFrames.size() - 1)));
+        out.FBlockKind = kFullRecordBlock;
     }
 
-    // The path of the record being merged: the one each frame is at, from the root down.
-    std::u16string PathOfCurrent()
+    void Conflict(ConflictKind kind, const SiblingTriple& record)
+    {
+        fConflicts.push_back(MakeConflict(kind, record, PathOf(fFrames.size())));
+    }
+
+    static MergeConflict MakeConflict(ConflictKind kind, const SiblingTriple& record, std::u16string path)
+    {
+        return {std::move(path), kind, ValueOf(kind, record.base), ValueOf(kind, record.ours),
+                ValueOf(kind, record.theirs)};
+    }
+
+    // The path of the record being merged at that many frames deep: the one each frame is at,
+    // from the root down.
+    std::u16string PathOf(size_t depth)
     {
         std::u16string path;
-        for (Frame& frame : fFrames) {
+        for (Frame& frame : std::span(fFrames).first(depth)) {
             CountOccurrences(frame.children);
             const SiblingTriple& step = frame.children[frame.next - 1];
             const TItem& item = step.ours ? *step.ours : *step.theirs;

@@ -29,10 +29,14 @@ enum class ConflictKind : uint8_t {
     RemovedInOurs,
     // OURS changed the record, THEIRS removed it; OURS's record stays.
     RemovedInTheirs,
+    // One side made the block's records short, the other gave them what only full records hold
+    // (attributes, records below): the block stays one of full records, so that nothing is lost.
+    ShortRecords,
 };
 
 // One version's value of the field a conflict is about: a text, or a number for the type, the
-// attributes and the block kind; nothing where that version has no such record.
+// attributes and the block kind (also of short records); nothing where that version has no such
+// record.
 using ConflictValue = std::optional<std::variant<std::u16string, int64_t>>;
 
 struct MergeConflict {

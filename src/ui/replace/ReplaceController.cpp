@@ -4,14 +4,17 @@
 #include "model/replace/TextReplacement.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
+#include "ui/replace/PlaceBeside.h"
 #include "ui/replace/ReplaceMessages.h"
 #include "ui/replace/TFrmReplace.h"
 #include "ui/views/UiText.h"
 #include "ui/window/WindowServices.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -64,9 +67,19 @@ ReplaceController::ReplaceController(WindowServices& services)
     connect(&services.session, &EditSession::AboutToReplaceTree, this, [this] {
         fBranch.reset();
         fLastFound.reset();
-        if (fReplace)
+        if (fReplace) {
             fReplace->ShowBranch({});
+            fReplace->ShowResult({});
+        }
     });
+    // What the line said of the texts no longer holds once a text changes, an undo of the
+    // replace it reports above all.
+    const auto forgetResult = [this] {
+        if (fReplace)
+            fReplace->ShowResult({});
+    };
+    connect(&services.session, &EditSession::TextChanged, this, forgetResult);
+    connect(&services.session, &EditSession::HistoryStepped, this, forgetResult);
     services.commands.Add({u"Найти и заменить"_s, {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { OpenReplace(); }, false,
                            {services.controls.edtFind}});
 }
@@ -85,7 +98,23 @@ void ReplaceController::OpenReplace()
         connect(fReplace, &TFrmReplace::StopAsked, this, [this] { fStopAsked = true; });
     }
     TakeBranch();
+    if (!fReplace->isVisible())
+        Place();
     fReplace->Present();
+}
+
+void ReplaceController::Place()
+{
+    QWidget& window = fServices.window;
+    if (!fReplace->testAttribute(Qt::WA_Resized))
+        fReplace->adjustSize();
+    // A window not shown yet has no frame: the main window's stands in for the one it will get.
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QGroupBox& pane = *fServices.controls.grpText;
+    const QRect placed = PlaceBeside(window.frameGeometry(), QRect(pane.mapToGlobal(QPoint()), pane.size()),
+                                     fReplace->size() + frame, window.screen()->availableGeometry());
+    fReplace->resize(placed.size() - frame);
+    fReplace->move(placed.topLeft());
 }
 
 void ReplaceController::TakeBranch()

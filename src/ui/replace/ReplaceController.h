@@ -24,6 +24,8 @@ private:
     class LongMatch;
 
     void OpenReplace();
+    // Opens beside the main window, not over the text pane, and on its screen.
+    void Place();
     // The selected record is the branch find and replace keep to, when asked to.
     void TakeBranch();
     // Where find and replace look: the whole file (no rows), or the branch taken; nothing when

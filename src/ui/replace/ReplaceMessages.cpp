@@ -47,12 +47,14 @@ QString PatternErrorText(const PatternError& error)
 {
     if (error.empty)
         return u"Введите, что искать"_s;
-    return u"Ошибка в выражении, позиция %1: %2"_s.arg(error.offset).arg(QString::fromStdString(error.reason));
+    // PCRE2's reason stays in its English, after a sentence that says what is wrong, and where.
+    return u"Ошибка в регулярном выражении в позиции %1: %2"_s.arg(error.offset).arg(
+        QString::fromStdString(error.reason));
 }
 
 QString TemplateErrorText(const TemplateError& error)
 {
-    const QString at = u"Ошибка в замене, позиция %1: "_s.arg(error.offset);
+    const QString at = u"Ошибка в замене в позиции %1: "_s.arg(error.offset);
     switch (error.kind) {
     case TemplateError::Kind::UnknownEscape:
         return at + u"неизвестная последовательность \\%1 (можно \\0–\\9, \\n, \\t, \\\\)"_s.arg(QChar(error.character));
