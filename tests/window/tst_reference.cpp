@@ -80,6 +80,7 @@ private slots:
     void editsSetAndClearMarks();
     void stepsThroughDifferences();
     void stepWithoutDifferences();
+    void aBranchsOwnTextIsNamedAsSuch();
     void stepsThroughUntranslatedAfterAMerge();
     void badReferenceChangesNothing_data();
     void badReferenceChangesNothing();
@@ -335,6 +336,28 @@ void TestReference::stepWithoutDifferences()
 
     QCOMPARE(fixture->StatusText(), u"Отличий от эталона нет"_s);
     QCOMPARE(fixture->SelectedPath(), u"A"_s);
+}
+
+// A branch of a short record has a text of its own, which its combined text leaves out: the two
+// parts of the pane may show the same while the branch differs.
+void TestReference::aBranchsOwnTextIsNamedAsSuch()
+{
+    const auto file = [](const QString& own) {
+        return DatBytes().Block(1, 1).Branch(u"S"_s).Block(0, 1).Short(2, u"C"_s, own).bytes;
+    };
+    fixture->LoadBytes(file(u"свой"_s));
+    LoadReference(file(u"own"_s));
+
+    fixture->Press(Qt::Key_F7);
+    QCOMPARE(fixture->SelectedPath(), u"S/C"_s);
+    QCOMPARE(fixture->ShownText(), ReferenceShown());
+    QCOMPARE(fixture->StatusText(), u"Собственный текст ветви отличается от эталона (в сборном тексте его нет)"_s);
+
+    // Shown on its own, the text is what differs.
+    fixture->SetNoSum(true);
+    fixture->Press(Qt::Key_F7);
+    QCOMPARE(fixture->ShownText(), u"свой"_s);
+    QCOMPARE(fixture->StatusText(), u"Текст отличается от эталона (достигнут конец, поиск продолжен с начала)"_s);
 }
 
 // The update of a translation as the README tells it: merge the new original into the translation,

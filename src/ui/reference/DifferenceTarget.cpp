@@ -2,6 +2,7 @@
 
 #include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
+#include "ui/window/TextPane.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,7 +29,9 @@ std::optional<QString> DifferenceTarget::Describe(const ChildRows& rows) const
     case ReferenceState::Missing:
         return u"Записи нет в эталоне"_s;
     case ReferenceState::Differs:
-        return u"Текст отличается от эталона"_s;
+        // The combined text leaves the branch's own out: both parts may show the same.
+        return fPane.CombinesBranch(*record) ? u"Собственный текст ветви отличается от эталона (в сборном тексте его нет)"_s
+                                             : u"Текст отличается от эталона"_s;
     case ReferenceState::Same:
         break;
     }

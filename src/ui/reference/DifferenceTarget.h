@@ -5,10 +5,11 @@
 #include "ui/window/StepTarget.h"
 
 class EditSession;
+class TextPane;
 
 class DifferenceTarget final : public StepTarget {
 public:
-    explicit DifferenceTarget(const EditSession& session) : fSession(session) {}
+    DifferenceTarget(const EditSession& session, const TextPane& pane) : fSession(session), fPane(pane) {}
 
     std::variant<Found, QString> Next(const std::optional<ChildRows>& from, bool forward) override;
     // How the record differs, while it does.
@@ -16,4 +17,5 @@ public:
 
 private:
     const EditSession& fSession;
+    const TextPane& fPane;
 };

@@ -25,8 +25,8 @@ const QString kCaption = u"Эталон"_s;
 
 ReferenceController::ReferenceController(WindowServices& services)
     : fServices(services)
-    , fDifferences(services.session)
-    , fUntranslated(services.session)
+    , fDifferences(services.session, services.pane)
+    , fUntranslated(services.session, services.pane)
 {
     dlgReference = CreateFileDialog(&services.window, u"dlgReference"_s, QFileDialog::AcceptOpen);
     dlgReference->setWindowTitle(kCaption);

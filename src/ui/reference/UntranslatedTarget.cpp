@@ -3,6 +3,7 @@
 #include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
+#include "ui/window/TextPane.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,5 +29,6 @@ std::optional<QString> UntranslatedTarget::Describe(const ChildRows& rows) const
     const TItem* record = fSession.ItemAt(rows);
     if (!match || !record || !match->IsUntranslated(*record))
         return std::nullopt;
-    return record->FText.empty() ? u"Не переведено: текст пуст"_s : u"Не переведено: текст как в эталоне"_s;
+    const QString why = record->FText.empty() ? u"Не переведено: текст пуст"_s : u"Не переведено: текст как в эталоне"_s;
+    return fPane.CombinesBranch(*record) ? why + u" (собственный текст ветви, в сборном тексте его нет)"_s : why;
 }

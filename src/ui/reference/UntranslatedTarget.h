@@ -5,10 +5,11 @@
 #include "ui/window/StepTarget.h"
 
 class EditSession;
+class TextPane;
 
 class UntranslatedTarget final : public StepTarget {
 public:
-    explicit UntranslatedTarget(const EditSession& session) : fSession(session) {}
+    UntranslatedTarget(const EditSession& session, const TextPane& pane) : fSession(session), fPane(pane) {}
 
     std::variant<Found, QString> Next(const std::optional<ChildRows>& from, bool forward) override;
     // Why the record counts as untranslated, while it does.
@@ -16,4 +17,5 @@ public:
 
 private:
     const EditSession& fSession;
+    const TextPane& fPane;
 };
