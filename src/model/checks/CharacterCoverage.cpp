@@ -39,6 +39,8 @@ CharacterCoverage::CharacterCoverage(const CharacterCensus& file, const Characte
     };
     for (char32_t character = 0; character < fBasic.size(); ++character)
         fBasic[character] = verdict(character);
+    // A line break is no glyph, and line-break judges its form.
+    fBasic[u'\r'] = fBasic[u'\n'] = CharacterCensus::kSeveral;
     const auto beyond = [&](char32_t character, Record) {
         if (character >= fBasic.size())
             fBeyond[character] = verdict(character);

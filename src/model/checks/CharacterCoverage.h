@@ -1,8 +1,8 @@
 // Which characters the game's fonts may lack, judged by what the open file and its reference use.
 // A font covers an alphabet as a whole but signs one by one: a letter is new only when neither
 // file uses a letter of its script (Latin, Cyrillic, Greek...) but in the record checked; any
-// other character (a sign, a digit, a letter of no script) when neither the reference nor another
-// record of the open file holds it.
+// other character (a sign, a digit, a letter of no one script) when neither the reference nor
+// another record of the open file holds it. CR and LF are never new.
 //
 // Memory: a verdict per character of the Basic Multilingual Plane, 512 KiB.
 #pragma once
