@@ -25,9 +25,9 @@ struct SettingRange {
 struct CheckSettings {
     CheckSet enabled = CheckSet::Defaults();
     // A line is too long when it outgrows the longest line of the reference's text by more than
-    // this share AND by more than this many characters: Russian runs a third longer than English
-    // on a sentence, and a short label may double with a few letters. Past eleven times as long
-    // a line fits no box the reference's did.
+    // this share AND by more than this many characters: a translated sentence runs up to a third
+    // longer, a short label half as long again with a few letters. Past eleven times as long a
+    // line fits no box the reference's did.
     int maxGrowthPercent = 40;
     static constexpr SettingRange kMaxGrowthRange{0, 1000};
     int maxGrowthCharacters = 10;
