@@ -1,5 +1,5 @@
-// What the status line and lexorium-cli check say of each kind of finding, from the checks'
-// table: lists, either side of a comparison empty, control characters, blanks made visible.
+// What lexorium-cli check says of each kind of finding, from the checks' table: lists, either side
+// of a comparison empty, control characters, blanks made visible.
 #include "model/checks/TextChecks.h"
 
 #include <QTest>
@@ -24,51 +24,37 @@ private slots:
     void words_data()
     {
         QTest::addColumn<Finding>("finding");
-        QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("english");
         QTest::newRow("line-break") << Finding{CheckId::LineBreak, {u"CR", u"LF"}, {}}
-                                    << u"Переносы строк: одиночный CR, одиночный LF"_s
                                     << u"lone CR, LF; the game's line breaks are CR LF"_s;
         QTest::newRow("new-character") << Finding{CheckId::NewCharacter, {u"ǅ", u"\x01", u"😀"}, {}}
-                                       << u"Новые символы: «ǅ» U+01C5, U+0001, «😀» U+1F600"_s
                                        << u"the game's font may lack \"ǅ\" U+01C5, U+0001, \"😀\" U+1F600"_s;
-        QTest::newRow("empty") << Finding{CheckId::Empty, {}, {}} << u"Пустой текст: в эталоне текст есть"_s
-                               << u"the reference has a text"_s;
-        QTest::newRow("line-count") << Finding{CheckId::LineCount, {}, {}, 0, 3, 2} << u"Строки: 3 ≠ 2"_s
-                                    << u"3 lines, the reference has 2"_s;
+        QTest::newRow("empty") << Finding{CheckId::Empty, {}, {}} << u"the reference has a text"_s;
+        QTest::newRow("line-count") << Finding{CheckId::LineCount, {}, {}, 0, 3, 2} << u"3 lines, the reference has 2"_s;
         QTest::newRow("line-length") << Finding{CheckId::LineLength, {}, {}, 2, 14, 13}
-                                     << u"Длина строки: 2 — 14 > 13"_s << u"line 2 has 14 characters, more than 13"_s;
+                                     << u"line 2 has 14 characters, more than 13"_s;
         QTest::newRow("whitespace at one end") << Finding{CheckId::Whitespace, {u"", u" "}, {u"", u""}}
-                                               << u"Пробелы по краям: в конце « » ≠ «»"_s
                                                << u"trailing blanks \" \", the reference has \"\""_s;
         QTest::newRow("whitespace at both ends")
             << Finding{CheckId::Whitespace, {u"\t", u"\u00A0"}, {u" ", u"\r\n"}}
-            << u"Пробелы по краям: в начале «\\t» ≠ « », в конце «\\u00A0» ≠ «\\r\\n»"_s
             << u"leading blanks \"\\t\", the reference has \" \"; trailing blanks \"\\u00A0\", the reference has \"\\r\\n\""_s;
-        QTest::newRow("double-space") << Finding{CheckId::DoubleSpace, {}, {}, 1} << u"Два пробела подряд: строка 1"_s
-                                      << u"two spaces in a row on line 1"_s;
+        QTest::newRow("double-space") << Finding{CheckId::DoubleSpace, {}, {}, 1} << u"two spaces in a row on line 1"_s;
         QTest::newRow("numbers the reference lacks") << Finding{CheckId::Numbers, {u"3", u"7"}, {}}
-                                                     << u"Числа: 3, 7 ≠ —"_s << u"3, 7, the reference has none"_s;
-        QTest::newRow("codes") << Finding{CheckId::Codes, {}, {u"%d"}} << u"Коды: — ≠ %d"_s
-                               << u"none, the reference has %d"_s;
+                                                     << u"3, 7, the reference has none"_s;
+        QTest::newRow("codes") << Finding{CheckId::Codes, {}, {u"%d"}} << u"none, the reference has %d"_s;
         QTest::newRow("end mark lost") << Finding{CheckId::EndPunctuation, {u""}, {u"."}}
-                                       << u"Знак в конце: нет ≠ «.»"_s << u"ends with no mark, the reference with \".\""_s;
+                                       << u"ends with no mark, the reference with \".\""_s;
         QTest::newRow("bracket not closed") << Finding{CheckId::Brackets, {u"("}, {u")"}}
-                                            << u"Скобки и кавычки: «(» без закрывающей"_s
                                             << u"\"(\" is not closed by \")\""_s;
-        QTest::newRow("bracket closes nothing") << Finding{CheckId::Brackets, {u")"}, {}}
-                                                << u"Скобки и кавычки: «)» без открывающей"_s << u"\")\" closes nothing"_s;
-        QTest::newRow("unchanged") << Finding{CheckId::Unchanged, {}, {}} << u"Как в эталоне: текст не переведен"_s
-                                   << u"the same as the reference's text"_s;
+        QTest::newRow("bracket closes nothing") << Finding{CheckId::Brackets, {u")"}, {}} << u"\")\" closes nothing"_s;
+        QTest::newRow("unchanged") << Finding{CheckId::Unchanged, {}, {}} << u"the same as the reference's text"_s;
     }
 
     void words()
     {
         QFETCH(Finding, finding);
-        QFETCH(QString, status);
         QFETCH(QString, english);
         const CheckInfo& check = InfoOf(finding.check);
-        QCOMPARE(Q(check.label) + u": "_s + Q(check.detail(finding)), status);
         QCOMPARE(Q(check.english(finding)), english);
     }
 };

@@ -1,6 +1,8 @@
 // Each check of the shared checker on texts that must and must not be flagged, against a
-// reference's text or alone: Cyrillic, surrogate pairs, CR LF, codes at the edges of a text.
-#include "model/checks/CharacterSet.h"
+// reference's text or alone: Cyrillic, surrogate pairs, CR LF, codes at the edges of a text;
+// characters new to a Russian file and its English reference, and lines longer than the
+// reference's at the edges of both thresholds.
+#include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextChecks.h"
 
 #include <QTest>
@@ -41,6 +43,8 @@ QString Summary(const Finding& finding)
         parts << u"count %1"_s.arg(finding.count);
     if (finding.limit)
         parts << u"limit %1"_s.arg(finding.limit);
+    if (finding.reference)
+        parts << u"reference %1"_s.arg(finding.reference);
     return parts.join(u"; "_s);
 }
 
@@ -54,7 +58,8 @@ void Columns()
 }
 
 // The check alone on the row, in both of the checker's ways: the flag and the finding agree.
-void Verify(CheckId check, CheckContext context = {})
+// record is what the row's text is counted under in the census of characters.
+void Verify(CheckId check, CheckContext context = {}, const void* record = nullptr)
 {
     QFETCH(QString, text);
     QFETCH(QString, reference);
@@ -66,8 +71,8 @@ void Verify(CheckId check, CheckContext context = {})
     const std::optional<std::u16string_view> compared =
         reference.isNull() ? std::nullopt : std::optional<std::u16string_view>(theirs);
 
-    const bool flagged = CheckText(ours, compared, context).Has(check);
-    const std::vector<Finding> findings = DescribeText(ours, compared, context);
+    const bool flagged = CheckText(ours, compared, context, record).Has(check);
+    const std::vector<Finding> findings = DescribeText(ours, compared, context, record);
 
     QCOMPARE(flagged, finding != u"-"_s);
     QCOMPARE(findings.size(), size_t(flagged ? 1 : 0));
@@ -96,26 +101,76 @@ private slots:
     }
     void lineBreak() { Verify(CheckId::LineBreak); }
 
+    // The text is one record of the open file beside others; the reference is a whole file of
+    // texts, a null list for none.
     void newCharacter_data()
     {
         Columns();
-        QTest::addColumn<QString>("known");
-        QTest::newRow("all known") << u"Щит"_s << kNone << u"-"_s << u"Щитабв"_s;
-        QTest::newRow("Latin in a Russian word")
-            << u"Щиt"_s << kNone << u"found t"_s << u"Щитабв"_s;
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QStringList>("referenceFile");
+        const QStringList english{u"Mission failed. Try again."_s, u"Saving..."_s, u"Hello, captain! 3/4 - OK"_s};
+        const QStringList russian{u"Задание провалено. Попробуйте снова."_s, u"Сохранение..."_s,
+                                  u"Привет, капитан! 3/4 - ОК"_s};
+        QTest::newRow("Russian against English") << u"Привет, капитан!"_s << kNone << u"-"_s
+                                                 << russian << english;
+        QTest::newRow("English against Russian") << u"Hello, captain!"_s << kNone << u"-"_s
+                                                 << english << russian;
+        QTest::newRow("a sign another record holds")
+            << u"Вкл/выкл - да"_s << kNone << u"-"_s << QStringList{u"1/2 - Да"_s} << QStringList{u"On"_s};
+        QTest::newRow("a symbol used nowhere else")
+            << u"Орбитея™"_s << kNone << u"found ™"_s << russian << english;
+        QTest::newRow("the typographic apostrophe")
+            << u"Д’Артаньян"_s << kNone << u"found ’"_s << russian << QStringList{u"D'Artagnan"_s};
+        QTest::newRow("a symbol in the reference") << u"Орбитея™"_s << kNone << u"-"_s << russian
+                                                    << QStringList{u"Orbiteya™"_s};
+        QTest::newRow("a symbol in another record")
+            << u"Орбитея™"_s << kNone << u"-"_s << QStringList{u"Да™"_s} << english;
+        QTest::newRow("a digit is a sign") << u"Уровень 5"_s << kNone << u"found 5"_s << russian << english;
+        QTest::newRow("a letter of a script neither file uses")
+            << u"Щит α"_s << kNone << u"found α"_s << russian << english;
+        QTest::newRow("a word of it, each letter new")
+            << u"Щит αβα"_s << kNone << u"found α,β"_s << russian << english;
+        QTest::newRow("another letter of the script in another record")
+            << u"Щит α"_s << kNone << u"-"_s << QStringList{u"β"_s, u"Да нет"_s} << QStringList();
+        QTest::newRow("another letter of the script in the reference")
+            << u"Щит α"_s << kNone << u"-"_s << QStringList{u"Да нет"_s} << QStringList{u"β"_s};
+        QTest::newRow("the only record of its script")
+            << u"Щит"_s << kNone << u"found Щ,и,т"_s << QStringList{u"Shield"_s} << QStringList();
+        QTest::newRow("line breaks are no glyphs")
+            << u"а\r\nб\nв\r"_s << kNone << u"-"_s << QStringList{u"г"_s} << QStringList();
         QTest::newRow("surrogate pair is one character")
-            << u"Щ😀щ😀"_s << kNone << u"found 😀,щ"_s << u"Щ"_s;
-        QTest::newRow("known pair") << u"😀"_s << kNone << u"-"_s << u"a😀"_s;
-        QTest::newRow("lone surrogate") << u"a"_s + QChar(0xD800) << kNone << u"found "_s + QChar(0xD800) << u"a"_s;
+            << u"Щ😀щ😀"_s << kNone << u"found 😀"_s << russian << english;
+        QTest::newRow("a pair another record holds") << u"😀"_s << kNone << u"-"_s << QStringList{u"a😀"_s} << QStringList();
+        QTest::newRow("a script past the plane, alone") << u"𐐀𐐨"_s << kNone << u"found 𐐀,𐐨"_s << russian << english;
+        QTest::newRow("a script past the plane, elsewhere")
+            << u"𐐀"_s << kNone << u"-"_s << QStringList{u"𐐁"_s} << english;
+        QTest::newRow("lone surrogate")
+            << u"a"_s + QChar(0xD800) << kNone << u"found "_s + QChar(0xD800) << QStringList{u"a"_s} << QStringList();
+        QTest::newRow("as the reference's text") << u"Орбитея™"_s << u"Орбитея™"_s << u"-"_s << russian << english;
     }
     void newCharacter()
     {
-        QFETCH(QString, known);
-        CharacterSet characters;
-        characters.Add(U16(known));
+        QFETCH(QString, text);
+        QFETCH(QStringList, others);
+        QFETCH(QStringList, referenceFile);
+        const std::u16string own = U16(text);
+        std::vector<std::u16string> texts;
+        for (const QString& other : others)
+            texts.push_back(U16(other));
+        CharacterCensus file;
+        file.Add(&own, own);
+        for (const std::u16string& other : texts)
+            file.Add(&other, other);
+        QFETCH(QString, reference);
+        CharacterCensus theirs;
+        for (const QString& referenceText : referenceFile)
+            theirs.Add(&referenceText, U16(referenceText));
+        if (!reference.isNull())
+            theirs.Add(&reference, U16(reference));
+        const CharacterCoverage coverage(file, referenceFile.isEmpty() && reference.isNull() ? nullptr : &theirs);
         CheckContext context;
-        context.characters = &characters;
-        Verify(CheckId::NewCharacter, context);
+        context.characters = &coverage;
+        Verify(CheckId::NewCharacter, context, &own);
     }
 
     void empty_data()
@@ -144,32 +199,58 @@ private slots:
         Columns();
         QTest::addColumn<int>("maxLine");
         QTest::addColumn<int>("maxGrowth");
-        // The reference's longest line has 10 characters: 13 fit 30 % more, 14 do not.
-        QTest::newRow("30 % longer") << u"Щ"_s.repeated(13) << u"0123456789\r\nab"_s << u"-"_s << 0 << 30;
+        QTest::addColumn<int>("growthCharacters");
+        // The reference's longest line has 10 characters: with no characters of leeway 13 fit 30 %
+        // more, 14 do not.
+        QTest::newRow("30 % longer") << u"Щ"_s.repeated(13) << u"0123456789\r\nab"_s << u"-"_s << 0 << 30 << 0;
         QTest::newRow("too long") << u"ok\r\n"_s + u"Щ"_s.repeated(14) << u"0123456789"_s
-                                  << u"line 2; count 14; limit 13"_s << 0 << 30;
-        QTest::newRow("pairs count once") << u"😀"_s.repeated(13) << u"0123456789"_s << u"-"_s << 0 << 30;
-        QTest::newRow("empty reference tells nothing") << u"long line"_s << QString(u""_s) << u"-"_s << 0 << 30;
+                                  << u"line 2; count 14; limit 13; reference 10"_s << 0 << 30 << 0;
+        QTest::newRow("pairs count once") << u"😀"_s.repeated(13) << u"0123456789"_s << u"-"_s << 0 << 30 << 0;
+        QTest::newRow("empty reference tells nothing") << u"long line"_s << QString(u""_s) << u"-"_s << 0 << 30 << 0;
         QTest::newRow("absolute limit without a reference")
-            << u"abcdef"_s << kNone << u"line 1; count 6; limit 5"_s << 5 << 30;
-        QTest::newRow("the stricter limit") << u"abcdef"_s << u"abcdefgh"_s << u"line 1; count 6; limit 5"_s << 5 << 30;
-        QTest::newRow("no limit at all") << u"abcdef"_s << kNone << u"-"_s << 0 << 30;
+            << u"abcdef"_s << kNone << u"line 1; count 6; limit 5"_s << 5 << 30 << 0;
+        QTest::newRow("the stricter limit") << u"abcdef"_s << u"abcdefgh"_s << u"line 1; count 6; limit 5"_s << 5 << 30
+                                            << 0;
+        QTest::newRow("no limit at all") << u"abcdef"_s << kNone << u"-"_s << 0 << 30 << 0;
         QTest::newRow("no growth")
-            << u"Щ"_s.repeated(11) << u"0123456789"_s << u"line 1; count 11; limit 10"_s << 0 << 0;
+            << u"Щ"_s.repeated(11) << u"0123456789"_s << u"line 1; count 11; limit 10; reference 10"_s << 0 << 0 << 0;
         QTest::newRow("negative growth is none")
-            << u"Щ"_s.repeated(11) << u"0123456789"_s << u"line 1; count 11; limit 10"_s << 0 << -5;
+            << u"Щ"_s.repeated(11) << u"0123456789"_s << u"line 1; count 11; limit 10; reference 10"_s << 0 << -5 << -5;
         QTest::newRow("the largest growth") << u"Щ"_s.repeated(1000) << u"0123456789"_s << u"-"_s << 0
-                                            << std::numeric_limits<int>::max();
-        QTest::newRow("the largest line") << u"Щ"_s.repeated(14) << u"0123456789"_s << u"line 1; count 14; limit 13"_s
-                                          << std::numeric_limits<int>::max() << 30;
+                                            << std::numeric_limits<int>::max() << 0;
+        QTest::newRow("the largest growth in characters") << u"Щ"_s.repeated(1000) << u"0123456789"_s << u"-"_s << 0
+                                                          << 0 << std::numeric_limits<int>::max();
+        QTest::newRow("the largest line") << u"Щ"_s.repeated(14) << u"0123456789"_s
+                                          << u"line 1; count 14; limit 13; reference 10"_s
+                                          << std::numeric_limits<int>::max() << 30 << 0;
+
+        // Both thresholds, as by default: a line is too long only past both.
+        QTest::newRow("ordinary expansion of a sentence")
+            << u"Задание провалено. Попробуйте снова."_s << u"Mission failed. Try again."_s << u"-"_s << 0 << 40 << 10;
+        QTest::newRow("ordinary expansion of a label") << u"Сохранение..."_s << u"Saving..."_s << u"-"_s << 0 << 40 << 10;
+        // 30 characters: 40 % more is 42, more than 10 more.
+        const QString thirty = u"Щ"_s.repeated(30);
+        QTest::newRow("at the share") << u"Щ"_s.repeated(42) << thirty << u"-"_s << 0 << 40 << 10;
+        QTest::newRow("past the share")
+            << u"Щ"_s.repeated(43) << thirty << u"line 1; count 43; limit 42; reference 30"_s << 0 << 40 << 10;
+        // 10 characters: 10 more is 20, more than 40 % more.
+        QTest::newRow("at the characters") << u"Щ"_s.repeated(20) << u"0123456789"_s << u"-"_s << 0 << 40 << 10;
+        QTest::newRow("past the characters")
+            << u"Щ"_s.repeated(21) << u"0123456789"_s << u"line 1; count 21; limit 20; reference 10"_s << 0 << 40 << 10;
+        QTest::newRow("the absolute limit is stricter")
+            << u"Щ"_s.repeated(16) << u"0123456789"_s << u"line 1; count 16; limit 15"_s << 15 << 40 << 10;
+        QTest::newRow("the reference's longest line, not its first")
+            << u"Щ"_s.repeated(20) + u"\r\nда"_s << u"ok\r\n0123456789"_s << u"-"_s << 0 << 40 << 10;
     }
     void lineLength()
     {
         QFETCH(int, maxLine);
         QFETCH(int, maxGrowth);
+        QFETCH(int, growthCharacters);
         CheckContext context;
         context.settings.maxLine = maxLine;
         context.settings.maxGrowthPercent = maxGrowth;
+        context.settings.maxGrowthCharacters = growthCharacters;
         Verify(CheckId::LineLength, context);
     }
 

@@ -50,7 +50,8 @@ const QStringList kFindings[] = {
     {u"Dialogs / Level"_qs, u"end-punctuation"_qs, u"ends with no mark, the reference with \".\""_qs},
     {u"Dialogs / Name"_qs, u"double-space"_qs, u"two spaces in a row on line 1"_qs},
     {u"Menu / Ok"_qs, u"empty"_qs, u"the reference has a text"_qs},
-    {u"Extra"_qs, u"new-character"_qs, u"the game's font may lack \"(\" U+0028, \"ǅ\" U+01C5"_qs},
+    // Latin has letters in the reference: ǅ is not new, the bracket is.
+    {u"Extra"_qs, u"new-character"_qs, u"the game's font may lack \"(\" U+0028"_qs},
     {u"Extra"_qs, u"brackets"_qs, u"\"(\" is not closed by \")\""_qs},
 };
 
@@ -101,27 +102,43 @@ private slots:
         QCOMPARE(Cli({u"check"_qs, fFile, u"--only"_qs, u"codes"_qs, u"--format"_qs, u"json"_qs}).out, u"[]\n"_qs);
     }
 
-    // Without a reference only the checks of a text alone run: no character is new to the file itself.
+    // Without a reference only the checks of a text alone run: a sign no other record holds is new.
     void choosesChecks_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("output");
         QTest::newRow("no reference") << QStringList{}
                                       << u"Dialogs / Greeting: line-break: lone LF; the game's line breaks are CR LF\n"
+                                         "Dialogs / Greeting: new-character: the game's font may lack \",\" U+002C, "
+                                         "\"!\" U+0021\n"
+                                         "Dialogs / Level: new-character: the game's font may lack \"3\" U+0033, "
+                                         "\"{\" U+007B, \"}\" U+007D\n"
+                                         "Dialogs / Name: new-character: the game's font may lack \":\" U+003A, "
+                                         "\"%\" U+0025\n"
                                          "Dialogs / Name: double-space: two spaces in a row on line 1\n"
+                                         "Extra: new-character: the game's font may lack \"(\" U+0028\n"
                                          "Extra: brackets: \"(\" is not closed by \")\"\n"_qs;
         QTest::newRow("only two") << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"empty,brackets"_qs}
                                   << u"Menu / Ok: empty: the reference has a text\n"
                                      "Extra: brackets: \"(\" is not closed by \")\"\n"_qs;
-        QTest::newRow("skip") << QStringList{u"--skip"_qs, u"line-break,brackets"_qs}
+        QTest::newRow("skip") << QStringList{u"--skip"_qs, u"line-break,new-character,brackets"_qs}
                               << u"Dialogs / Name: double-space: two spaces in a row on line 1\n"_qs;
         QTest::newRow("unchanged only when named") << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"unchanged"_qs}
                                                    << QString();
         QTest::newRow("max line") << QStringList{u"--only"_qs, u"line-length"_qs, u"--max-line"_qs, u"15"_qs}
                                   << u"Dialogs / Level: line-length: line 1 has 18 characters, more than 15\n"_qs;
+        // Name has a line of 8 characters where the reference's has 7.
         QTest::newRow("max growth") << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"line-length"_qs,
-                                                   u"--max-growth"_qs, u"0"_qs}
+                                                   u"--max-growth"_qs, u"0"_qs, u"--max-growth-chars"_qs, u"0"_qs}
                                     << u"Dialogs / Name: line-length: line 1 has 8 characters, more than 7\n"_qs;
+        QTest::newRow("max growth in characters at the edge")
+            << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"line-length"_qs, u"--max-growth"_qs, u"0"_qs,
+                           u"--max-growth-chars"_qs, u"1"_qs}
+            << QString();
+        QTest::newRow("max growth by share at the edge")
+            << QStringList{u"--reference"_qs, u"REF"_qs, u"--only"_qs, u"line-length"_qs, u"--max-growth"_qs, u"15"_qs,
+                           u"--max-growth-chars"_qs, u"0"_qs}
+            << QString();
     }
 
     void choosesChecks()
@@ -142,6 +159,7 @@ private slots:
         QTest::newRow("nothing flagged") << QStringList{u"FILE"_qs, u"--only"_qs, u"codes"_qs, u"--exit-code"_qs} << 0;
         QTest::newRow("unknown check") << QStringList{u"FILE"_qs, u"--skip"_qs, u"spelling"_qs} << 1;
         QTest::newRow("bad growth") << QStringList{u"FILE"_qs, u"--max-growth"_qs, u"-5"_qs} << 1;
+        QTest::newRow("bad growth in characters") << QStringList{u"FILE"_qs, u"--max-growth-chars"_qs, u"x"_qs} << 1;
         QTest::newRow("bad line") << QStringList{u"FILE"_qs, u"--max-line"_qs, u"0"_qs} << 1;
         QTest::newRow("bad format") << QStringList{u"FILE"_qs, u"--format"_qs, u"xml"_qs} << 1;
         QTest::newRow("missing reference") << QStringList{u"FILE"_qs, u"--reference"_qs, u"/nonexistent.dat"_qs} << 2;
@@ -167,8 +185,10 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("range");
         const QString growth = u"--max-growth"_qs;
+        const QString characters = u"--max-growth-chars"_qs;
         const QString line = u"--max-line"_qs;
         const QString growthRange = u"0 to 1000"_qs;
+        const QString charactersRange = u"0 to 100000"_qs;
         const QString lineRange = u"1 to 100000"_qs;
         QTest::newRow("no growth") << growth << u"0"_qs << QString();
         QTest::newRow("the most growth") << growth << u"1000"_qs << QString();
@@ -178,6 +198,12 @@ private slots:
         QTest::newRow("negative growth") << growth << u"-1"_qs << growthRange;
         QTest::newRow("growth in words") << growth << u"30%"_qs << growthRange;
         QTest::newRow("empty growth") << growth << QString() << growthRange;
+        QTest::newRow("no growth in characters") << characters << u"0"_qs << QString();
+        QTest::newRow("the most growth in characters") << characters << u"100000"_qs << QString();
+        QTest::newRow("characters past the most") << characters << u"100001"_qs << charactersRange;
+        QTest::newRow("negative characters") << characters << u"-1"_qs << charactersRange;
+        QTest::newRow("characters in words") << characters << u"ten"_qs << charactersRange;
+        QTest::newRow("characters with a sign") << characters << u"+5"_qs << charactersRange;
         QTest::newRow("the shortest line") << line << u"1"_qs << QString();
         QTest::newRow("the longest line") << line << u"100000"_qs << QString();
         QTest::newRow("line 0") << line << u"0"_qs << lineRange;
@@ -235,12 +261,71 @@ private slots:
         QCOMPARE(run.out, line);
     }
 
-    // The README's example run.
-    void sampleHasOneLoneLineFeed()
+    // The README's example runs: without a reference, the signs that one record alone holds.
+    void sampleAsTheReadmeShows()
     {
         const Run run = Cli({u"check"_qs, kSample});
-        QCOMPARE(run.out, u"Dialogs / Engineer / Joke: line-break: lone LF; the game's line breaks are CR LF\n"_qs);
-        QCOMPARE(run.err, u"line-break: 1\n1 record flagged\n"_qs);
+        QCOMPARE(run.out,
+                 u"Dialogs / Engineer / Joke: line-break: lone LF; the game's line breaks are CR LF\n"
+                 "Dialogs / Robot / Error: new-character: the game's font may lack \"4\" U+0034\n"
+                 "Planets / Mira / Description: new-character: the game's font may lack \";\" U+003B\n"
+                 "Planets / Soren / Description: new-character: the game's font may lack \"-\" U+002D\n"
+                 "System / Version: new-character: the game's font may lack \"1\" U+0031, \"(\" U+0028, \"7\" U+0037, "
+                 "\")\" U+0029\n"
+                 "System / PressKey: new-character: the game's font may lack \"/\" U+002F\n"_qs);
+        QCOMPARE(run.err, u"line-break: 1\nnew-character: 5\n6 records flagged\n"_qs);
+        const Run json = Cli({u"check"_qs, kSample, u"--only"_qs, u"line-break"_qs, u"--format"_qs, u"json"_qs,
+                              u"--exit-code"_qs});
+        QCOMPARE(json.out, u"[\n  {\"path\": \"Dialogs / Engineer / Joke\", \"check\": \"line-break\", \"message\": "
+                           "\"lone LF; the game's line breaks are CR LF\"}\n]\n"_qs);
+        QCOMPARE(json.exitCode, 5);
+    }
+
+    // A translation into Russian against its English original, and the other way round: ordinary
+    // texts pass every check; a sign neither file had and a line grown past both thresholds do not.
+    void russianAndEnglish_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("reference");
+        QTest::addColumn<QString>("output");
+        const QStringList english{u"Saving..."_qs, u"Mission failed. Try again."_qs,
+                                  u"Hello, captain!\r\nThe reactor is warm."_qs,
+                                  u"Level 3 of 10: press Esc/Enter - or wait."_qs, u"Load game"_qs};
+        const QStringList russian{u"Сохранение..."_qs, u"Задание провалено. Попробуйте снова."_qs,
+                                  u"Привет, капитан!\r\nРеактор прогрет."_qs,
+                                  u"Уровень 3 из 10: нажмите Esc/Enter - или ждите."_qs, u"Загрузить игру"_qs};
+        QTest::newRow("Russian against English") << russian << english << QString();
+        QTest::newRow("English against Russian") << english << russian << QString();
+        QStringList flagged = russian;
+        flagged[0] = u"Сохранение™..."_qs;
+        flagged[1] = u"Задание провалено. Попробуйте снова, и снова, и снова."_qs;
+        QTest::newRow("a new sign and a long line")
+            << flagged << english
+            << u"R0: new-character: the game's font may lack \"™\" U+2122\n"
+               "R1: line-length: line 1 has 54 characters, more than 36\n"_qs;
+        QStringList apostrophe = english;
+        apostrophe[2] = u"Hello, captain!\r\nThe reactor’s warm."_qs;
+        QTest::newRow("a typographic apostrophe")
+            << apostrophe << russian << u"R2: new-character: the game's font may lack \"’\" U+2019\n"_qs;
+    }
+
+    void russianAndEnglish()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, reference);
+        QFETCH(QString, output);
+        const auto file = [](const QStringList& records) {
+            DatBytes bytes;
+            bytes.Block(1, int(records.size()));
+            for (qsizetype record = 0; record < records.size(); ++record)
+                bytes.Leaf(u"R%1"_qs.arg(record), records[record]);
+            return bytes.bytes;
+        };
+        QVERIFY(WriteFile(fFile, file(texts)));
+        QVERIFY(WriteFile(fReference, file(reference)));
+        const Run run = Cli({u"check"_qs, fFile, u"--reference"_qs, fReference, u"--exit-code"_qs});
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.exitCode, output.isEmpty() ? 0 : 5);
     }
 
 private:

@@ -1,6 +1,6 @@
 // The flagged records as the session changes: the edited record checked again, a whole check
-// again when an edit makes the files equal or different (unchanged depends on it), and records too
-// deep for any view left out.
+// again when an edit makes the files equal or different (unchanged depends on it), new characters
+// judged by the texts as loaded, and records too deep for any view left out.
 #include "DatBytes.h"
 #include "model/session/EditKind.h"
 #include "model/session/EditSession.h"
@@ -112,6 +112,34 @@ private slots:
         QVERIFY(session.Undo());
         QCOMPARE(flagged.Count(), size_t(2));
         QCOMPARE(flagged.Next(nullptr, false)->rows, (ChildRows{1}));
+    }
+
+    // A sign is new when no other record held it as loaded: typing it elsewhere neither clears
+    // the mark of the one record that holds it nor leaves the other marks untrue.
+    void newCharactersByTheTextsAsLoaded()
+    {
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        CheckSettings settings;
+        settings.enabled = {};
+        settings.enabled.Set(CheckId::NewCharacter, true);
+        flagged.SetSettings(settings);
+        session.Load(Write(u"file.dat"_s, SmallTree(u"Да", u"Нет™", u"Может")), u"");
+        QCOMPARE(flagged.Count(), size_t(1));
+        QVERIFY(flagged.FailedAt(ChildRows{1}).Has(CheckId::NewCharacter));
+
+        // B held it as loaded: in A it is not new, and B keeps its mark.
+        session.SetText({0}, u"Да™", EditKind::Typing);
+        QVERIFY(flagged.FailedAt(ChildRows{0}).Empty());
+        QVERIFY(flagged.FailedAt(ChildRows{1}).Has(CheckId::NewCharacter));
+        // What no record held is new wherever it is typed, and B's own sign stays new when
+        // B's text changes.
+        session.SetText({2, 0}, u"Может©", EditKind::Typing);
+        session.SetText({1}, u"Нееет™", EditKind::Typing);
+        QCOMPARE(flagged.Count(), size_t(2));
+        QVERIFY(flagged.FailedAt(ChildRows{2, 0}).Has(CheckId::NewCharacter));
+        QVERIFY(flagged.FailedAt(ChildRows{1}).Has(CheckId::NewCharacter));
+        QCOMPARE(flagged.Describe(*session.ItemAt({1})).front().found, std::vector<std::u16string>{u"™"});
     }
 
     void recordsBelowTheDepthLimitOnly()

@@ -1,7 +1,7 @@
 // The checks on the real window: the marks of flagged records as the file and the reference load,
 // F8 and Shift+F8 in view order with the problems in the status line, marks following edits,
-// the count in the status bar, and the settings box with what it keeps between sessions, kept
-// limits out of range included.
+// the count in the status bar, and the settings box with what it keeps between sessions (the
+// growth a line is allowed, as a share and in characters), kept limits out of range included.
 #include "model/tree/TItem.h"
 #include "ui/checks/StoredCheckSettings.h"
 #include "ui/views/TItemModel.h"
@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // root { Dialogs { Joke, Hello, Pair }, Menu { Ok }, Fine }: Joke has a lone LF, Pair an unclosed
-// bracket, Ok two spaces in a row; Hello and Fine pass.
+// bracket no other record has, Ok two spaces in a row; Hello and Fine pass.
 QByteArray CheckedFile()
 {
     return DatBytes()
@@ -32,7 +32,7 @@ QByteArray CheckedFile()
         .Branch(u"Dialogs"_s)
         .Block(1, 3)
         .Leaf(u"Joke"_s, u"Ха\nха"_s)
-        .Leaf(u"Hello"_s, u"Привет"_s)
+        .Leaf(u"Hello"_s, u"Привет всем"_s)
         .Leaf(u"Pair"_s, u"(ну"_s)
         .Branch(u"Menu"_s)
         .Block(0, 1)
@@ -49,7 +49,7 @@ QByteArray ReferenceFile()
         .Branch(u"Dialogs"_s)
         .Block(1, 3)
         .Leaf(u"Joke"_s, u"Ха\r\nха"_s)
-        .Leaf(u"Hello"_s, u"Привет"_s)
+        .Leaf(u"Hello"_s, u"Привет всем"_s)
         .Leaf(u"Pair"_s, u"(ну)"_s)
         .Branch(u"Menu"_s)
         .Block(0, 1)
@@ -64,9 +64,10 @@ void ClickBox(QCheckBox* box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-const QString kJoke = u"Переносы строк: одиночный LF"_s;
-const QString kPair = u"Скобки и кавычки: «(» без закрывающей"_s;
-const QString kOk = u"Два пробела подряд: строка 1"_s;
+const QString kJoke = u"Переносы строк: одиночный LF вместо CR LF"_s;
+const QString kPair =
+    u"Новые символы: в шрифтах игры может не быть символа «(» U+0028; Скобки и кавычки: «(» без закрывающей «)»"_s;
+const QString kOk = u"Два пробела подряд: в строке 1"_s;
 const QString kWrappedEnd = u" (достигнут конец, поиск продолжен с начала)"_s;
 const QString kWrappedStart = u" (достигнуто начало, поиск продолжен с конца)"_s;
 
@@ -86,6 +87,7 @@ private slots:
     void referenceLoadChecksAgain();
     void marksArePainted();
     void settingsBoxChoosesAndKeeps();
+    void lineGrowthThroughTheBox();
     void keptLimitsOutOfRangeAreClamped_data();
     void keptLimitsOutOfRangeAreClamped();
     void tooltipsNameTheKeys();
@@ -196,9 +198,10 @@ void TestChecks::marksFollowEdits()
     QCOMPARE(Count(), u"Проверка: 2 записи"_s);
     QCOMPARE(fixture->StatusText(), u"Проверка: замечаний к записи нет"_s);
 
-    // Broken again, with a character the file did not have as loaded.
+    // Broken again, with a letter of a script the file did not use as loaded.
     fixture->TypeIntoPane(u"ну  ǅ"_s);
-    QCOMPARE(fixture->StatusText(), u"Новые символы: «ǅ» U+01C5; Два пробела подряд: строка 1"_s);
+    QCOMPARE(fixture->StatusText(),
+             u"Новые символы: в шрифтах игры может не быть символа «ǅ» U+01C5; Два пробела подряд: в строке 1"_s);
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
 
     // An undo of the typing puts the text and its marks back as they were.
@@ -219,7 +222,7 @@ void TestChecks::referenceLoadChecksAgain()
     for (int press = 0; press < 4; ++press)
         fixture->Press(Qt::Key_F8);
     QCOMPARE(fixture->SelectedPath(), u"Fine"_s);
-    QCOMPARE(fixture->StatusText(), u"Числа: — ≠ 2; Знак в конце: нет ≠ «!»"_s);
+    QCOMPARE(fixture->StatusText(), u"Числа: нет числа 2 из эталона; Знак в конце: нет знака «!» из эталона"_s);
 
     // Unloaded, the reference takes its checks with it.
     fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
@@ -278,7 +281,50 @@ void TestChecks::settingsBoxChoosesAndKeeps()
         QVERIFY(!box.findChild<QCheckBox*>(u"chk_line-break"_s)->isChecked());
         box.reject();
     });
-    QCOMPARE(ReadCheckSettings().settings.maxGrowthPercent, 30);
+    QCOMPARE(ReadCheckSettings().settings.maxGrowthPercent, 40);
+    QCOMPARE(ReadCheckSettings().settings.maxGrowthCharacters, 10);
+}
+
+// A translation runs longer than its original: by default a line is too long only past 40 % and
+// 10 characters more than the reference's longest; the characters typed into the box hold from
+// then on and in the next session.
+void TestChecks::lineGrowthThroughTheBox()
+{
+    // 26 characters where the reference's line has 18: 8 more, 44 % more.
+    const QByteArray file = DatBytes()
+                                .Block(1, 2)
+                                .Leaf(u"Save"_s, u"Сохранение текущей игры..."_s)
+                                .Leaf(u"Load"_s, u"Загрузка..."_s)
+                                .bytes;
+    const QByteArray reference =
+        DatBytes().Block(1, 2).Leaf(u"Save"_s, u"Saving the game..."_s).Leaf(u"Load"_s, u"Loading..."_s).bytes;
+    const QString referencePath = fixture->Write(u"ref.dat"_s, reference);
+    fixture->LoadBytes(file);
+    fixture->LoadReference(referencePath);
+    QCOMPARE(Flagged(), QStringList());
+
+    WithSettingsBox([](QDialog& box) {
+        auto* characters = box.findChild<QSpinBox*>(u"spnMaxGrowthChars"_s);
+        QCOMPARE(characters->value(), 10);
+        characters->setFocus();
+        QTest::keyClick(characters, Qt::Key_A, Qt::ControlModifier);
+        TypeText(characters, u"5"_s);
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(Flagged(), QStringList{u"Save"_s});
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(fixture->StatusText(), u"Длина строки: строка 1 длиннее эталонной: 26 знаков, в эталоне 18, допустимо до 25"_s);
+
+    fixture.reset();
+    Start();
+    fixture->LoadBytes(file);
+    fixture->LoadReference(referencePath);
+    QCOMPARE(Flagged(), QStringList{u"Save"_s});
+    WithSettingsBox([](QDialog& box) {
+        QCOMPARE(box.findChild<QSpinBox*>(u"spnMaxGrowthChars"_s)->value(), 5);
+        QCOMPARE(box.findChild<QSpinBox*>(u"spnMaxGrowth"_s)->value(), 40);
+        box.reject();
+    });
 }
 
 void TestChecks::keptLimitsOutOfRangeAreClamped_data()
@@ -289,9 +335,12 @@ void TestChecks::keptLimitsOutOfRangeAreClamped_data()
     QTest::addColumn<int>("set");
     QTest::addColumn<QString>("status");
     const QString growth = u"maxGrowthPercent"_s;
+    const QString characters = u"maxGrowthCharacters"_s;
     const QString line = u"maxLine"_s;
     const QString growthWord = u"Настройка проверки «рост строки против эталона, %»: сохраненное значение «%1» вне "
                                u"пределов 0–1000, установлено %2"_s;
+    const QString charactersWord = u"Настройка проверки «рост строки против эталона, символов»: сохраненное значение "
+                                   u"«%1» вне пределов 0–100000, установлено %2"_s;
     const QString lineWord = u"Настройка проверки «предел длины строки»: сохраненное значение «%1» вне пределов "
                              u"0–100000, установлено %2"_s;
     QTest::newRow("no growth") << growth << u"spnMaxGrowth"_s << u"0"_s << 0 << QString();
@@ -299,7 +348,14 @@ void TestChecks::keptLimitsOutOfRangeAreClamped_data()
         << growth << u"spnMaxGrowth"_s << u"2147483647"_s << 1000 << growthWord.arg(u"2147483647"_s).arg(1000);
     QTest::newRow("negative growth") << growth << u"spnMaxGrowth"_s << u"-5"_s << 0 << growthWord.arg(u"-5"_s).arg(0);
     QTest::newRow("growth in words")
-        << growth << u"spnMaxGrowth"_s << u"много"_s << 30 << growthWord.arg(u"много"_s).arg(30);
+        << growth << u"spnMaxGrowth"_s << u"много"_s << 40 << growthWord.arg(u"много"_s).arg(40);
+    QTest::newRow("no growth in characters") << characters << u"spnMaxGrowthChars"_s << u"0"_s << 0 << QString();
+    QTest::newRow("characters, the largest int") << characters << u"spnMaxGrowthChars"_s << u"2147483647"_s << 100000
+                                                 << charactersWord.arg(u"2147483647"_s).arg(100000);
+    QTest::newRow("negative characters")
+        << characters << u"spnMaxGrowthChars"_s << u"-3"_s << 0 << charactersWord.arg(u"-3"_s).arg(0);
+    QTest::newRow("characters in words")
+        << characters << u"spnMaxGrowthChars"_s << u"десять"_s << 10 << charactersWord.arg(u"десять"_s).arg(10);
     QTest::newRow("no line limit") << line << u"spnMaxLine"_s << u"0"_s << 0 << QString();
     QTest::newRow("line, the largest int")
         << line << u"spnMaxLine"_s << u"2147483647"_s << 100000 << lineWord.arg(u"2147483647"_s).arg(100000);

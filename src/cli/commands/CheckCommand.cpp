@@ -72,6 +72,8 @@ CheckSettings SettingsOf(const CommandLine& line)
     }
     settings.maxGrowthPercent =
         Number(line, "--max-growth", settings.maxGrowthPercent, CheckSettings::kMaxGrowthRange);
+    settings.maxGrowthCharacters = Number(line, "--max-growth-chars", settings.maxGrowthCharacters,
+                                          CheckSettings::kMaxGrowthCharactersRange);
     settings.maxLine = Number(line, "--max-line", 0, kMaxLineRange);
     return settings;
 }
@@ -119,7 +121,7 @@ int RunCheck(const CommandLine& line)
     }
 
     StartProgress(0, u"Checking");
-    const FileCheckContext checks(KnownCharacters(*file.root, reference ? reference->root.get() : nullptr), match.get(),
+    const FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr), match.get(),
                                   settings);
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
@@ -170,27 +172,36 @@ std::string CheckNames()
 
 const Command kCheckCommand{
     {"check",
-     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-line N] "
-      "[--format text|json] [--exit-code] [--force]"},
+     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-growth-chars N] "
+      "[--max-line N] [--format text|json] [--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
      "tab and other control characters as \\r, \\n, \\t and \\uXXXX; then, on stderr, the count of\n"
      "each check and of the records flagged. With --format json, one array of\n"
-     "{\"path\", \"check\", \"message\"} objects instead of the lines. Without REF, new characters are\n"
-     "those FILE itself lacks, so none are found.\n"
+     "{\"path\", \"check\", \"message\"} objects instead of the lines.\n"
+     "new-character names what the game's fonts may lack: a letter whose script (Latin,\n"
+     "Cyrillic...) neither file uses elsewhere, any other character that neither REF nor another\n"
+     "record of FILE holds.\n"
      "\n"
-     "  --reference REF   compare each text with the text of the record of the same path in REF\n"
-     "  --only ID,...     run only these checks\n"
-     "  --skip ID,...     leave these checks out\n"
-     "  --max-growth PCT  a line may be PCT % longer than REF's longest line ("
-         + RangeText(CheckSettings::kMaxGrowthRange) + ", default 30)\n"
-     "  --max-line N      no line may be longer than N characters ("
-         + RangeText(kMaxLineRange) + ")\n"
-     "  --format F        text (default) or json\n"
-     "  --exit-code       exit with 5 when a record is flagged\n"
-     "  --force           check what can be read of a damaged file\n"
+     "  --reference REF         compare each text with the text of the record of the same path in REF\n"
+     "  --only ID,...           run only these checks\n"
+     "  --skip ID,...           leave these checks out\n"
+     "  --max-growth PCT        a line is too long when it outgrows REF's longest line by more than\n"
+     "  --max-growth-chars N    PCT % ("
+         + RangeText(CheckSettings::kMaxGrowthRange) + ", default " + std::to_string(CheckSettings().maxGrowthPercent)
+         + ") and by more than N characters\n"
+     "                          ("
+         + RangeText(CheckSettings::kMaxGrowthCharactersRange) + ", default "
+         + std::to_string(CheckSettings().maxGrowthCharacters) + ")\n"
+     "  --max-line N            no line may be longer than N characters ("
+         + RangeText(kMaxLineRange) + "), with REF or without\n"
+     "  --format F              text (default) or json\n"
+     "  --exit-code             exit with 5 when a record is flagged\n"
+     "  --force                 check what can be read of a damaged file\n"
      "\n"
      "Checks (ID):\n"
          + CheckNames(),
-     {"FILE"}, {"--exit-code", "--force"}, {"--reference", "--only", "--skip", "--max-growth", "--max-line", "--format"}},
+     {"FILE"},
+     {"--exit-code", "--force"},
+     {"--reference", "--only", "--skip", "--max-growth", "--max-growth-chars", "--max-line", "--format"}},
     RunCheck};

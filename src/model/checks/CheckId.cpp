@@ -15,15 +15,6 @@ std::u16string Number(size_t value)
     return {digits.begin(), digits.end()};
 }
 
-// The text between two quotes, its blanks made visible.
-std::u16string Enclosed(char16_t open, std::u16string_view text, char16_t close)
-{
-    std::u16string enclosed(1, open);
-    enclosed += VisibleBlanks(text);
-    enclosed += close;
-    return enclosed;
-}
-
 std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_view separator)
 {
     std::u16string joined;
@@ -35,70 +26,25 @@ std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_v
     return joined;
 }
 
+// lexorium-cli's words.
+namespace en {
+
+// The text between quotes, its blanks made visible.
+std::u16string Quoted(std::u16string_view text)
+{
+    return u'"' + VisibleBlanks(text) + u'"';
+}
+
 // Each new character by its code point, after the character itself unless that is a control
-// character: it would act on the terminal or vanish in the status line.
-std::u16string Characters(const Finding& finding, std::u16string (*quoted)(std::u16string_view))
+// character, which would act on the terminal.
+std::u16string Characters(const Finding& finding)
 {
     std::vector<std::u16string> characters;
     for (const std::u16string& character : finding.found) {
         const bool printable = character.size() > 1 || character[0] >= 0x20;
-        characters.push_back((printable ? quoted(character) + u' ' : std::u16string()) + CodePointName(character));
+        characters.push_back((printable ? Quoted(character) + u' ' : std::u16string()) + CodePointName(character));
     }
     return Joined(characters, u", ");
-}
-
-// The window's words.
-namespace ru {
-
-std::u16string Quoted(std::u16string_view text)
-{
-    return Enclosed(u'«', text, u'»');
-}
-
-// The side of a comparison: its items, or a dash for none.
-std::u16string Side(const std::vector<std::u16string>& items)
-{
-    return items.empty() ? u"—" : Joined(items, u", ");
-}
-
-std::u16string Mark(const std::u16string& mark)
-{
-    return mark.empty() ? u"нет" : Quoted(mark);
-}
-
-std::u16string LoneBreaks(const Finding& finding)
-{
-    std::vector<std::u16string> kinds;
-    for (const std::u16string& kind : finding.found)
-        kinds.push_back(u"одиночный " + kind);
-    return Joined(kinds, u", ");
-}
-
-std::u16string Blanks(const Finding& finding)
-{
-    constexpr std::u16string_view kSides[] = {u"в начале", u"в конце"};
-    std::vector<std::u16string> sides;
-    for (size_t side = 0; side < 2; ++side) {
-        if (finding.found[side] != finding.expected[side])
-            sides.push_back(std::u16string(kSides[side]) + u' ' + Quoted(finding.found[side]) + u" ≠ "
-                            + Quoted(finding.expected[side]));
-    }
-    return Joined(sides, u", ");
-}
-
-std::u16string Differences(const Finding& finding)
-{
-    return Side(finding.found) + u" ≠ " + Side(finding.expected);
-}
-
-} // namespace ru
-
-// lexorium-cli's words.
-namespace en {
-
-std::u16string Quoted(std::u16string_view text)
-{
-    return Enclosed(u'"', text, u'"');
 }
 
 std::u16string List(const std::vector<std::u16string>& items)
@@ -139,7 +85,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Переносы строк: одиночные CR и LF",
         .label = u"Переносы строк",
-        .detail = ru::LoneBreaks,
         .english = [](const Finding& f) { return u"lone " + en::List(f.found) + u"; the game's line breaks are CR LF"; },
     },
     {
@@ -149,8 +94,7 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Символы, которых нет в эталоне или в загруженном файле",
         .label = u"Новые символы",
-        .detail = [](const Finding& f) { return Characters(f, ru::Quoted); },
-        .english = [](const Finding& f) { return u"the game's font may lack " + Characters(f, en::Quoted); },
+        .english = [](const Finding& f) { return u"the game's font may lack " + en::Characters(f); },
     },
     {
         .id = CheckId::Empty,
@@ -159,7 +103,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Пустой текст при непустом в эталоне",
         .label = u"Пустой текст",
-        .detail = [](const Finding&) { return std::u16string(u"в эталоне текст есть"); },
         .english = [](const Finding&) { return std::u16string(u"the reference has a text"); },
     },
     {
@@ -169,7 +112,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Число строк как в эталоне",
         .label = u"Строки",
-        .detail = [](const Finding& f) { return Number(f.count) + u" ≠ " + Number(f.limit); },
         .english = [](const Finding& f) { return Number(f.count) + u" lines, the reference has " + Number(f.limit); },
     },
     {
@@ -180,7 +122,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Длина строк",
         .label = u"Длина строки",
-        .detail = [](const Finding& f) { return Number(f.line) + u" — " + Number(f.count) + u" > " + Number(f.limit); },
         .english =
             [](const Finding& f) {
                 return u"line " + Number(f.line) + u" has " + Number(f.count) + u" characters, more than "
@@ -194,7 +135,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Пробелы и переносы в начале и в конце",
         .label = u"Пробелы по краям",
-        .detail = ru::Blanks,
         .english = en::Blanks,
     },
     {
@@ -204,7 +144,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Два пробела подряд",
         .label = u"Два пробела подряд",
-        .detail = [](const Finding& f) { return u"строка " + Number(f.line); },
         .english = [](const Finding& f) { return u"two spaces in a row on line " + Number(f.line); },
     },
     {
@@ -214,7 +153,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Числа как в эталоне",
         .label = u"Числа",
-        .detail = ru::Differences,
         .english = en::Differences,
     },
     {
@@ -224,7 +162,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Знак в конце как в эталоне",
         .label = u"Знак в конце",
-        .detail = [](const Finding& f) { return ru::Mark(f.found[0]) + u" ≠ " + ru::Mark(f.expected[0]); },
         .english =
             [](const Finding& f) {
                 return u"ends with " + en::Mark(f.found[0]) + u", the reference with " + en::Mark(f.expected[0]);
@@ -237,7 +174,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Коды как в эталоне: %d, {…}, <…>, […], \\n",
         .label = u"Коды",
-        .detail = ru::Differences,
         .english = en::Differences,
     },
     {
@@ -247,10 +183,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Парные скобки и кавычки",
         .label = u"Скобки и кавычки",
-        .detail =
-            [](const Finding& f) {
-                return ru::Quoted(f.found[0]) + (f.expected.empty() ? u" без открывающей" : u" без закрывающей");
-            },
         .english =
             [](const Finding& f) {
                 return f.expected.empty() ? en::Quoted(f.found[0]) + u" closes nothing"
@@ -265,7 +197,6 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = false,
         .title = u"Текст как в эталоне (эталон на языке оригинала)",
         .label = u"Как в эталоне",
-        .detail = [](const Finding&) { return std::u16string(u"текст не переведен"); },
         .english = [](const Finding&) { return std::u16string(u"the same as the reference's text"); },
     },
 };
@@ -279,7 +210,7 @@ constexpr bool Complete()
     for (size_t i = 0; i < kCheckCount; ++i) {
         const CheckInfo& check = kChecks[i];
         if (check.id != CheckId(i) || check.name.empty() || check.title.empty() || check.label.empty()
-            || !check.detail || !check.english)
+            || !check.english)
             return false;
         for (size_t j = 0; j < i; ++j) {
             if (kChecks[j].name == check.name)

@@ -1,6 +1,7 @@
 // The checks a text can fail: what breaks the game although the translation reads well. One
 // table holds all a check is: the id that scripts and the JSON use, whether it needs a reference
-// text to compare with, and its words in the window's Russian and in lexorium-cli's English.
+// text to compare with, its name and title in the window's Russian, and lexorium-cli's English
+// words for a finding. The window words its findings itself (ui/checks), with Russian plurals.
 #pragma once
 
 #include <cstddef>
@@ -37,9 +38,8 @@ struct CheckInfo {
     bool onByDefault;
     // The check's line in the settings box.
     std::u16string_view title;
-    // The status line says "label: detail" of each finding.
+    // The status line names each finding after this.
     std::u16string_view label;
-    std::u16string (*detail)(const Finding&);
     // What lexorium-cli check prints after the path and the name.
     std::u16string (*english)(const Finding&);
 };

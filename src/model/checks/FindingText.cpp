@@ -1,6 +1,6 @@
 #include "model/checks/FindingText.h"
 
-#include "model/checks/CharacterSet.h"
+#include "model/checks/CharacterCensus.h"
 
 namespace {
 

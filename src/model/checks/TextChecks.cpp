@@ -1,6 +1,6 @@
 #include "model/checks/TextChecks.h"
 
-#include "model/checks/CharacterSet.h"
+#include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextCodes.h"
 
 #include <algorithm>
@@ -106,6 +106,7 @@ struct Input {
     Text text;
     std::optional<Text> reference;
     const CheckContext& context;
+    const void* record;
     // Most texts of a previous release are as they were: one scan serves both.
     bool asReference = reference && *reference == text;
     Scan scan = ScanOf(text);
@@ -170,8 +171,9 @@ bool LineBreak(const Input& input, Finding* finding)
 
 bool NewCharacter(const Input& input, Finding* finding)
 {
-    const CharacterSet* known = input.context.characters;
-    if (!known)
+    const CharacterCoverage* coverage = input.context.characters;
+    // The reference holds every character of its own text.
+    if (!coverage || input.asReference)
         return false;
     bool found = false;
     const Text text = input.text;
@@ -179,7 +181,7 @@ bool NewCharacter(const Input& input, Finding* finding)
         const TextCharacter character = CharacterAt(text, i);
         const Text units = text.substr(i, character.units);
         i += character.units;
-        if (known->Contains(character.value))
+        if (!coverage->IsNew(character.value, input.record))
             continue;
         if (!finding)
             return true;
@@ -209,22 +211,28 @@ bool LineCountDiffers(const Input& input, Finding* finding)
     return lines != expected;
 }
 
-// longest grown by percent, rounded down; a limit past any length where it would not fit.
-size_t Grown(size_t longest, int percent)
+// How long a line may be beside the reference's longest, longest: grown by the share or by the
+// characters, whichever allows more; a limit past any length where it would not fit.
+size_t Allowed(size_t longest, const CheckSettings& settings)
 {
-    const size_t factor = 100 + size_t(std::max(percent, 0));
-    return longest > SIZE_MAX / factor ? SIZE_MAX : longest * factor / 100;
+    const size_t factor = 100 + size_t(std::max(settings.maxGrowthPercent, 0));
+    const size_t grown = longest > SIZE_MAX / factor ? SIZE_MAX : longest * factor / 100;
+    const size_t characters = size_t(std::max(settings.maxGrowthCharacters, 0));
+    return std::max(grown, longest > SIZE_MAX - characters ? SIZE_MAX : longest + characters);
 }
 
 bool LineLength(const Input& input, Finding* finding)
 {
     const CheckSettings& settings = input.context.settings;
     size_t limit = settings.maxLine > 0 ? size_t(settings.maxLine) : SIZE_MAX;
+    size_t reference = 0;
     // A reference without text tells nothing about the room there is.
-    if (input.Compared()) {
+    if (input.Compared() && input.referenceScan.longestLine > 0) {
         const size_t longest = input.referenceScan.longestLine;
-        if (longest > 0)
-            limit = std::min(limit, Grown(longest, settings.maxGrowthPercent));
+        if (Allowed(longest, settings) < limit) {
+            limit = Allowed(longest, settings);
+            reference = longest;
+        }
     }
     if (input.scan.longestLine <= limit)
         return false;
@@ -242,6 +250,7 @@ bool LineLength(const Input& input, Finding* finding)
             finding->line = line;
             finding->count = length;
             finding->limit = limit;
+            finding->reference = reference;
         }
     });
     return tooLong;
@@ -476,9 +485,9 @@ bool Applies(const CheckInfo& check, const Input& input)
 
 } // namespace
 
-CheckSet CheckText(Text text, std::optional<Text> reference, const CheckContext& context)
+CheckSet CheckText(Text text, std::optional<Text> reference, const CheckContext& context, const void* record)
 {
-    const Input input{text, reference, context};
+    const Input input{text, reference, context, record};
     CheckSet failed;
     for (const CheckInfo& check : AllChecks()) {
         if (Applies(check, input) && kImplementations[size_t(check.id)](input, nullptr))
@@ -487,12 +496,13 @@ CheckSet CheckText(Text text, std::optional<Text> reference, const CheckContext&
     return failed;
 }
 
-std::vector<Finding> DescribeText(Text text, std::optional<Text> reference, const CheckContext& context)
+std::vector<Finding> DescribeText(Text text, std::optional<Text> reference, const CheckContext& context,
+                                  const void* record)
 {
-    const Input input{text, reference, context};
+    const Input input{text, reference, context, record};
     std::vector<Finding> findings;
     for (const CheckInfo& check : AllChecks()) {
-        Finding finding{check.id, {}, {}, 0, 0, 0};
+        Finding finding{check.id, {}, {}, 0, 0, 0, 0};
         if (Applies(check, input) && kImplementations[size_t(check.id)](input, &finding))
             findings.push_back(std::move(finding));
     }

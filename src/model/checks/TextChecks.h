@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-class CharacterSet;
+class CharacterCoverage;
 
 // The values a limit may be given, in the window and on the command line alike.
 struct SettingRange {
@@ -24,10 +24,14 @@ struct SettingRange {
 
 struct CheckSettings {
     CheckSet enabled = CheckSet::Defaults();
-    // How far, in percent, a line may outgrow the longest line of the reference's text. Past
-    // eleven times as long a line fits no box the reference's did.
-    int maxGrowthPercent = 30;
+    // A line is too long when it outgrows the longest line of the reference's text by more than
+    // this share AND by more than this many characters: a translated sentence runs up to a third
+    // longer, a short label half as long again with a few letters. Past eleven times as long a
+    // line fits no box the reference's did.
+    int maxGrowthPercent = 40;
     static constexpr SettingRange kMaxGrowthRange{0, 1000};
+    int maxGrowthCharacters = 10;
+    static constexpr SettingRange kMaxGrowthCharactersRange{0, 100'000};
     // No line may be longer than this many characters; 0 for no such limit.
     int maxLine = 0;
     static constexpr SettingRange kMaxLineRange{0, 100'000};
@@ -38,8 +42,8 @@ struct CheckSettings {
 // What the checks of one file compare each text with besides its reference's text.
 struct CheckContext {
     CheckSettings settings;
-    // The characters the game's font is known to draw; without them new-character is skipped.
-    const CharacterSet* characters = nullptr;
+    // Which characters the game's fonts may lack; without it new-character is skipped.
+    const CharacterCoverage* characters = nullptr;
     // The file as a whole differs from its reference: only then is an identical text unchanged.
     bool fileDiffers = false;
 };
@@ -48,7 +52,8 @@ struct CheckContext {
 //   line-break      found: "CR" and/or "LF", the kinds of lone breaks
 //   new-character   found: each new character, in order of first use
 //   line-count      count: the text's lines, limit: the reference's
-//   line-length     line: the first line too long (from 1), count: its characters, limit: its most
+//   line-length     line: the first line too long (from 1), count: its characters, limit: its most,
+//                   reference: the reference's longest line where the limit comes from it, else 0
 //   whitespace      found, expected: the leading and the trailing blanks of the text and the reference
 //   double-space    line: where the first two spaces in a row are
 //   numbers, codes  found: those only the text has, expected: those only the reference has
@@ -62,14 +67,16 @@ struct Finding {
     size_t line = 0;
     size_t count = 0;
     size_t limit = 0;
+    size_t reference = 0;
 
     bool operator==(const Finding&) const = default;
 };
 
 // The enabled checks that text fails. reference is its record's text in the reference, or
-// nothing where there is none: the checks that need one are then skipped.
+// nothing where there is none: the checks that need one are then skipped. record is the address
+// the record's text is counted under in the census of the open file's characters.
 CheckSet CheckText(std::u16string_view text, std::optional<std::u16string_view> reference,
-                   const CheckContext& context);
+                   const CheckContext& context, const void* record = nullptr);
 // The same checks, with what each found, in the order of AllChecks().
 std::vector<Finding> DescribeText(std::u16string_view text, std::optional<std::u16string_view> reference,
-                                  const CheckContext& context);
+                                  const CheckContext& context, const void* record = nullptr);

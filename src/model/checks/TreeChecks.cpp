@@ -15,14 +15,19 @@ bool FilesDiffer(const ReferenceMatch* match)
 
 } // namespace
 
-CharacterSet KnownCharacters(const TItem& root, const TItem* reference)
+CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
+                             const std::function<std::u16string_view(const TItem&)>& text)
 {
-    CharacterSet characters;
-    characters.AddTree(reference ? *reference : root);
-    return characters;
+    CharacterCensus file;
+    file.AddTree(root, text);
+    if (!reference)
+        return CharacterCoverage(file, nullptr);
+    CharacterCensus theirs;
+    theirs.AddTree(*reference);
+    return CharacterCoverage(file, &theirs);
 }
 
-FileCheckContext::FileCheckContext(CharacterSet characters, const ReferenceMatch* match, CheckSettings settings)
+FileCheckContext::FileCheckContext(CharacterCoverage characters, const ReferenceMatch* match, CheckSettings settings)
     : fCharacters(std::move(characters))
     , fMatch(match)
 {
@@ -44,18 +49,19 @@ std::optional<std::u16string_view> FileCheckContext::ReferenceText(const TItem& 
 
 CheckSet FileCheckContext::Check(const TItem& record) const
 {
-    return CheckText(record.FText, ReferenceText(record), fContext);
+    return CheckText(record.FText, ReferenceText(record), fContext, &record);
 }
 
 CheckSet FileCheckContext::CheckInPreOrder(const TItem& record, size_t place) const
 {
     const TItem* reference = fMatch ? fMatch->ReferenceInPreOrder(place) : nullptr;
-    return CheckText(record.FText, reference ? std::optional(reference->FText.View()) : std::nullopt, fContext);
+    return CheckText(record.FText, reference ? std::optional(reference->FText.View()) : std::nullopt, fContext,
+                     &record);
 }
 
 std::vector<Finding> FileCheckContext::Describe(const TItem& record) const
 {
-    return DescribeText(record.FText, ReferenceText(record), fContext);
+    return DescribeText(record.FText, ReferenceText(record), fContext, &record);
 }
 
 void CheckTree(const TItem& root, const FileCheckContext& checks,

@@ -2,7 +2,7 @@
 // when one is matched: one walk for the editor's marks and for lexorium-cli check.
 #pragma once
 
-#include "model/checks/CharacterSet.h"
+#include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextChecks.h"
 
 #include <functional>
@@ -13,12 +13,13 @@
 class ReferenceMatch;
 class TItem;
 
-// What the checks of one file compare with: the characters the font is known to draw, and the
+// What the checks of one file compare with: the characters the fonts may lack, and the
 // reference's texts when one is matched.
 class FileCheckContext {
 public:
-    // match is the tree's match with a reference, nullptr without one.
-    FileCheckContext(CharacterSet characters, const ReferenceMatch* match, CheckSettings settings);
+    // characters counts each record's text under the record's address; match is the tree's
+    // match with a reference, nullptr without one.
+    FileCheckContext(CharacterCoverage characters, const ReferenceMatch* match, CheckSettings settings);
     // The context points into itself.
     FileCheckContext(const FileCheckContext&) = delete;
     FileCheckContext& operator=(const FileCheckContext&) = delete;
@@ -35,7 +36,7 @@ public:
     bool FollowMatch();
 
 private:
-    CharacterSet fCharacters;
+    CharacterCoverage fCharacters;
     const ReferenceMatch* fMatch;
     CheckContext fContext;
 };
@@ -48,8 +49,10 @@ struct FlaggedRecord {
     CheckSet failed;
 };
 
-// The characters of the reference's texts, or without one of the tree's.
-CharacterSet KnownCharacters(const TItem& root, const TItem* reference);
+// The characters the fonts may lack, by the texts of the tree and of its reference (nullptr for
+// none): text(item) is what is counted of an item of the tree, its text when no function is given.
+CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
+                             const std::function<std::u16string_view(const TItem&)>& text = {});
 
 // Calls flagged for every record below root that fails a check, in view order. Depth costs heap.
 void CheckTree(const TItem& root, const FileCheckContext& checks,

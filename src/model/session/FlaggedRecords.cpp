@@ -2,7 +2,6 @@
 
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
-#include "model/tree/TreeWalk.h"
 #include "model/tree/ViewOrderStepper.h"
 
 #include <algorithm>
@@ -14,18 +13,14 @@ bool Before(std::span<const uint32_t> a, std::span<const uint32_t> b)
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
-// The characters of the texts as loaded or last saved: a character typed since is new.
-CharacterSet BaselineCharacters(const EditSession& session)
+// By the texts as loaded or saved when the whole file was last checked: a character typed since
+// is new, and an edit of one record leaves the other records' marks true.
+CharacterCoverage BaselineCoverage(const EditSession& session, const TItem* reference)
 {
-    CharacterSet characters;
-    WalkSubtree(
-        static_cast<const TItem&>(*session.Root()),
-        [&](const TItem& item, const TItem*) {
-            const std::u16string* loaded = session.Changes().LoadedText(item);
-            characters.Add(loaded ? std::u16string_view(*loaded) : item.FText.View());
-        },
-        [](const TItem&, const TItem*) {});
-    return characters;
+    return CoverageOf(*session.Root(), reference, [&session](const TItem& item) {
+        const std::u16string* loaded = session.Changes().LoadedText(item);
+        return loaded ? std::u16string_view(*loaded) : item.FText.View();
+    });
 }
 
 } // namespace
@@ -66,8 +61,8 @@ void FlaggedRecords::CheckAll()
     const TItem* root = fSession.Root();
     if (root) {
         const TItem* reference = fSession.Match() ? fSession.Reference() : nullptr;
-        fContext = std::make_unique<FileCheckContext>(
-            reference ? KnownCharacters(*root, reference) : BaselineCharacters(fSession), fSession.Match(), fSettings);
+        fContext = std::make_unique<FileCheckContext>(BaselineCoverage(fSession, reference), fSession.Match(),
+                                                      fSettings);
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
                 return;

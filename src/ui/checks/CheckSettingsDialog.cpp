@@ -30,6 +30,14 @@ CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, QWidget*
     fMaxGrowth->setSuffix(u" %"_s);
     fMaxGrowth->setValue(settings.maxGrowthPercent);
     limits->addRow(u"Строка длиннее самой длинной строки эталона не более чем на"_s, fMaxGrowth);
+    fMaxGrowthCharacters = new QSpinBox(this);
+    fMaxGrowthCharacters->setObjectName(u"spnMaxGrowthChars"_s);
+    fMaxGrowthCharacters->setRange(CheckSettings::kMaxGrowthCharactersRange.least,
+                                   CheckSettings::kMaxGrowthCharactersRange.most);
+    fMaxGrowthCharacters->setSuffix(u" симв."_s);
+    fMaxGrowthCharacters->setValue(settings.maxGrowthCharacters);
+    // A line is flagged only past both: a short one may double, a long one grow by its share.
+    limits->addRow(u"или не более чем на"_s, fMaxGrowthCharacters);
     fMaxLine = new QSpinBox(this);
     fMaxLine->setObjectName(u"spnMaxLine"_s);
     fMaxLine->setRange(CheckSettings::kMaxLineRange.least, CheckSettings::kMaxLineRange.most);
@@ -49,6 +57,7 @@ CheckSettings CheckSettingsDialog::Settings() const
     for (const CheckInfo& check : AllChecks())
         settings.enabled.Set(check.id, fChecks[size_t(check.id)]->isChecked());
     settings.maxGrowthPercent = fMaxGrowth->value();
+    settings.maxGrowthCharacters = fMaxGrowthCharacters->value();
     settings.maxLine = fMaxLine->value();
     return settings;
 }

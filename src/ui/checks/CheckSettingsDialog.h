@@ -1,5 +1,5 @@
 // The small box "Проверка": which checks run, how much longer a line may grow than the
-// reference's, and the longest line allowed.
+// reference's (a share and a number of characters), and the longest line allowed.
 #pragma once
 
 #include "model/checks/TextChecks.h"
@@ -23,5 +23,6 @@ public:
 private:
     std::array<QCheckBox*, kCheckCount> fChecks{};
     QSpinBox* fMaxGrowth;
+    QSpinBox* fMaxGrowthCharacters;
     QSpinBox* fMaxLine;
 };

@@ -59,6 +59,9 @@ KeptCheckSettings ReadCheckSettings()
     QStringList corrections;
     settings.maxGrowthPercent = ReadLimit(stored, u"checks/maxGrowthPercent"_s, u"рост строки против эталона, %"_s,
                                           settings.maxGrowthPercent, CheckSettings::kMaxGrowthRange, corrections);
+    settings.maxGrowthCharacters = ReadLimit(stored, u"checks/maxGrowthCharacters"_s,
+                                             u"рост строки против эталона, символов"_s, settings.maxGrowthCharacters,
+                                             CheckSettings::kMaxGrowthCharactersRange, corrections);
     settings.maxLine = ReadLimit(stored, u"checks/maxLine"_s, u"предел длины строки"_s, settings.maxLine,
                                  CheckSettings::kMaxLineRange, corrections);
     return {settings, corrections.join(u"; "_s)};
@@ -77,5 +80,6 @@ void WriteCheckSettings(const CheckSettings& settings)
     stored.setValue(u"checks/enabled"_s, enabled);
     stored.setValue(u"checks/known"_s, known);
     stored.setValue(u"checks/maxGrowthPercent"_s, settings.maxGrowthPercent);
+    stored.setValue(u"checks/maxGrowthCharacters"_s, settings.maxGrowthCharacters);
     stored.setValue(u"checks/maxLine"_s, settings.maxLine);
 }
