@@ -1,6 +1,5 @@
 #include "model/session/EditSession.h"
 
-#include "model/paths/RecordLookup.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/replace/StorableText.h"
 #include "model/session/ReplaceAllCommand.h"
@@ -11,8 +10,6 @@
 #include "progress/Progress.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_map>
 
 EditSession::EditSession(QObject* parent)
     : QObject(parent)
@@ -360,10 +357,7 @@ struct EditSession::ReplayPlan : JournalReplay {
 
 EditSession::ReplayPlan EditSession::PlanReplay(const JournalContents& contents) const
 {
-    ReplayPlan plan;
-    static_cast<JournalReplay&>(plan) = PlanJournalReplay(*fRoot, contents);
-    plan.madeAt = fTextChanges;
-    return plan;
+    return {PlanJournalReplay(*fRoot, contents), fTextChanges};
 }
 
 void EditSession::AssessEarlier()
