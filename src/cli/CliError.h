@@ -11,6 +11,8 @@ enum class ExitCode : int {
     CannotWrite = 3,
     // A translation file whose entries do not fit the DAT file they are meant for.
     TranslationMismatch = 4,
+    // A recovery journal of another file, or of the file before it changed.
+    JournalMismatch = 4,
     // diff --exit-code found differences.
     Differences = 5,
     // check --exit-code flagged a record.

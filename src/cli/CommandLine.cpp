@@ -77,7 +77,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const Command
     CommandLine line;
     for (const QString& arg : parser.positionalArguments())
         line.positional.push_back(ToBytes(arg));
-    if (line.positional.size() < syntax.positional.size())
+    if (line.positional.size() < syntax.positional.size() - syntax.optionalPositional)
         throw CliError(ExitCode::Usage, "missing " + syntax.positional[line.positional.size()]);
     if (line.positional.size() > syntax.positional.size())
         throw CliError(ExitCode::Usage, "unexpected argument '" + line.positional[syntax.positional.size()] + "'");

@@ -1,6 +1,7 @@
 // What a command takes and the help it gives, and the arguments of one run of it.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@ struct CommandSyntax {
     std::vector<std::string> flags;
     // Options that take a value ("-o", "--format").
     std::vector<std::string> valueOptions;
+    // How many of the last positional arguments a form of the command leaves out; the command
+    // says which form needs them.
+    size_t optionalPositional = 0;
 };
 
 struct CommandLine {

@@ -19,7 +19,7 @@ namespace {
 
 const Command* const kCommands[] = {&kInfoCommand,    &kCopyCommand,   &kSearchCommand,   &kExportCommand,
                                     &kBuildCommand,   &kImportCommand, &kDiffCommand,     &kCheckCommand,
-                                    &kReplaceCommand, &kMergeCommand,  &kTextconvCommand};
+                                    &kReplaceCommand, &kMergeCommand,  &kTextconvCommand, &kRecoverCommand};
 
 std::string ProgramHelp()
 {
@@ -52,7 +52,7 @@ std::string ProgramHelp()
             "      larger than 2 GiB - 1\n"
             "  3   the output cannot be written, standard output included, also when a replacement\n"
             "      would leave what the file cannot store\n"
-            "  4   a translation file does not fit the DAT file\n"
+            "  4   a translation file, or a recovery journal (recover), does not fit the DAT file\n"
             "  5   the files differ (diff --exit-code), a record is flagged (check --exit-code)\n"
             "  6   merged with conflicts (merge; the output is written)\n";
     return help;

@@ -319,7 +319,7 @@ private slots:
         QTest::newRow("upper case") << u"КВАРЦИТ"_qs
                                     << u"Dialogs / Engineer / Repair\nItems / Quartzite\n"
                                        "Missions / M03 / Goal\nmatches: 3\n"_qs;
-        QTest::newRow("empty name in the path") << u"безымянный"_qs << u"Items / \nmatches: 1\n"_qs;
+        QTest::newRow("empty name in the path") << u"безымянный"_qs << u"Items / #1\nmatches: 1\n"_qs;
         QTest::newRow("names are not searched") << u"Quartzite"_qs << u"matches: 0\n"_qs;
         QTest::newRow("empty pattern") << QString() << u"matches: 0\n"_qs;
     }
@@ -339,6 +339,37 @@ private slots:
         const QString path = Folder().filePath(u"names.dat"_qs);
         QVERIFY(WriteFile(path, DatBytes().Block(1, 1).Leaf(u"Bad\nName\x1b[31m\\", u"щит").bytes));
         QCOMPARE(Cli({u"search"_qs, path, u"щит"_qs}).out, u"Bad\\nName\\u001B[31m\\\nmatches: 1\n"_qs);
+    }
+
+    // A nameless record is numbered among the nameless ones, as diff numbers it, and a path never
+    // ends in a blank: each names one record, and Ctrl+G finds it.
+    void namelessRecordsAreNumberedInEveryListing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("search") << QStringList{u"search"_qs, u"x"_qs}
+                                << u"Items / #1\nItems / Named\nItems / #2\nmatches: 3\n"_qs;
+        QTest::newRow("check") << QStringList{u"check"_qs, u"--only"_qs, u"line-break"_qs}
+                               << u"Items / #1: line-break: lone LF; the game's line breaks are CR LF\n"
+                                  "Items / #2: line-break: lone CR; the game's line breaks are CR LF\n"_qs;
+    }
+
+    void namelessRecordsAreNumberedInEveryListing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, output);
+        const QString path = Folder().filePath(u"nameless.dat"_qs);
+        QVERIFY(WriteFile(path, DatBytes()
+                                    .Block(1, 1)
+                                    .Branch(u"Items")
+                                    .Block(0, 3)
+                                    .Short(0, u"", u"x\n")
+                                    .Short(0, u"Named", u"x")
+                                    .Short(0, u"", u"x\r")
+                                    .bytes));
+        args.insert(1, path);
+        const Run run = Cli(args);
+        QCOMPARE(run.out, output);
     }
 
     // A pattern in another encoding would silently find nothing, or match U+FFFD.

@@ -58,8 +58,8 @@ inline const QList<RecordPathCase>& RecordPathCases()
          u"Dialogs/Captain/Farewell"_qs},
         {"name with / # and \\", {1}, u"Odd/Name#1\\"_qs, u"Odd\\/Name\\#1\\\\"_qs,
          u"Odd\\\\/Name\\\\#1\\\\\\\\"_qs},
-        {"first empty name", {2, 0}, u"Items / "_qs, u"Items/#1"_qs, u"Items/#1"_qs},
-        {"second empty name", {2, 1}, u"Items / "_qs, u"Items/#2"_qs, u"Items/#2"_qs},
+        {"first empty name", {2, 0}, u"Items / #1"_qs, u"Items/#1"_qs, u"Items/#1"_qs},
+        {"second empty name", {2, 1}, u"Items / #2"_qs, u"Items/#2"_qs, u"Items/#2"_qs},
         {"Cyrillic, three levels", {3, 0, 0}, u"Меню / Подменю / Пункт"_qs, u"Меню/Подменю/Пункт"_qs,
          u"Меню/Подменю/Пункт"_qs},
     };

@@ -9,7 +9,7 @@
 #include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
 #include "model/checks/TreeChecks.h"
-#include "model/paths/RecordPath.h"
+#include "model/paths/RecordPathCache.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
@@ -126,9 +126,10 @@ int RunCheck(const CommandLine& line)
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;
+    RecordPathCache paths;
     CheckTree(*file.root, checks, [&](const FlaggedRecord& flagged) {
         ++records;
-        const std::u16string path = FormatDisplayPath({flagged.ancestors.begin(), flagged.ancestors.end()});
+        const std::u16string path = paths.DisplayPathOf(*file.root, flagged.rows);
         for (const Finding& finding : checks.Describe(flagged.record)) {
             ++counts[size_t(finding.check)];
             const std::string_view name = InfoOf(finding.check).name;

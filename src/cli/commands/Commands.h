@@ -22,3 +22,4 @@ extern const Command kReplaceCommand;
 extern const Command kMergeCommand;
 extern const Command kTextconvCommand;
 extern const Command kCheckCommand;
+extern const Command kRecoverCommand;

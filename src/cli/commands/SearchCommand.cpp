@@ -6,7 +6,7 @@
 #include "cli/formats/EscapedLine.h"
 #include "cli/StandardOutput.h"
 #include "cli/StrictUtf8.h"
-#include "model/paths/RecordPath.h"
+#include "model/paths/RecordPathCache.h"
 #include "model/text/TextMatch.h"
 #include "model/text/UpperCase.h"
 #include "model/tree/TreeWalk.h"
@@ -37,17 +37,24 @@ int RunSearch(const CommandLine& line)
     StartProgress(0, u"");
 
     // The marks lead to the matches; unmarked branches hold none and are not printed.
-    std::vector<const TItem*> ancestors;
+    const TItem& root = *read.root;
+    RecordPathCache paths;
+    ChildRows rows;
     std::u16string buffer;
     WalkSubtree(
-        static_cast<const TItem&>(*read.root),
+        root,
         [&](const TItem& item, const TItem* parent, size_t depth) {
             if (!parent)
                 return;
-            ancestors.resize(depth - 1);
-            ancestors.push_back(&item);
+            // A record follows its previous sibling's subtree, or is its parent's first child.
+            if (rows.size() >= depth) {
+                rows.resize(depth);
+                ++rows.back();
+            } else {
+                rows.push_back(0);
+            }
             if (item.FFound && TextContainsPattern(item.FText, pattern, buffer))
-                PrintOut("%s\n", VisibleLine(FormatDisplayPath(ancestors)).c_str());
+                PrintOut("%s\n", VisibleLine(paths.DisplayPathOf(root, rows)).c_str());
         },
         [](const TItem&, const TItem*) {});
     PrintOut("matches: %u\n", matches);
@@ -61,8 +68,9 @@ const Command kSearchCommand{
      {"search FILE PATTERN [--force]"},
      "Records whose text holds PATTERN, ignoring case.",
      "Prints the path of every record whose text holds PATTERN, then \"matches: N\". Names are not\n"
-     "searched; in a path, CR, LF, tab and other control characters are written \\r, \\n, \\t and\n"
-     "\\uXXXX. PATTERN must be UTF-8.\n"
+     "searched; in a path, a record without a name is \"#1\" (\"#2\" the second such), and CR, LF,\n"
+     "tab and other control characters are written \\r, \\n, \\t and \\uXXXX. PATTERN must be\n"
+     "UTF-8.\n"
      "\n"
      "  --force      search what can be read of a damaged FILE\n",
      {"FILE", "PATTERN"}, {"--force"}, {}},

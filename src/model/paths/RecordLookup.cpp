@@ -52,6 +52,38 @@ std::optional<std::u16string> PoStringValue(std::u16string_view line)
     return value;
 }
 
+// The row of the step's record among parent's children.
+std::optional<uint32_t> ChildRow(const TItem& parent, const PathStep& step)
+{
+    const auto& children = parent.Children();
+    uint32_t seen = 0;
+    for (size_t row = 0; row < children.size(); ++row) {
+        if (children[row]->FName == step.name && ++seen == step.occurrence)
+            return static_cast<uint32_t>(row);
+    }
+    return std::nullopt;
+}
+
+// A step "#n" is how a nameless record prints; a record of that very name comes first.
+std::optional<ChildRows> FindByDisplayPath(const TItem& root, std::u16string_view path)
+{
+    ChildRows rows;
+    const TItem* at = &root;
+    for (const PathStep& step : ParseDisplayPath(path)) {
+        std::optional<uint32_t> row = ChildRow(*at, step);
+        if (!row) {
+            const std::optional<RecordPath> nameless = ParseRecordPath(step.name);
+            if (nameless && nameless->size() == 1 && nameless->front().name.empty())
+                row = ChildRow(*at, nameless->front());
+        }
+        if (!row)
+            return std::nullopt;
+        rows.push_back(*row);
+        at = at->Children()[*row];
+    }
+    return rows;
+}
+
 std::optional<ChildRows> FindByRecordPath(const TItem& root, std::u16string_view path)
 {
     const auto steps = ParseRecordPath(path);
@@ -62,7 +94,7 @@ std::optional<ChildRows> FindAsTyped(const TItem& root, std::u16string_view type
 {
     if (auto rows = FindByRecordPath(root, typed))
         return rows;
-    if (auto rows = FindRecordRows(root, ParseDisplayPath(typed)))
+    if (auto rows = FindByDisplayPath(root, typed))
         return rows;
     if (const auto path = DiffLinePath(typed)) {
         if (auto rows = FindByRecordPath(root, *path))
@@ -80,18 +112,11 @@ std::optional<ChildRows> FindRecordRows(const TItem& root, const RecordPath& ste
     ChildRows rows;
     const TItem* at = &root;
     for (const PathStep& step : steps) {
-        const auto& children = at->Children();
-        uint32_t seen = 0;
-        const TItem* next = nullptr;
-        for (size_t row = 0; row < children.size() && !next; ++row) {
-            if (children[row]->FName == step.name && ++seen == step.occurrence) {
-                next = children[row];
-                rows.push_back(static_cast<uint32_t>(row));
-            }
-        }
-        if (!next)
+        const std::optional<uint32_t> row = ChildRow(*at, step);
+        if (!row)
             return std::nullopt;
-        at = next;
+        rows.push_back(*row);
+        at = at->Children()[*row];
     }
     return rows;
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::u16string_view kDisplaySeparator = u" / ";
-
 bool IsHighSurrogate(char16_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -165,25 +163,14 @@ std::u16string FormatRecordPath(const TItem& root, const std::vector<const TItem
     return path;
 }
 
-std::u16string FormatDisplayPath(const std::vector<const TItem*>& ancestors)
-{
-    std::u16string path;
-    for (const TItem* item : ancestors) {
-        if (item != ancestors.front())
-            path += kDisplaySeparator;
-        path += item->FName;
-    }
-    return path;
-}
-
 RecordPath ParseDisplayPath(std::u16string_view path)
 {
     RecordPath steps;
     for (;;) {
-        const size_t end = path.find(kDisplaySeparator);
+        const size_t end = path.find(kDisplayPathSeparator);
         steps.push_back({std::u16string(path.substr(0, end)), 1});
         if (end == std::u16string_view::npos)
             return steps;
-        path.remove_prefix(end + kDisplaySeparator.size());
+        path.remove_prefix(end + kDisplayPathSeparator.size());
     }
 }

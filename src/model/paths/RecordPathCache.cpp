@@ -19,6 +19,22 @@ std::u16string RecordPathCache::PathOf(const TItem& root, const ChildRows& rows)
     return path;
 }
 
+std::u16string RecordPathCache::DisplayPathOf(const TItem& root, std::span<const uint32_t> rows)
+{
+    std::u16string path;
+    const TItem* parent = &root;
+    for (const uint32_t row : rows) {
+        const TItem& record = *parent->Children()[row];
+        if (parent != &root)
+            path += kDisplayPathSeparator;
+        // Only a nameless record needs its siblings counted.
+        path += record.FName.View().empty() ? FormatPathStep(u"", OccurrencesBelow(*parent)[row])
+                                            : std::u16string(record.FName.View());
+        parent = &record;
+    }
+    return path;
+}
+
 const std::vector<uint32_t>& RecordPathCache::OccurrencesBelow(const TItem& parent)
 {
     const auto [at, added] = fOccurrences.try_emplace(&parent);

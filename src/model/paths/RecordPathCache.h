@@ -6,6 +6,7 @@
 #include "model/tree/ChildRows.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,9 @@ class RecordPathCache {
 public:
     // RecordPathOf(root, rows).
     std::u16string PathOf(const TItem& root, const ChildRows& rows);
+    // The display path of the record at rows: its names joined by " / ", a nameless one marked as
+    // its record path marks it ("#2"), so that it names one record and never ends in a blank.
+    std::u16string DisplayPathOf(const TItem& root, std::span<const uint32_t> rows);
     void Clear() { fOccurrences.clear(); }
 
 private:

@@ -42,3 +42,10 @@ std::optional<size_t> FirstUnstorable(std::u16string_view text)
             return at;
     return std::nullopt;
 }
+
+std::u16string WithoutNul(std::u16string_view text)
+{
+    std::u16string stored(text);
+    std::erase(stored, u'\0');
+    return stored;
+}

@@ -1,7 +1,7 @@
 #include "model/session/EditSession.h"
 
-#include "model/paths/RecordLookup.h"
 #include "model/paths/ReferenceMatch.h"
+#include "model/replace/StorableText.h"
 #include "model/session/ReplaceAllCommand.h"
 #include "model/session/TextEditCommand.h"
 #include "model/text/SearchMatches.h"
@@ -10,20 +10,6 @@
 #include "progress/Progress.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_map>
-
-namespace {
-
-// The text without U+0000, which would end it in the file.
-std::u16string Storable(std::u16string_view text)
-{
-    std::u16string stored(text);
-    std::erase(stored, u'\0');
-    return stored;
-}
-
-} // namespace
 
 EditSession::EditSession(QObject* parent)
     : QObject(parent)
@@ -202,7 +188,7 @@ void EditSession::SetText(const ChildRows& rows, std::u16string_view text, EditK
     const TItem* item = ItemAt(rows);
     if (!item)
         return;
-    TextSplice splice = TextSplice::Between(item->FText.View(), Storable(text));
+    TextSplice splice = TextSplice::Between(item->FText.View(), WithoutNul(text));
     if (splice.Empty())
         return;
     fHistory.push(new TextEditCommand(*this, rows, std::move(splice), kind,
@@ -260,7 +246,7 @@ void EditSession::Replace(const std::vector<RecordReplacement>& records)
         const TItem* item = ItemAt(record.rows);
         if (!item)
             continue;
-        TextSplice splice = TextSplice::Between(item->FText.View(), Storable(record.text));
+        TextSplice splice = TextSplice::Between(item->FText.View(), WithoutNul(record.text));
         if (!splice.Empty())
             changes.push_back({record.rows, std::move(splice)});
     }
@@ -364,48 +350,14 @@ void EditSession::SetUnprotected(std::optional<JournalProblem> problem)
     emit ProtectionChanged();
 }
 
-struct EditSession::ReplayPlan {
-    // Each record's last text, in the order the records were first changed; only those that
-    // differ from the record's text now.
-    std::vector<std::pair<ChildRows, std::u16string>> changes;
-    size_t missing = 0;
+struct EditSession::ReplayPlan : JournalReplay {
     // fTextChanges when it was made.
     uint64_t madeAt = 0;
 };
 
 EditSession::ReplayPlan EditSession::PlanReplay(const JournalContents& contents) const
 {
-    ReplayPlan plan;
-    plan.madeAt = fTextChanges;
-    std::vector<const JournalEntry*> last;
-    std::unordered_map<std::u16string_view, size_t> byPath;
-    for (const JournalEntry& entry : contents.entries) {
-        const auto [at, added] = byPath.try_emplace(entry.recordPath, last.size());
-        if (added)
-            last.push_back(&entry);
-        else
-            last[at->second] = &entry;
-    }
-    std::map<ChildRows, size_t> byRows;
-    for (const JournalEntry* entry : last) {
-        // The root has no path: its own text, which no save writes, is journaled as the empty one.
-        const std::optional<RecordPath> steps
-            = entry->recordPath.empty() ? RecordPath() : ParseRecordPath(entry->recordPath);
-        std::optional<ChildRows> rows = steps ? FindRecordRows(*fRoot, *steps) : std::nullopt;
-        if (!rows) {
-            ++plan.missing;
-            continue;
-        }
-        std::u16string text = Storable(entry->text);
-        const auto [at, added] = byRows.try_emplace(*rows, plan.changes.size());
-        if (added)
-            plan.changes.emplace_back(std::move(*rows), std::move(text));
-        else
-            plan.changes[at->second].second = std::move(text);
-    }
-    std::erase_if(plan.changes,
-                  [this](const auto& change) { return ItemAt(change.first)->FText.View() == change.second; });
-    return plan;
+    return {PlanJournalReplay(*fRoot, contents), fTextChanges};
 }
 
 void EditSession::AssessEarlier()
@@ -413,26 +365,37 @@ void EditSession::AssessEarlier()
     const std::optional<EarlierJournal>& earlier = fJournal->Earlier();
     if (!earlier)
         return;
+    fOffer.emplace();
     if (earlier->readError) {
-        fOffer = RecoveryOffer{RecoveryOffer::Kind::Unreadable, 0, 0, 0, earlier->readError};
+        fOffer->kind = RecoveryOffer::Kind::Unreadable;
+        fOffer->readError = earlier->readError;
+        return;
+    }
+    if (earlier->contents.tooLarge) {
+        fOffer->kind = RecoveryOffer::Kind::TooLarge;
         return;
     }
     if (earlier->Damaged()) {
-        fOffer = RecoveryOffer{RecoveryOffer::Kind::Damaged, 0, 0, 0, std::nullopt};
+        fOffer->kind = RecoveryOffer::Kind::Damaged;
         return;
     }
     auto plan = std::make_unique<ReplayPlan>(PlanReplay(earlier->contents));
     if (plan->changes.empty() && plan->missing == 0) {
         // Nothing in it that the file lacks: no question to ask. A damaged tail may hold more,
         // which a person may want to look at.
+        fOffer.reset();
         if (earlier->contents.skippedBytes > 0)
             fJournal->MoveAside();
         else
             fJournal->RetireEarlier();
         return;
     }
-    const RecoveryOffer::Kind kind = earlier->matches ? RecoveryOffer::Kind::Changes : RecoveryOffer::Kind::Stale;
-    fOffer = RecoveryOffer{kind, plan->changes.size(), plan->missing, earlier->contents.LastChange(), std::nullopt};
+    fOffer->kind = earlier->matches ? RecoveryOffer::Kind::Changes : RecoveryOffer::Kind::Stale;
+    fOffer->records = plan->changes.size();
+    fOffer->missing = plan->missing;
+    fOffer->lastChange = earlier->contents.LastChange();
+    for (size_t i = 0; i < std::min(plan->changes.size(), RecoveryOffer::kNamedRecords); ++i)
+        fOffer->firstRecords.push_back(fPaths.PathOf(*fRoot, plan->changes[i].first));
     if (earlier->matches)
         fReplay = std::move(plan);
 }

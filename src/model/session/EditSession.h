@@ -17,6 +17,7 @@
 #include "model/replace/TreeReplacements.h"
 #include "model/session/ChangedRecords.h"
 #include "model/session/EditKind.h"
+#include "model/session/JournalReplay.h"
 #include "model/session/MatchStepper.h"
 #include "model/session/RecoveryJournal.h"
 #include "model/tree/ChildRows.h"
@@ -29,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ReferenceMatch;
 class TItem;
@@ -44,13 +46,20 @@ struct RecoveryOffer {
         Damaged,
         // It cannot be read at all: readError says why.
         Unreadable,
+        // Larger than any journal an editor writes (kMaxJournalBytes): not read, so not replayed.
+        TooLarge,
     };
+    // How many of the records a replay would change the offer names.
+    static constexpr size_t kNamedRecords = 5;
+
     Kind kind = Kind::Changes;
     // The records a replay would change, and those it names that the file does not hold.
     size_t records = 0;
     size_t missing = 0;
     // Its last change, ms since the epoch.
     int64_t lastChange = 0;
+    // The record paths of the first kNamedRecords of those records, in the order first changed.
+    std::vector<std::u16string> firstRecords;
     std::optional<FileError> readError;
 };
 

@@ -1,19 +1,16 @@
 #include "model/session/RecoveryJournal.h"
 
 #include "model/format/TSafeSaveFile.h"
+#include "model/session/JournalPlace.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
-#include <filesystem>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,18 +23,6 @@ constexpr std::chrono::milliseconds kGatherTime{500};
 std::string FileSystemPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-// A hash of the whole path, so that files of one name in two folders do not meet, and the file's
-// name, so that a person can tell whose journal it is; short enough for any suffix we add.
-QString StemFor(const std::string& canonicalPath)
-{
-    const uint64_t hash = XXH3_64bits(canonicalPath.data(), canonicalPath.size());
-    QString name = QFile::decodeName(
-        QByteArray::fromStdString(std::filesystem::path(canonicalPath).filename().string()));
-    while (name.toUtf8().size() > 100)
-        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
-    return QString::number(hash, 16).rightJustified(16, u'0') + u'-' + name;
 }
 
 // The journals hold a user's unsaved texts: a folder we make is for the user alone. One that
@@ -105,14 +90,14 @@ JournalProblem LockProblem(const FileLock& lock)
 
 QString RecoveryJournal::DefaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/recovery"_s;
+    return JournalFolder();
 }
 
 std::vector<std::string> RecoveryJournal::LockPaths(const std::string& canonicalPath,
                                                     const std::optional<FileNode>& node, const QString& folder)
 {
     const QString place = QDir::cleanPath(folder) + u'/';
-    std::vector<std::string> paths{FileSystemPath(place + StemFor(canonicalPath) + u".lock"_s)};
+    std::vector<std::string> paths{FileSystemPath(JournalStem(folder, canonicalPath) + u".lock"_s)};
     if (node) {
         paths.push_back(FileSystemPath(place + u"node-%1-%2.lock"_s.arg(node->device, 0, 16).arg(node->inode, 0, 16)));
     }
@@ -148,7 +133,7 @@ JournalOpening RecoveryJournal::Open(const FileIdentity& file, const QString& fo
 RecoveryJournal::RecoveryJournal(const FileIdentity& file, const QString& folder, FileLock lock)
     : fFile(file)
     , fFolder(QDir::cleanPath(folder))
-    , fStem(fFolder + u'/' + StemFor(file.path))
+    , fStem(JournalStem(fFolder, file.path))
     , fEarlier(FindEarlier(FileSystemPath(Path()), file))
     , fLock(std::move(lock))
     , fJournalFile(FileSystemPath(Path()), file)
@@ -172,7 +157,7 @@ RecoveryJournal::~RecoveryJournal()
 
 QString RecoveryJournal::Path() const
 {
-    return fStem + u".journal"_s;
+    return JournalPath(fStem);
 }
 
 std::optional<KeptJournal> RecoveryJournal::MoveAside()
@@ -191,7 +176,7 @@ std::optional<KeptJournal> RecoveryJournal::KeepCopy()
     std::lock_guard file(fFileMutex);
     if (fEarlierState != EarlierState::InPlace && fEarlierState != EarlierState::Replaying)
         return std::nullopt;
-    const QString target = AsideName();
+    const QString target = AsideJournalPath(fStem);
     try {
         CopyDurably(FileSystemPath(Path()), FileSystemPath(target));
         return KeptJournal{target, std::nullopt};
@@ -353,18 +338,9 @@ void RecoveryJournal::SettleEarlier()
         throw *kept.error;
 }
 
-QString RecoveryJournal::AsideName() const
-{
-    const QString moment = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
-    QString target = fStem + u".moved-"_s + moment + u".journal"_s;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = fStem + u".moved-"_s + moment + u'-' + QString::number(n) + u".journal"_s;
-    return target;
-}
-
 KeptJournal RecoveryJournal::MoveEarlierAside()
 {
-    const QString target = AsideName();
+    const QString target = AsideJournalPath(fStem);
     const std::string from = FileSystemPath(Path());
     if (::rename(from.c_str(), FileSystemPath(target).c_str()) == 0) {
         fEarlierState = EarlierState::Settled;

@@ -161,7 +161,6 @@ private:
     // Throws FileError.
     void SettleEarlier();
     KeptJournal MoveEarlierAside();
-    QString AsideName() const;
     void Report(const JournalProblem& problem);
     void Resumed();
 

@@ -166,6 +166,7 @@ void FileController::OfferRecovery()
         ShowMessage(window, caption, UnreadableJournalText(*offer.readError, setAside()));
         return;
     case RecoveryOffer::Kind::Stale: ShowMessage(window, caption, StaleJournalText(setAside())); return;
+    case RecoveryOffer::Kind::TooLarge: ShowMessage(window, caption, TooLargeJournalText(setAside())); return;
     case RecoveryOffer::Kind::Changes: break;
     }
     if (offer.records == 0) {
@@ -173,7 +174,9 @@ void FileController::OfferRecovery()
         return;
     }
     if (!AskYesNo(window, caption, RecoveryQuestion(offer))) {
-        fServices.status.Say(u"Несохраненные изменения не восстановлены. "_s + KeptText(setAside()));
+        const KeptJournal kept = setAside();
+        // The path is long, and the status line cuts it off.
+        fServices.status.Say(u"Несохраненные изменения не восстановлены. "_s + KeptText(kept), KeptJournalHint(kept));
         return;
     }
     fServices.status.Say(RecoveredText(session.Recover()));

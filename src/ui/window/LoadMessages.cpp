@@ -1,6 +1,8 @@
 #include "ui/window/LoadMessages.h"
 
+#include "ui/views/UiText.h"
 #include "ui/window/ErrorText.h"
+#include "ui/window/RussianCount.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +31,13 @@ QString RecoveryQuestion(const RecoveryOffer& offer)
         question += u" Записей из журнала, которых в файле нет: %1; их не восстановить, журнал будет сохранен."_s
                         .arg(offer.missing);
     }
+    question += u"\n\nИзменения в "_s + RussianCount(offer.records, u"записи"_s, u"записях"_s, u"записях"_s) + u':';
+    for (const std::u16string& path : offer.firstRecords)
+        question += u'\n' + ToQString(path);
+    if (offer.records > offer.firstRecords.size()) {
+        question += u"\nи ещё "_s
+            + RussianCount(offer.records - offer.firstRecords.size(), u"запись"_s, u"записи"_s, u"записей"_s);
+    }
     return question;
 }
 
@@ -45,6 +54,19 @@ QString StaleJournalText(const KeptJournal& kept)
 {
     return u"Найдены несохраненные изменения этого файла, но файл с тех пор изменился, и они не "
            u"применены. "_s
+        + KeptText(kept);
+}
+
+QString KeptJournalHint(const KeptJournal& kept)
+{
+    return u"Журнал: %1\nПрименить его позже: lexorium-cli recover ФАЙЛ ЖУРНАЛ -o НОВЫЙ_ФАЙЛ"_s.arg(
+        QDir::toNativeSeparators(kept.path));
+}
+
+QString TooLargeJournalText(const KeptJournal& kept)
+{
+    return u"Найден журнал несохраненных изменений этого файла, но он больше %1 ГиБ: такого журнала "
+           u"редактор не пишет, и применить его нельзя. "_s.arg(kMaxJournalBytes >> 30)
         + KeptText(kept);
 }
 

@@ -14,12 +14,16 @@ QString RefusalText(EditSession::Refusal refusal);
 QString RecoveryQuestion(const RecoveryOffer& offer);
 QString StaleJournalText(const KeptJournal& kept);
 QString DamagedJournalText(const KeptJournal& kept);
+// Larger than any journal the editor writes, so not read.
+QString TooLargeJournalText(const KeptJournal& kept);
 QString UnreadableJournalText(const FileError& error, const KeptJournal& kept);
 // None of the records it names is in the file.
 QString MissingRecordsText(const RecoveryOffer& offer, const KeptJournal& kept);
 QString RecoveredText(const Recovered& recovered);
 // Where the journal is: "Журнал сохранен: ...", or where it stayed, and why.
 QString KeptText(const KeptJournal& kept);
+// Where the journal set aside is, whole, and how to apply it later.
+QString KeptJournalHint(const KeptJournal& kept);
 // Why the changes are not safe from a crash.
 QString UnprotectedText(const JournalProblem& problem);
 QString UnreadableFileText();

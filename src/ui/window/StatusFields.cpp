@@ -49,11 +49,14 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
             ShowRecordLength();
     });
     connect(tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, showBoth);
+    // A message's tooltip goes with it, whoever replaces or clears it.
+    connect(&fBar, &QStatusBar::messageChanged, this, [this] { fBar.setToolTip({}); });
 }
 
-void StatusFields::Say(const QString& text)
+void StatusFields::Say(const QString& text, const QString& toolTip)
 {
     fBar.showMessage(text);
+    fBar.setToolTip(toolTip);
 }
 
 void StatusFields::ClearMessage()

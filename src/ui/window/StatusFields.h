@@ -16,7 +16,8 @@ class StatusFields : public QObject {
 public:
     StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& session);
 
-    void Say(const QString& text);
+    // toolTip stays on the status bar while the message shows.
+    void Say(const QString& text, const QString& toolTip = {});
     void ClearMessage();
     // A feature's field, left of those already there; hidden until the feature shows it.
     void AddField(QLabel* field);
