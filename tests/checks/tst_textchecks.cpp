@@ -125,7 +125,9 @@ private slots:
                                                     << QStringList{u"Orbiteya™"_s};
         QTest::newRow("a symbol in another record")
             << u"Орбитея™"_s << kNone << u"-"_s << QStringList{u"Да™"_s} << english;
-        QTest::newRow("a digit is a sign") << u"Уровень 5"_s << kNone << u"found 5"_s << russian << english;
+        QTest::newRow("a digit beside other digits") << u"Уровень 5"_s << kNone << u"-"_s << russian << english;
+        QTest::newRow("the only digits")
+            << u"Уровень 5"_s << kNone << u"found 5"_s << QStringList{u"Да нет"_s} << QStringList{u"Yes"_s};
         QTest::newRow("a letter of a script neither file uses")
             << u"Щит α"_s << kNone << u"found α"_s << russian << english;
         QTest::newRow("a word of it, each letter new")

@@ -45,7 +45,6 @@ QByteArray Reference()
 // Path, check and message of each finding, in view order and the order of the checks.
 const QStringList kFindings[] = {
     {u"Dialogs / Greeting"_qs, u"line-break"_qs, u"lone LF; the game's line breaks are CR LF"_qs},
-    {u"Dialogs / Level"_qs, u"new-character"_qs, u"the game's font may lack \"3\" U+0033"_qs},
     {u"Dialogs / Level"_qs, u"numbers"_qs, u"3, the reference has 4"_qs},
     {u"Dialogs / Level"_qs, u"end-punctuation"_qs, u"ends with no mark, the reference with \".\""_qs},
     {u"Dialogs / Name"_qs, u"double-space"_qs, u"two spaces in a row on line 1"_qs},
@@ -55,7 +54,7 @@ const QStringList kFindings[] = {
     {u"Extra"_qs, u"brackets"_qs, u"\"(\" is not closed by \")\""_qs},
 };
 
-const QString kCounts = u"line-break: 1\nnew-character: 2\nempty: 1\ndouble-space: 1\nnumbers: 1\n"
+const QString kCounts = u"line-break: 1\nnew-character: 1\nempty: 1\ndouble-space: 1\nnumbers: 1\n"
                         "end-punctuation: 1\nbrackets: 1\n5 records flagged\n"_qs;
 
 QString Json(const QString& text)
@@ -267,13 +266,11 @@ private slots:
         const Run run = Cli({u"check"_qs, kSample});
         QCOMPARE(run.out,
                  u"Dialogs / Engineer / Joke: line-break: lone LF; the game's line breaks are CR LF\n"
-                 "Dialogs / Robot / Error: new-character: the game's font may lack \"4\" U+0034\n"
                  "Planets / Mira / Description: new-character: the game's font may lack \";\" U+003B\n"
                  "Planets / Soren / Description: new-character: the game's font may lack \"-\" U+002D\n"
-                 "System / Version: new-character: the game's font may lack \"1\" U+0031, \"(\" U+0028, \"7\" U+0037, "
-                 "\")\" U+0029\n"
+                 "System / Version: new-character: the game's font may lack \"(\" U+0028, \")\" U+0029\n"
                  "System / PressKey: new-character: the game's font may lack \"/\" U+002F\n"_qs);
-        QCOMPARE(run.err, u"line-break: 1\nnew-character: 5\n6 records flagged\n"_qs);
+        QCOMPARE(run.err, u"line-break: 1\nnew-character: 4\n5 records flagged\n"_qs);
         const Run json = Cli({u"check"_qs, kSample, u"--only"_qs, u"line-break"_qs, u"--format"_qs, u"json"_qs,
                               u"--exit-code"_qs});
         QCOMPARE(json.out, u"[\n  {\"path\": \"Dialogs / Engineer / Joke\", \"check\": \"line-break\", \"message\": "

@@ -4,14 +4,20 @@ namespace {
 
 using Record = CharacterCensus::Record;
 
-// The script of a letter; Script_Unknown for any other character and for a letter shared by
-// scripts, which a font has or lacks one by one.
-QChar::Script LetterScript(char32_t character)
+// What a font covers as a whole: the digits 0-9.
+constexpr size_t kDigits = QChar::ScriptCount;
+// A sign, or a letter shared by scripts, which a font has or lacks one by one.
+constexpr size_t kNoGroup = QChar::Script_Unknown;
+
+// The script of a letter, kDigits for a digit 0-9, kNoGroup for any other character.
+size_t GroupOf(char32_t character)
 {
+    if (character >= U'0' && character <= U'9')
+        return kDigits;
     if (!QChar::isLetter(character))
-        return QChar::Script_Unknown;
+        return kNoGroup;
     const QChar::Script script = QChar::script(character);
-    return script == QChar::Script_Common || script == QChar::Script_Inherited ? QChar::Script_Unknown : script;
+    return script == QChar::Script_Common || script == QChar::Script_Inherited ? kNoGroup : script;
 }
 
 } // namespace
@@ -20,21 +26,21 @@ CharacterCoverage::CharacterCoverage(const CharacterCensus& file, const Characte
     : fBasic(0x10000)
 {
     file.ForEachHeld([this](char32_t character, Record holder) {
-        const QChar::Script script = LetterScript(character);
-        if (script != QChar::Script_Unknown)
-            fScripts[script] = CharacterCensus::Merged(fScripts[script], holder);
+        const size_t group = GroupOf(character);
+        if (group != kNoGroup)
+            fScripts[group] = CharacterCensus::Merged(fScripts[group], holder);
     });
     if (reference) {
         reference->ForEachHeld([this](char32_t character, Record) {
-            const QChar::Script script = LetterScript(character);
-            if (script != QChar::Script_Unknown)
-                fScripts[script] = CharacterCensus::kSeveral;
+            const size_t group = GroupOf(character);
+            if (group != kNoGroup)
+                fScripts[group] = CharacterCensus::kSeveral;
         });
     }
     const auto verdict = [&](char32_t character) {
-        const QChar::Script script = LetterScript(character);
-        if (script != QChar::Script_Unknown)
-            return fScripts[script];
+        const size_t group = GroupOf(character);
+        if (group != kNoGroup)
+            return fScripts[group];
         return reference && reference->Holder(character) ? CharacterCensus::kSeveral : file.Holder(character);
     };
     for (char32_t character = 0; character < fBasic.size(); ++character)
@@ -55,6 +61,6 @@ Record CharacterCoverage::Beyond(char32_t character) const
     const auto found = fBeyond.find(character);
     if (found != fBeyond.end())
         return found->second;
-    const QChar::Script script = LetterScript(character);
-    return script == QChar::Script_Unknown ? nullptr : fScripts[script];
+    const size_t group = GroupOf(character);
+    return group == kNoGroup ? nullptr : fScripts[group];
 }
