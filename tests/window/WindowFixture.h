@@ -85,7 +85,9 @@ class Modals : public QObject {
 public:
     Modals();
 
-    void Answer(QMessageBox::StandardButton button) { fAnswers.push_back(button); }
+    void Answer(QMessageBox::StandardButton button);
+    // Answers the next box with a key pressed where its focus is, as a person at the keyboard would.
+    void AnswerWithKey(Qt::Key key);
     void OnFileDialog(std::function<void(QFileDialog&)> action)
     {
         fFileActions.push_back(std::move(action));
@@ -101,7 +103,7 @@ private:
 
     QTimer fTimer;
     QPointer<QWidget> fHandling;
-    std::deque<QMessageBox::StandardButton> fAnswers;
+    std::deque<std::function<void(QMessageBox&)>> fAnswers;
     std::deque<std::function<void(QFileDialog&)>> fFileActions;
 };
 
