@@ -218,6 +218,7 @@ void TestKeyboard::ctrlSSavesInPlace()
     QVERIFY(!fixture->Read(u"open.dat"_s).contains(QByteArray("!\0?\0", 4)));
     // The root and the status bar name the file Ctrl+S writes.
     QCOMPARE(fixture->RootNode()->text(0), u"other.dat"_s);
+    QCOMPARE(fixture->ShownLabel(u"lblFile"_s), u"other.dat:"_s);
 }
 
 void TestKeyboard::ctrlFSelectsTheFindText()

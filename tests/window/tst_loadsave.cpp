@@ -470,6 +470,7 @@ void TestLoadSave::save()
     QCOMPARE(fixture->RootNode()->text(0), u"out.dat"_s);
     QCOMPARE(fixture->Child<QLineEdit>(u"edtDat"_s)->text(), fixture->Path(u"out.dat"_s));
     QCOMPARE(window.windowTitle(), u"out.dat[*] — Lexorium v1.1 для игры \"Орбитея\""_s);
+    QCOMPARE(fixture->ShownLabel(u"lblFile"_s), u"out.dat"_s);
     QVERIFY(fixture->StatusText().isEmpty());
     QCOMPARE(fixture->DisabledCommandControls(), QStringList());
 }

@@ -401,7 +401,7 @@ void TestReference::unloadingRestoresThePane()
     LoadReference(ReferenceFile());
     QVERIFY(memText->parentWidget() != grpText);
     fixture->Press(Qt::Key_F7);
-    fixture->ClickNode(fixture->At(u"A"_s));
+    QCOMPARE(fixture->SelectedPath(), u"Menu/G#2"_s);
     QVERIFY(!fixture->StatusText().isEmpty());
     // Resized while the splitter stands in: the text still follows the window afterwards.
     fixture->Window().resize(fixture->Window().size() + QSize(100, 50));
@@ -415,7 +415,7 @@ void TestReference::unloadingRestoresThePane()
     QCOMPARE(memText->parentWidget(), grpText);
     QCOMPARE(memText->geometry(), QRect(10, 20, 492, 441));
     QVERIFY(memText->isVisible());
-    QCOMPARE(fixture->ShownText(), u"B"_s);
+    QCOMPARE(fixture->ShownText(), u"b"_s);
     QVERIFY(Marks().isEmpty());
     QVERIFY(Counts().isEmpty());
     fixture->Window().resize(fixture->Window().size() - QSize(100, 50));
@@ -424,7 +424,7 @@ void TestReference::unloadingRestoresThePane()
 
     // Typing still reaches the record, and F7 has nothing to step through.
     fixture->TypeIntoPane(u"new"_s);
-    QCOMPARE(fixture->At(u"A"_s)->Item().FText.View(), u"new");
+    QCOMPARE(fixture->At(u"Menu/G#2"_s)->Item().FText.View(), u"new");
     fixture->Press(Qt::Key_F7);
     QCOMPARE(fixture->StatusText(), u"Сначала загрузите эталон"_s);
 }

@@ -230,7 +230,7 @@ bool FileController::SaveInPlace()
         const CommandGuard::Disabled disabled(fServices.guard);
         session.Save(session.Path(), u"Идет сохранение данных, подождите...");
     }
-    fServices.status.Say(u"Сохранено: "_s + path);
+    fServices.status.Say(u"Сохранено: "_s + path, StatusFields::AboutTexts);
     return true;
 }
 

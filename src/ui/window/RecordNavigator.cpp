@@ -77,5 +77,5 @@ void RecordNavigator::SayLastStep()
     std::optional<QString> text = fLast->target->Describe(fLast->rows);
     if (!text)
         return;
-    fStatus.Say(fLast->wrapped ? *text + WrapNote(fLast->forward) : *text);
+    fStatus.Say(fLast->wrapped ? *text + WrapNote(fLast->forward) : *text, StatusFields::AboutRecord);
 }
