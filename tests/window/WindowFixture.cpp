@@ -7,6 +7,7 @@
 #include "ui/views/TItemModel.h"
 #include "ui/views/TMemo.h"
 #include "ui/views/TTreeView.h"
+#include "ui/window/Application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,21 @@ QString PathOf(const ViewNode& node)
     return steps.join(u'/');
 }
 
+namespace {
+
+// OK, or Yes where there is no OK, or Cancel where there is neither.
+void UsualAnswer(QMessageBox& box)
+{
+    QMessageBox::StandardButton chosen = QMessageBox::Cancel;
+    for (QMessageBox::StandardButton usual : {QMessageBox::Yes, QMessageBox::Ok}) {
+        if (box.button(usual))
+            chosen = usual;
+    }
+    box.button(chosen)->click();
+}
+
+} // namespace
+
 Modals::Modals()
 {
     connect(&fTimer, &QTimer::timeout, this, &Modals::Poll);
@@ -69,6 +86,25 @@ Modals::Modals()
 void Modals::ChooseFile(const QString& path)
 {
     OnFileDialog([path](QFileDialog& dialog) { TypeFileName(dialog, path); });
+}
+
+void Modals::Answer(QMessageBox::StandardButton button)
+{
+    fAnswers.push_back([button](QMessageBox& box) {
+        if (QAbstractButton* chosen = box.button(button)) {
+            chosen->click();
+            return;
+        }
+        qWarning("the queued answer is not a button of the box \"%s\"", qPrintable(box.text()));
+        UsualAnswer(box);
+    });
+}
+
+void Modals::AnswerWithKey(Qt::Key key)
+{
+    fAnswers.push_back([key](QMessageBox& box) {
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key);
+    });
 }
 
 void Modals::Poll()
@@ -83,19 +119,12 @@ void Modals::Poll()
         for (QAbstractButton* button : box->buttons())
             buttons << button->text();
         boxes.append({box->windowTitle(), box->text(), box->icon(), buttons});
-        QMessageBox::StandardButton chosen = QMessageBox::Cancel;
-        for (QMessageBox::StandardButton usual : {QMessageBox::Yes, QMessageBox::Ok}) {
-            if (box->button(usual))
-                chosen = usual;
-        }
+        std::function<void(QMessageBox&)> reply = UsualAnswer;
         if (!fAnswers.empty()) {
-            if (box->button(fAnswers.front()))
-                chosen = fAnswers.front();
-            else
-                qWarning("the queued answer is not a button of the box \"%s\"", qPrintable(box->text()));
+            reply = std::move(fAnswers.front());
             fAnswers.pop_front();
         }
-        answer = [box, chosen] { box->button(chosen)->click(); };
+        answer = [box, reply] { reply(*box); };
     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         ++fileDialogs;
         std::function<void(QFileDialog&)> action = [](QFileDialog& d) { d.reject(); };
@@ -471,4 +500,11 @@ bool WindowFixture::WithDialog(const QString& name, Qt::Key key, Qt::KeyboardMod
     poll.start(5);
     Press(key, modifiers);
     return answered;
+}
+
+void InitTestApplication()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    InitApplication(*qApp);
+    QCoreApplication::setOrganizationName(program);
 }

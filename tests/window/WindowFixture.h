@@ -70,6 +70,10 @@ void TypeText(QWidget* widget, const QString& text);
 // (n from 2); the root's path is "". At() reads it back.
 QString PathOf(const ViewNode& node);
 
+// Sets the application up as the editor does, with data folders of this test program's own: the
+// editor's name would otherwise make tests that run side by side share one recovery folder.
+void InitTestApplication();
+
 struct ShownBox {
     QString caption;
     QString text;
@@ -85,7 +89,9 @@ class Modals : public QObject {
 public:
     Modals();
 
-    void Answer(QMessageBox::StandardButton button) { fAnswers.push_back(button); }
+    void Answer(QMessageBox::StandardButton button);
+    // Answers the next box with a key pressed where its focus is, as a person at the keyboard would.
+    void AnswerWithKey(Qt::Key key);
     void OnFileDialog(std::function<void(QFileDialog&)> action)
     {
         fFileActions.push_back(std::move(action));
@@ -101,7 +107,7 @@ private:
 
     QTimer fTimer;
     QPointer<QWidget> fHandling;
-    std::deque<QMessageBox::StandardButton> fAnswers;
+    std::deque<std::function<void(QMessageBox&)>> fAnswers;
     std::deque<std::function<void(QFileDialog&)>> fFileActions;
 };
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -22,9 +23,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-// The file ChooseFileInVanishingFolder() answers with: its folder goes, and the save fails.
-const QString kGoneFolder = QStringLiteral("gone/saved.dat");
 
 namespace {
 
@@ -459,7 +457,8 @@ void TestEditing::focusAfterCommand()
 
     QCOMPARE(window.focusWidget(), focused);
     QTest::keyClicks(window.focusWidget(), u"q"_s);
-    QCOMPARE(edtDat->text(), path);
+    // A save under another name puts that file's path there, and nothing else may.
+    QCOMPARE(edtDat->text(), control == u"btnSave"_s ? fixture->Path(u"saved.dat"_s) : path);
 }
 
 void TestEditing::findDuringReset()
@@ -500,43 +499,41 @@ void TestEditing::closing_data()
 {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::addColumn<QString>("saveTo");
+    QTest::addColumn<bool>("saveFails");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QByteArray>("onDisk");
     const QByteArray loaded = EditFile().bytes;
     const QByteArray edited = EditFile(u"alpha!"_s).bytes;
-    QTest::newRow("nothing changed") << false << QMessageBox::NoButton << QString() << true
-                                     << loaded;
-    QTest::newRow("discard") << true << QMessageBox::Discard << QString() << true << loaded;
-    QTest::newRow("cancel") << true << QMessageBox::Cancel << QString() << false << loaded;
-    QTest::newRow("save") << true << QMessageBox::Save << u"test.dat"_s << true << edited;
-    QTest::newRow("save, dialog cancelled") << true << QMessageBox::Save << QString() << false
-                                            << loaded;
-    QTest::newRow("save fails") << true << QMessageBox::Save << kGoneFolder << false << loaded;
+    QTest::newRow("nothing changed") << false << QMessageBox::NoButton << false << true << loaded;
+    QTest::newRow("discard") << true << QMessageBox::Discard << false << true << loaded;
+    QTest::newRow("cancel") << true << QMessageBox::Cancel << false << false << loaded;
+    QTest::newRow("save") << true << QMessageBox::Save << false << true << edited;
+    QTest::newRow("save fails") << true << QMessageBox::Save << true << false << QByteArray();
 }
 
 void TestEditing::closing()
 {
     QFETCH(bool, changed);
     QFETCH(QMessageBox::StandardButton, answer);
-    QFETCH(QString, saveTo);
+    QFETCH(bool, saveFails);
     QFETCH(bool, closes);
     QFETCH(QByteArray, onDisk);
     if (changed)
         TypeInPane(u"!"_s);
     if (answer != QMessageBox::NoButton)
         fixture->modals.Answer(answer);
-    if (saveTo == kGoneFolder) {
-        QVERIFY(fixture->ChooseFileInVanishingFolder());
-    } else if (!saveTo.isEmpty()) {
-        fixture->modals.ChooseFile(fixture->Path(saveTo));
-    }
+    // A folder where the open file was: the save cannot put the file in its place.
+    if (saveFails)
+        QVERIFY(QFile::remove(fixture->Path(u"test.dat"_s)) && QDir().mkdir(fixture->Path(u"test.dat"_s)));
     fixture->modals.boxes.clear();
 
     fixture->Window().close();
 
     QCOMPARE(fixture->Window().isVisible(), !closes);
-    QCOMPARE(fixture->Read(u"test.dat"_s), onDisk);
+    // "Сохранить" saves the open file in place, as Ctrl+S does: no file dialog.
+    QCOMPARE(fixture->modals.fileDialogs, 0);
+    if (!saveFails)
+        QCOMPARE(fixture->Read(u"test.dat"_s), onDisk);
     if (!changed) {
         QVERIFY(fixture->modals.boxes.isEmpty());
         return;
@@ -546,9 +543,13 @@ void TestEditing::closing()
     QCOMPARE(question.text, u"Изменения не сохранены. Сохранить их перед закрытием?"_s);
     QCOMPARE(question.buttons.size(), 3);
     // A failed save shows its error, and the edit is still in the window.
-    if (saveTo == kGoneFolder) {
+    if (saveFails) {
+        QCOMPARE(fixture->modals.boxes.size(), 2);
         QCOMPARE(fixture->modals.boxes.value(1).icon, QMessageBox::Critical);
         QCOMPARE(fixture->Node({u"A"_s})->Item().FText, u"alpha!");
+        QVERIFY(fixture->Window().isWindowModified());
+    } else {
+        QCOMPARE(fixture->modals.boxes.size(), 1);
     }
 }
 

@@ -218,9 +218,9 @@ void TestKeyboard::ctrlSSavesInPlace()
     QVERIFY(fixture->Read(u"other.dat"_s).contains(QByteArray("B\0!\0?\0", 6)));
     QVERIFY(fixture->Read(u"open.dat"_s).contains(QByteArray("B\0!\0", 4)));
     QVERIFY(!fixture->Read(u"open.dat"_s).contains(QByteArray("!\0?\0", 4)));
-    // The root keeps the label of the file loaded, and the status bar says which file Ctrl+S writes.
-    QCOMPARE(fixture->RootNode()->text(0), u"open.dat"_s);
-    QVERIFY(fixture->Child<QLabel>(u"lblRecord"_s)->text().startsWith(u"other.dat"_s));
+    // The root and the status bar name the file Ctrl+S writes.
+    QCOMPARE(fixture->RootNode()->text(0), u"other.dat"_s);
+    QCOMPARE(fixture->ShownLabel(u"lblFile"_s), u"other.dat:"_s);
 }
 
 void TestKeyboard::ctrlFSelectsTheFindText()

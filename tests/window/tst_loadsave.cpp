@@ -62,7 +62,7 @@ class TestLoadSave : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitApplication(*qApp); }
+    void initTestCase() { InitTestApplication(); }
     void init() { fixture = std::make_unique<WindowFixture>(); }
     void cleanup() { fixture.reset(); }
 
@@ -71,6 +71,8 @@ private slots:
     void rootLabel();
     void secondLoad_data();
     void secondLoad();
+    void enterOnTheLoadQuestionKeepsTheWork_data();
+    void enterOnTheLoadQuestionKeepsTheWork();
     void refusedLoad_data();
     void refusedLoad();
     void damagedFile_data();
@@ -207,6 +209,35 @@ void TestLoadSave::secondLoad()
     QCOMPARE(later, laterBoxes);
     QCOMPARE(fixture->RootNode()->child(0)->text(0), rootChild);
     QCOMPARE(fixture->DisabledCommandControls(), QStringList());
+}
+
+void TestLoadSave::enterOnTheLoadQuestionKeepsTheWork_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestLoadSave::enterOnTheLoadQuestionKeepsTheWork()
+{
+    QFETCH(int, key);
+    const QString path = fixture->Write(u"work.dat"_s, WorkedExample());
+    fixture->Load(path);
+    fixture->Click({u"A"_s});
+    fixture->TypeIntoPane(u"edited"_s);
+    fixture->modals.boxes.clear();
+
+    // Enter in the path field loads; Enter again, on the question, must not lose the work.
+    fixture->modals.AnswerWithKey(Qt::Key(key));
+    auto* edtDat = fixture->Child<QLineEdit>(u"edtDat"_s);
+    edtDat->setFocus();
+    QTest::keyClick(edtDat, Qt::Key_Return);
+
+    QCOMPARE(fixture->modals.boxes.size(), 1);
+    QCOMPARE(fixture->modals.boxes[0].text, kQuestion);
+    QCOMPARE(fixture->modals.boxes[0].buttons, QStringList({u"&Да"_s, u"&Нет"_s}));
+    QCOMPARE(fixture->TextOf({u"A"_s}), u"edited"_s);
+    QVERIFY(fixture->Window().isWindowModified());
 }
 
 void TestLoadSave::refusedLoad_data()
@@ -425,6 +456,8 @@ void TestLoadSave::save()
 {
     fixture->LoadBytes(WorkedExample(), u"in.dat"_s);
     fixture->modals.boxes.clear();
+    TFrmMain& window = fixture->Window();
+    QCOMPARE(window.windowTitle(), u"in.dat[*] — Lexorium v1.1 для игры \"Орбитея\""_s);
 
     // A name without an extension gets ".dat".
     fixture->Save(fixture->Path(u"out"_s));
@@ -433,8 +466,11 @@ void TestLoadSave::save()
     QCOMPARE(fixture->modals.boxes.size(), 1);
     QCOMPARE(fixture->modals.boxes[0].caption, u"Сохранение"_s);
     QCOMPARE(fixture->modals.boxes[0].text, u"Сохранено\r\n"_s + fixture->Path(u"out.dat"_s));
-    QCOMPARE(fixture->RootNode()->text(0), u"in.dat"_s);
-    QCOMPARE(fixture->Child<QLineEdit>(u"edtDat"_s)->text(), fixture->Path(u"in.dat"_s));
+    // The file saved to is the open one, and everything that names the open file says so.
+    QCOMPARE(fixture->RootNode()->text(0), u"out.dat"_s);
+    QCOMPARE(fixture->Child<QLineEdit>(u"edtDat"_s)->text(), fixture->Path(u"out.dat"_s));
+    QCOMPARE(window.windowTitle(), u"out.dat[*] — Lexorium v1.1 для игры \"Орбитея\""_s);
+    QCOMPARE(fixture->ShownLabel(u"lblFile"_s), u"out.dat"_s);
     QVERIFY(fixture->StatusText().isEmpty());
     QCOMPARE(fixture->DisabledCommandControls(), QStringList());
 }

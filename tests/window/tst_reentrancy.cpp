@@ -85,7 +85,8 @@ void TestReentrancy::loadDuringWalk()
     QVERIFY(hooked);
     for (const ShownBox& box : fixture->modals.boxes)
         QVERIFY2(box.text != kQuestion && box.caption != u"Lexorium"_s, qPrintable(box.text));
-    QCOMPARE(fixture->RootNode()->text(0), u"example.dat"_s);
+    // A save under another name makes that file the open one.
+    QCOMPARE(fixture->RootNode()->text(0), walk == Walk::Writing ? u"saved.dat"_s : u"example.dat"_s);
     QCOMPARE(fixture->RootNode()->childCount(), 2);
     QCOMPARE(fixture->RootNode()->child(0)->text(0), u"Menu"_s);
     if (walk == Walk::Writing)

@@ -324,6 +324,15 @@ void TestReference::stepsThroughDifferences()
     fixture->ClickNode(fixture->Selected());
     QCOMPARE(fixture->ShownText(), shown);
     QCOMPARE(ReferenceCaption() + ReferenceShown(), reference);
+
+    // Made equal to the reference, the record is no difference, and the status line stops
+    // saying it is.
+    fixture->ClickNode(fixture->At(u"Menu/Ok"_s));
+    fixture->Press(Qt::Key_F7, Qt::ShiftModifier);
+    QCOMPARE(fixture->StatusText(), u"Текст отличается от эталона"_s);
+    fixture->TypeIntoPane(u"x"_s);
+    QCOMPARE(fixture->At(u"Menu/G#2"_s)->Item().FText.View(), u"x");
+    QVERIFY(fixture->StatusText().isEmpty());
 }
 
 void TestReference::stepWithoutDifferences()
@@ -487,7 +496,7 @@ void TestReference::unloadingRestoresThePane()
     LoadReference(ReferenceFile());
     QVERIFY(memText->parentWidget() != grpText);
     fixture->Press(Qt::Key_F7);
-    fixture->ClickNode(fixture->At(u"A"_s));
+    QCOMPARE(fixture->SelectedPath(), u"Menu/G#2"_s);
     QVERIFY(!fixture->StatusText().isEmpty());
     // Resized while the splitter stands in: the text still follows the window afterwards.
     fixture->Window().resize(fixture->Window().size() + QSize(100, 50));
@@ -501,7 +510,7 @@ void TestReference::unloadingRestoresThePane()
     QCOMPARE(memText->parentWidget(), grpText);
     QCOMPARE(memText->geometry(), QRect(10, 20, 492, 441));
     QVERIFY(memText->isVisible());
-    QCOMPARE(fixture->ShownText(), u"B"_s);
+    QCOMPARE(fixture->ShownText(), u"b"_s);
     QVERIFY(Marks().isEmpty());
     QVERIFY(Counts().isEmpty());
     fixture->Window().resize(fixture->Window().size() - QSize(100, 50));
@@ -510,7 +519,7 @@ void TestReference::unloadingRestoresThePane()
 
     // Typing still reaches the record, and F7 has nothing to step through.
     fixture->TypeIntoPane(u"new"_s);
-    QCOMPARE(fixture->At(u"A"_s)->Item().FText.View(), u"new");
+    QCOMPARE(fixture->At(u"Menu/G#2"_s)->Item().FText.View(), u"new");
     fixture->Press(Qt::Key_F7);
     QCOMPARE(fixture->StatusText(), u"Сначала загрузите эталон"_s);
 }

@@ -23,7 +23,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitApplication(*qApp); }
+    void initTestCase() { InitTestApplication(); }
     void init() { fixture = std::make_unique<WindowFixture>(); }
     void cleanup() { fixture.reset(); }
 

@@ -2,6 +2,7 @@
 
 #include "model/session/EditSession.h"
 #include "progress/Progress.h"
+#include "ui/views/TItemModel.h"
 #include "ui/views/TTreeView.h"
 #include "ui/views/ViewDepth.h"
 #include "ui/window/LoadMessages.h"
@@ -74,8 +75,9 @@ bool FileController::AgreeToClose()
         box.setDefaultButton(QMessageBox::Save);
         const int answer = box.exec();
         bool agreed = answer == QMessageBox::Discard;
+        // As Ctrl+S: the open file, in place; a failed save shows its error and keeps the window.
         if (answer == QMessageBox::Save)
-            fServices.guard.RunForClose([this, &agreed] { agreed = SaveCommand(); });
+            fServices.guard.RunForClose([this, &agreed] { agreed = SaveInPlace(); });
         if (!agreed)
             return false;
     }
@@ -124,7 +126,8 @@ std::optional<FileController::LoadedFile> FileController::LoadFile(const QString
 {
     EditSession& session = fServices.session;
     if (session.Root()
-        && !AskYesNo(&fServices.window, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s))
+        && !AskYesNo(&fServices.window, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s,
+                     DefaultAnswer::No))
         return std::nullopt;
     const EditSession::LoadResult loaded =
         session.Load(LocalPath(FileSystemPath(path)), u"Идет чтение данных, подождите ...");
@@ -176,7 +179,8 @@ void FileController::OfferRecovery()
     if (!AskYesNo(window, caption, RecoveryQuestion(offer))) {
         const KeptJournal kept = setAside();
         // The path is long, and the status line cuts it off.
-        fServices.status.Say(u"Несохраненные изменения не восстановлены. "_s + KeptText(kept), KeptJournalHint(kept));
+        fServices.status.Say(u"Несохраненные изменения не восстановлены. "_s + KeptText(kept), StatusFields::Standing,
+                             KeptJournalHint(kept));
         return;
     }
     fServices.status.Say(RecoveredText(session.Recover()));
@@ -197,42 +201,41 @@ void FileController::ShowProtection()
 
 void FileController::btnSaveClick()
 {
-    SaveCommand();
-}
-
-bool FileController::SaveCommand()
-{
     QWidget* const window = &fServices.window;
     if (!fServices.session.Root()) {
         ShowMessage(window, u"Сохранение"_s, u"Нечего сохранять: файл не загружен."_s);
-        return false;
+        return;
     }
     QFileDialog& dialog = *fServices.controls.dlgSave;
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return;
     const QString path = dialog.selectedFiles().value(0);
     {
         const CommandGuard::Disabled disabled(fServices.guard);
         // Written beside the target and renamed over it at the end: a failure keeps the old file.
         fServices.session.Save(LocalPath(FileSystemPath(path)), u"Идет сохранение данных, подождите...");
     }
+    // The file saved to is the open one now: the next load, Ctrl+S and the root name it.
+    fServices.controls.edtDat->setText(path);
+    FFileName = FileNamePart(path);
+    fServices.controls.trvMas->Items().SetRootLabel(FFileName);
     ShowMessage(window, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
-    return true;
 }
 
-void FileController::SaveInPlace()
+bool FileController::SaveInPlace()
 {
     EditSession& session = fServices.session;
     if (!session.Root()) {
         fServices.status.Say(u"Нечего сохранять: файл не загружен."_s);
-        return;
+        return false;
     }
     const QString path = QFile::decodeName(session.Path().c_str());
     {
         const CommandGuard::Disabled disabled(fServices.guard);
         session.Save(session.Path(), u"Идет сохранение данных, подождите...");
     }
-    fServices.status.Say(u"Сохранено: "_s + path);
+    fServices.status.Say(u"Сохранено: "_s + path, StatusFields::AboutTexts);
+    return true;
 }
 
 void FileController::ShowModified()

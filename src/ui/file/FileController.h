@@ -43,13 +43,12 @@ private:
     void OfferRecovery();
     // The permanent field that says the changes are not safe from a crash, while they are not.
     void ShowProtection();
-    // The save command; false when nothing was saved (no tree, the dialog cancelled).
-    bool SaveCommand();
-    void SaveInPlace();
+    // False when there was nothing to save; a failed save throws.
+    bool SaveInPlace();
     void ShowModified();
 
     WindowServices& fServices;
-    // The file-name part of the path loaded: the root's label.
+    // The file-name part of the open file's path, as typed or chosen: the root's label.
     QString FFileName;
     QLabel* lblUnprotected;
 };

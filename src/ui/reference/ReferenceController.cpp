@@ -43,8 +43,10 @@ ReferenceController::ReferenceController(WindowServices& services)
             pnlReference->Clear();
     });
     connect(&session, &EditSession::TextChanged, this, [this](const EditSession::TextChange& change) {
-        if (change.referenceStateFlipped)
-            ShowCounts();
+        if (!change.referenceStateFlipped)
+            return;
+        ShowCounts();
+        fServices.navigator.Restate(change.rows);
     });
     connect(&services.pane, &TextPane::RecordShown, this, &ReferenceController::FollowShow);
     connect(&services.pane, &TextPane::Cleared, this, [this] {

@@ -51,6 +51,14 @@ void TItemModel::SetRoot(TItem* root, const QString& rootLabel)
     endResetModel();
 }
 
+void TItemModel::SetRootLabel(const QString& rootLabel)
+{
+    fRootLabel = rootLabel;
+    const QModelIndex root = RootIndex();
+    if (root.isValid())
+        emit dataChanged(root, root, {Qt::DisplayRole});
+}
+
 QModelIndex TItemModel::RootIndex() const
 {
     return index(0, 0);

@@ -44,6 +44,8 @@ public:
 
     // Shows the tree below root, the root's row labelled rootLabel; nullptr shows nothing.
     void SetRoot(TItem* root, const QString& rootLabel);
+    // The tree now stands for another file.
+    void SetRootLabel(const QString& rootLabel);
     QModelIndex RootIndex() const;
     // The item a row shows, or nullptr for no row.
     TItem* ItemAt(const QModelIndex& index) const;

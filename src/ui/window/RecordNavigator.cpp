@@ -75,7 +75,10 @@ void RecordNavigator::SayLastStep()
     if (!fLast || fTree.SelectedItem() != fLast->record)
         return;
     std::optional<QString> text = fLast->target->Describe(fLast->rows);
-    if (!text)
+    // What the step said of the record holds no more: an edit has mended it.
+    if (!text) {
+        fStatus.EndMessage(StatusFields::AboutRecord);
         return;
-    fStatus.Say(fLast->wrapped ? *text + WrapNote(fLast->forward) : *text);
+    }
+    fStatus.Say(fLast->wrapped ? *text + WrapNote(fLast->forward) : *text, StatusFields::AboutRecord);
 }

@@ -6,8 +6,11 @@
 #include "ui/views/TItemModel.h"
 #include "ui/views/TTreeView.h"
 #include "ui/views/UiText.h"
+#include "ui/window/FieldElision.h"
 #include "ui/window/PathText.h"
+#include "ui/window/StatusFieldLayout.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
@@ -16,8 +19,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// At most this wide, the field beside the length leaves the status line room for its messages.
-constexpr int kRecordFieldWidth = 110;
+// The fields take at most three quarters of the bar, whatever they show: the rest is the status
+// line's, so that a problem F8 names does not vanish behind them.
+constexpr int kMessageShare = 4;
+
+QLabel* NewField(QWidget* row, const QString& name, Qt::TextElideMode mode)
+{
+    auto* field = new QLabel(row);
+    field->setObjectName(name);
+    new FieldElision(*field, mode);
+    return field;
+}
 
 } // namespace
 
@@ -26,54 +38,85 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
     , fTree(tree)
     , fSession(session)
 {
-    lblLength = new QLabel(&fBar);
-    lblLength->setObjectName(u"lblLength"_s);
+    pnlFields = new QWidget(&fBar);
+    pnlFields->setObjectName(u"pnlFields"_s);
+    fFields = new StatusFieldLayout(pnlFields);
+    lblLength = NewField(pnlFields, u"lblLength"_s, Qt::ElideRight);
     lblLength->setToolTip(u"Длина записи в символах; у измененной записи после косой черты — "
                           u"длина загруженного текста"_s);
-    fBar.addPermanentWidget(lblLength);
-    lblRecord = new QLabel(&fBar);
-    lblRecord->setObjectName(u"lblRecord"_s);
-    fBar.insertPermanentWidget(0, lblRecord);
+    fFields->PrependWidget(lblLength);
+    // A long path keeps both ends: the branch it starts in and the record's own name.
+    lblRecord = NewField(pnlFields, u"lblRecord"_s, Qt::ElideMiddle);
+    fFields->PrependWidget(lblRecord);
+    lblFile = NewField(pnlFields, u"lblFile"_s, Qt::ElideMiddle);
+    fFields->PrependWidget(lblFile);
+    fBar.addPermanentWidget(pnlFields);
+    fBar.installEventFilter(this);
 
     const auto showBoth = [this] {
         ShowRecordLength();
         ShowRecordPlace();
     };
     // The view's reset empties the selection without a word.
-    connect(&session, &EditSession::AboutToReplaceTree, this, showBoth);
+    connect(&session, &EditSession::AboutToReplaceTree, this, [this, showBoth] {
+        showBoth();
+        EndMessage(AboutRecord);
+    });
     connect(&session, &EditSession::TreeReplaced, this, &StatusFields::ShowRecordPlace);
     // A save under another name makes that file the open one.
     connect(&session, &EditSession::BaselineMoved, this, showBoth);
     connect(&session, &EditSession::TextChanged, this, [this](const EditSession::TextChange& change) {
+        EndMessage(AboutTexts);
         if (change.item == fTree.SelectedItem())
             ShowRecordLength();
     });
-    connect(tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, showBoth);
+    connect(tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, showBoth] {
+        showBoth();
+        EndMessage(AboutRecord);
+    });
     // A message's tooltip goes with it, whoever replaces or clears it.
     connect(&fBar, &QStatusBar::messageChanged, this, [this] { fBar.setToolTip({}); });
 }
 
-void StatusFields::Say(const QString& text, const QString& toolTip)
+void StatusFields::Say(const QString& text, Scope scope, const QString& toolTip)
 {
+    fSaid = text;
+    fScope = scope;
     fBar.showMessage(text);
     fBar.setToolTip(toolTip);
 }
 
 void StatusFields::ClearMessage()
 {
+    fScope = Standing;
     fBar.clearMessage();
+}
+
+void StatusFields::EndMessage(Scope scope)
+{
+    if (fScope == scope && fBar.currentMessage() == fSaid)
+        ClearMessage();
 }
 
 void StatusFields::AddField(QLabel* field)
 {
     // Hidden first, or the status bar would show it at once.
     field->hide();
-    fBar.insertPermanentWidget(0, field);
+    new FieldElision(*field, Qt::ElideRight);
+    fFields->PrependWidget(field);
+}
+
+bool StatusFields::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &fBar && event->type() == QEvent::Resize)
+        pnlFields->setMaximumWidth(fBar.width() - fBar.width() / kMessageShare);
+    return false;
 }
 
 void StatusFields::ShowRecordLength()
 {
     const TItem* item = fTree.SelectedItem();
+    lblLength->setVisible(item != nullptr);
     if (!item) {
         lblLength->clear();
         return;
@@ -86,19 +129,18 @@ void StatusFields::ShowRecordLength()
 
 void StatusFields::ShowRecordPlace()
 {
+    const QModelIndex selected = fSession.Root() ? fTree.SelectedIndex() : QModelIndex();
+    const ChildRows rows = selected.isValid() ? fTree.Items().RowsOf(selected) : ChildRows{};
+    const QString record = rows.empty() ? QString() : ToQString(RecordPathOf(*fSession.Root(), rows));
+    lblRecord->setText(record);
+    lblRecord->setVisible(!record.isEmpty());
+    lblFile->setVisible(fSession.Root() != nullptr);
     if (!fSession.Root()) {
-        lblRecord->clear();
-        lblRecord->setToolTip({});
+        lblFile->clear();
+        lblFile->setToolTip({});
         return;
     }
     const QString file = QFile::decodeName(fSession.Path().c_str());
-    const QModelIndex selected = fTree.SelectedIndex();
-    const ChildRows rows = selected.isValid() ? fTree.Items().RowsOf(selected) : ChildRows{};
-    const QString record = rows.empty() ? QString() : ToQString(RecordPathOf(*fSession.Root(), rows));
-    const QString name = FileNamePart(file);
-    // The status line's messages need the room: a long path keeps its end, the record's name.
-    const QString place = record.isEmpty() ? name : name + u": "_s + record;
-    lblRecord->setText(lblRecord->fontMetrics().elidedText(place, Qt::ElideLeft, kRecordFieldWidth));
-    lblRecord->setToolTip(u"Ctrl+S сохраняет в файл "_s + file
-                          + (record.isEmpty() ? QString() : u"\nЗапись: "_s + record));
+    lblFile->setText(record.isEmpty() ? FileNamePart(file) : FileNamePart(file) + u':');
+    lblFile->setToolTip(u"Ctrl+S сохраняет в файл "_s + file);
 }

@@ -9,10 +9,12 @@
 #include "ui/reference/ReferenceController.h"
 #include "ui/replace/ReplaceController.h"
 #include "ui/search/SearchController.h"
+#include "ui/window/PathText.h"
 #include "ui/window/WindowProgress.h"
 #include "ui/window/WindowServices.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QSplitter>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,8 +27,10 @@ TFrmMain::TFrmMain(QWidget* parent)
 {
     FrmMain = this;
     setObjectName(u"FrmMain"_s);
-    // "[*]" shows as "*" while there are unsaved changes and as nothing otherwise.
-    setWindowTitle(u"Lexorium v1.1 для игры \"Орбитея\"[*]"_s);
+    ShowTitle();
+    // A load and a save under another name change the open file.
+    connect(fSession.get(), &EditSession::TreeReplaced, this, &TFrmMain::ShowTitle);
+    connect(fSession.get(), &EditSession::BaselineMoved, this, &TFrmMain::ShowTitle);
     fServices = std::make_unique<WindowServices>(*this, *fSession);
 
     fFile = Plug<FileController>();
@@ -82,6 +86,18 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+void TFrmMain::ShowTitle()
+{
+    // "[*]" shows as "*" while there are unsaved changes and as nothing otherwise.
+    const QString title = u"Lexorium v1.1 для игры \"Орбитея\""_s;
+    if (!fSession->Root()) {
+        setWindowTitle(title + u"[*]"_s);
+        return;
+    }
+    // The open file first, as desktop editors name it, so that it shows in a narrow taskbar too.
+    setWindowTitle(FileNamePart(QFile::decodeName(fSession->Path().c_str())) + u"[*] — "_s + title);
 }
 
 void TFrmMain::FollowSplitter(int treePanelWidth)

@@ -47,7 +47,7 @@ class TestRecoveryBox : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitApplication(*qApp); }
+    void initTestCase() { InitTestApplication(); }
     void init() { fixture = std::make_unique<WindowFixture>(); }
     void cleanup() { fixture.reset(); }
 
