@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kCaption = u"Эталон"_s;
-const QString kCounts = u"Эталон: не переведено %1, отличаются %2, нет в эталоне %3, только в эталоне %4"_s;
+const QString kCounts = u"Не переведено %1 · отличаются от эталона %2 · нет в эталоне %3 · только в эталоне %4"_s;
 
 // root { Menu { G "a", G "b", Ok "Yes" }, Gone { X "1" }, A "B" }
 QByteArray EditedFile()

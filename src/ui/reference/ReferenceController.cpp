@@ -167,7 +167,8 @@ void ReferenceController::ShowCounts()
         lblReferenceCounts->setText(u"Эталон: %1"_s.arg(fReferenceName));
         return;
     }
-    lblReferenceCounts->setText(u"Эталон: не переведено %1, отличаются %2, нет в эталоне %3, только в эталоне %4"_s
+    // What is left to translate first: a narrow status bar shortens the field from the right.
+    lblReferenceCounts->setText(u"Не переведено %1 · отличаются от эталона %2 · нет в эталоне %3 · только в эталоне %4"_s
                                     .arg(match->UntranslatedCount())
                                     .arg(match->DifferingCount())
                                     .arg(match->MissingCount())
