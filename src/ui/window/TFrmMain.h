@@ -34,7 +34,7 @@ protected:
 private:
     template <class Controller>
     Controller* Plug();
-    // The specified caption, after the open file's name while there is one.
+    // The window's own caption, after the open file's name while there is one.
     void ShowTitle();
     // The window never gets narrower than the tree panel as it is now plus the data panel's minimum.
     void FollowSplitter(int treePanelWidth);
