@@ -38,6 +38,8 @@ CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, QWidget*
     fMaxGrowthCharacters->setValue(settings.maxGrowthCharacters);
     // A line is flagged only past both: a short one may double, a long one grow by its share.
     limits->addRow(u"или не более чем на"_s, fMaxGrowthCharacters);
+    // Its label reads as the end of the row above: alone, a screen reader would say too little.
+    fMaxGrowthCharacters->setAccessibleName(u"Строка длиннее самой длинной строки эталона не более чем на, символов"_s);
     fMaxLine = new QSpinBox(this);
     fMaxLine->setObjectName(u"spnMaxLine"_s);
     fMaxLine->setRange(CheckSettings::kMaxLineRange.least, CheckSettings::kMaxLineRange.most);

@@ -1,6 +1,7 @@
 #include "ui/checks/CheckTexts.h"
 
 #include "model/checks/FindingText.h"
+#include "ui/views/UiText.h"
 #include "ui/window/RussianCount.h"
 
 #include <QStringList>
@@ -9,21 +10,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString Q(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
 QString Quoted(std::u16string_view text)
 {
-    return u'«' + Q(VisibleBlanks(text)) + u'»';
+    return u'«' + ToQString(VisibleBlanks(text)) + u'»';
 }
 
 QString Listed(const std::vector<std::u16string>& items)
 {
     QStringList texts;
     for (const std::u16string& item : items)
-        texts << Q(item);
+        texts << ToQString(item);
     return texts.join(u", "_s);
 }
 
@@ -32,12 +28,12 @@ QString Listed(const std::vector<std::u16string>& items)
 QString CharacterName(const std::u16string& character)
 {
     const bool printable = character.size() > 1 || character[0] >= 0x20;
-    return (printable ? Quoted(character) + u' ' : QString()) + Q(CodePointName(character));
+    return (printable ? Quoted(character) + u' ' : QString()) + ToQString(CodePointName(character));
 }
 
 QString LoneBreaks(const Finding& finding)
 {
-    return (finding.found.size() == 1 ? u"одиночный "_s + Q(finding.found[0]) : u"одиночные CR и LF"_s)
+    return (finding.found.size() == 1 ? u"одиночный "_s + ToQString(finding.found[0]) : u"одиночные CR и LF"_s)
         + u" вместо CR LF"_s;
 }
 
@@ -111,7 +107,7 @@ QString EndMarks(const Finding& finding)
 
 QString CheckTitle(CheckId check)
 {
-    return Q(InfoOf(check).title);
+    return ToQString(InfoOf(check).title);
 }
 
 QString ProblemText(const Finding& finding)
@@ -151,6 +147,6 @@ QString ProblemsText(const std::vector<Finding>& findings)
 {
     QStringList problems;
     for (const Finding& finding : findings)
-        problems << Q(InfoOf(finding.check).label) + u": "_s + ProblemText(finding);
+        problems << ToQString(InfoOf(finding.check).label) + u": "_s + ProblemText(finding);
     return problems.join(u"; "_s);
 }

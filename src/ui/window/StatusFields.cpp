@@ -23,10 +23,11 @@ namespace {
 // line's, so that a problem F8 names does not vanish behind them.
 constexpr int kMessageShare = 4;
 
-QLabel* NewField(QWidget* row, const QString& name, Qt::TextElideMode mode)
+QLabel* NewField(QWidget* row, const QString& name, const QString& spokenName, Qt::TextElideMode mode)
 {
     auto* field = new QLabel(row);
     field->setObjectName(name);
+    field->setAccessibleName(spokenName);
     new FieldElision(*field, mode);
     return field;
 }
@@ -41,14 +42,14 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
     pnlFields = new QWidget(&fBar);
     pnlFields->setObjectName(u"pnlFields"_s);
     fFields = new StatusFieldLayout(pnlFields);
-    lblLength = NewField(pnlFields, u"lblLength"_s, Qt::ElideRight);
+    lblLength = NewField(pnlFields, u"lblLength"_s, u"Длина записи"_s, Qt::ElideRight);
     lblLength->setToolTip(u"Длина записи в символах; у измененной записи после косой черты — "
                           u"длина загруженного текста"_s);
     fFields->PrependWidget(lblLength);
     // A long path keeps both ends: the branch it starts in and the record's own name.
-    lblRecord = NewField(pnlFields, u"lblRecord"_s, Qt::ElideMiddle);
+    lblRecord = NewField(pnlFields, u"lblRecord"_s, u"Путь записи"_s, Qt::ElideMiddle);
     fFields->PrependWidget(lblRecord);
-    lblFile = NewField(pnlFields, u"lblFile"_s, Qt::ElideMiddle);
+    lblFile = NewField(pnlFields, u"lblFile"_s, u"Открытый файл"_s, Qt::ElideMiddle);
     fFields->PrependWidget(lblFile);
     fBar.addPermanentWidget(pnlFields);
     fBar.installEventFilter(this);
