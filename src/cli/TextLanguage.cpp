@@ -2,36 +2,85 @@
 
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
+#include "cli/PairWalk.h"
 #include "model/tree/TItem.h"
 
 #include <QChar>
 
+#include <optional>
 #include <vector>
 
-std::optional<std::string> GuessLanguage(const TItem& root)
+namespace {
+
+constexpr size_t kLettersEnough = 10000;
+
+// "ru" for texts whose letters are mostly Cyrillic, "en" for mostly Latin. The first 10,000
+// letters decide.
+class LanguageGuess {
+public:
+    void Add(std::u16string_view text);
+    bool Enough() const;
+    // Nothing when the texts held no letters.
+    std::optional<std::string> Language() const;
+
+private:
+    size_t fCyrillic = 0;
+    size_t fLatin = 0;
+};
+
+
+void LanguageGuess::Add(std::u16string_view text)
 {
-    constexpr size_t kLettersEnough = 10000;
-    size_t cyrillic = 0;
-    size_t latin = 0;
+    for (const char16_t unit : text) {
+        if (!QChar::isLetter(unit))
+            continue;
+        const QChar::Script script = QChar::script(unit);
+        fCyrillic += script == QChar::Script_Cyrillic;
+        fLatin += script == QChar::Script_Latin;
+    }
+}
+
+bool LanguageGuess::Enough() const
+{
+    return fCyrillic + fLatin >= kLettersEnough;
+}
+
+std::optional<std::string> LanguageGuess::Language() const
+{
+    if (fCyrillic + fLatin == 0)
+        return std::nullopt;
+    return fCyrillic >= fLatin ? "ru" : "en";
+}
+
+std::string GuessedFromReference(const TItem& root)
+{
+    LanguageGuess guess;
     std::vector<const TItem*> pending{&root};
-    while (!pending.empty() && cyrillic + latin < kLettersEnough) {
+    while (!pending.empty() && !guess.Enough()) {
         const TItem* item = pending.back();
         pending.pop_back();
-        for (const char16_t unit : item->FText.View()) {
-            if (!QChar::isLetter(unit))
-                continue;
-            const QChar::Script script = QChar::script(unit);
-            cyrillic += script == QChar::Script_Cyrillic;
-            latin += script == QChar::Script_Latin;
-        }
+        guess.Add(item->FText);
         // Reversed, so that the texts are read in file order.
         for (auto child = item->Children().end(); child != item->Children().begin();)
             pending.push_back(*--child);
     }
-    if (cyrillic + latin == 0)
-        return std::nullopt;
-    return cyrillic >= latin ? "ru" : "en";
+    return guess.Language().value_or(std::string());
 }
+
+// Untranslated texts are the reference's language; only the translated ones tell the file's.
+std::string GuessedFromTranslations(TItem& root, const ReferenceMatch& match)
+{
+    LanguageGuess guess;
+    WalkPair(root, match, [&](const PairVisit& visit) {
+        if (!guess.Enough() && visit.Translated())
+            guess.Add(visit.record.FText);
+    });
+    return guess.Language().value_or(std::string());
+}
+
+} // namespace
+
+namespace {
 
 bool IsLanguageTag(const std::string& tag)
 {
@@ -45,12 +94,8 @@ bool IsLanguageTag(const std::string& tag)
     return true;
 }
 
-namespace {
-
-std::string LanguageOption(const CommandLine& line, const std::string& option, const TItem& texts)
+std::string LanguageOption(const CommandLine& line, const std::string& option)
 {
-    if (!line.HasOption(option))
-        return GuessLanguage(texts).value_or(std::string());
     const std::string tag = line.Option(option);
     if (!IsLanguageTag(tag))
         throw CliError(ExitCode::Usage, option + " takes a language tag such as ru or en-GB, not '" + tag + "'");
@@ -59,7 +104,9 @@ std::string LanguageOption(const CommandLine& line, const std::string& option, c
 
 } // namespace
 
-PairLanguages LanguagesOf(const CommandLine& line, const TItem& file, const TItem& reference)
+PairLanguages LanguagesOf(const CommandLine& line, TItem& file, const TItem& reference, const ReferenceMatch& match)
 {
-    return {LanguageOption(line, "--source-lang", reference), LanguageOption(line, "--target-lang", file)};
+    return {line.HasOption("--source-lang") ? LanguageOption(line, "--source-lang") : GuessedFromReference(reference),
+            line.HasOption("--target-lang") ? LanguageOption(line, "--target-lang")
+                                            : GuessedFromTranslations(file, match)};
 }

@@ -118,11 +118,11 @@ int RunPretranslate(const CommandLine& line)
     RequireUndamaged(file, in, false);
     const DatReadResult reference = ReadDatInput(referencePath);
     RequireUndamaged(reference, referencePath, false);
+    const ReferenceMatch match(*file.root, *reference.root);
     const std::vector<std::string> memoryPaths = line.Values("--memory");
     const std::vector<TmxDocument> memories =
-        ReadMemories(memoryPaths, LanguagesOf(line, *file.root, *reference.root));
+        ReadMemories(memoryPaths, LanguagesOf(line, *file.root, *reference.root, match));
 
-    const ReferenceMatch match(*file.root, *reference.root);
     const ExactTranslations known = KnownTranslations(*file.root, match, memories);
     std::vector<std::string> origins{in};
     origins.insert(origins.end(), memoryPaths.begin(), memoryPaths.end());

@@ -29,13 +29,14 @@ int RunTmx(const CommandLine& line)
     RequireUndamaged(file, in, false);
     const DatReadResult reference = ReadDatInput(referencePath);
     RequireUndamaged(reference, referencePath, false);
-    const PairLanguages languages = LanguagesOf(line, *file.root, *reference.root);
+    const ReferenceMatch match(*file.root, *reference.root);
+    const PairLanguages languages = LanguagesOf(line, *file.root, *reference.root, match);
     if (languages.source.empty())
         throw CliError(ExitCode::Usage, "REF's texts have no letters to tell their language by: give --source-lang");
     if (languages.target.empty())
-        throw CliError(ExitCode::Usage, "FILE's texts have no letters to tell their language by: give --target-lang");
+        throw CliError(ExitCode::Usage,
+                       "FILE's translated texts have no letters to tell their language by: give --target-lang");
 
-    const ReferenceMatch match(*file.root, *reference.root);
     RecordPathCache paths;
     TextOutput output(out);
     TmxWriter tmx(output.Stream(), languages.source, languages.target);

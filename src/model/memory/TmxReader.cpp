@@ -179,7 +179,8 @@ private:
         fTarget.clear();
         bool haveSource = false;
         bool haveTarget = false;
-        QString otherLanguage;
+        QString sourceLanguage;
+        QString targetLanguage;
         while (Next() != QXmlStreamReader::EndElement) {
             if (!fXml.isStartElement())
                 continue;
@@ -196,12 +197,13 @@ private:
                 fSourcePrimary = primary;
                 fDocument.sourceLanguage = language.toString().toStdString();
             }
-            if (primary == fSourcePrimary) {
-                ReadVariant(haveSource ? nullptr : &fSource);
+            if (primary == fSourcePrimary && !haveSource) {
+                sourceLanguage = language.toString();
+                ReadVariant(&fSource);
                 haveSource = true;
-            } else if (fTargetPrimary.empty() ? !haveTarget : primary == fTargetPrimary && !haveTarget) {
-                if (fTargetPrimary.empty())
-                    otherLanguage = language.toString();
+            } else if (primary != fSourcePrimary && !haveTarget
+                       && (fTargetPrimary.empty() || primary == fTargetPrimary)) {
+                targetLanguage = language.toString();
                 ReadVariant(&fTarget);
                 haveTarget = true;
             } else {
@@ -210,9 +212,11 @@ private:
         }
         if (fSource.empty() || fTarget.empty())
             return;
-        if (fTargetPrimary.empty()) {
-            fDocument.targetLanguage = otherLanguage.toStdString();
-            fTargetPrimary = PrimarySubtag(otherLanguage);
+        if (fDocument.units.empty()) {
+            // The languages as the file spells them, whatever spelling found them.
+            fDocument.sourceLanguage = sourceLanguage.toStdString();
+            fDocument.targetLanguage = targetLanguage.toStdString();
+            fTargetPrimary = PrimarySubtag(targetLanguage);
         }
         fDocument.units.push_back({fSource, fTarget});
     }
