@@ -39,8 +39,8 @@ public:
         if (!fFile.open(QIODevice::ReadOnly))
             throw TmxError(0, "cannot be read: " + fFile.errorString().toStdString());
         fXml.setNamespaceProcessing(false);
-        // Mostly ASCII markup around the texts: a unit takes about 150 bytes.
-        fDocument.units.reserve(size_t(fFile.size() / 150));
+        // A unit's markup alone takes about 100 bytes; texts make most units several times that.
+        fDocument.units.reserve(size_t(fFile.size() / 400));
     }
 
     TmxDocument Read()
@@ -218,6 +218,7 @@ private:
             fDocument.targetLanguage = targetLanguage.toStdString();
             fTargetPrimary = PrimarySubtag(targetLanguage);
         }
+        // Copies of exactly their size; the buffers keep their room for the next unit's pieces.
         fDocument.units.push_back({fSource, fTarget});
     }
 
@@ -257,7 +258,7 @@ private:
     std::string fSourcePrimary;
     std::string fTargetPrimary;
     TmxDocument fDocument;
-    // The texts of the unit being read, reused from unit to unit.
+    // The texts of the unit being read, built from the pieces the reader gives.
     std::u16string fSource;
     std::u16string fTarget;
     qint64 fBytesRead = 0;
