@@ -3,23 +3,24 @@
 #include <QChar>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <memory>
 
 namespace {
 
+// In halves, so that the lightest is a whole unit.
 constexpr uint8_t kDigitWeight = 4;
 constexpr uint8_t kLetterWeight = 2;
 constexpr uint8_t kOtherWeight = 1;
 
-// One lookup per code unit for both folding and weighing; built once from Qt's character data.
-struct UnitTables {
-    std::array<char16_t, 65536> folded;
-    std::array<uint8_t, 65536> weight;
-};
+bool CrLfAt(std::u16string_view text, size_t i)
+{
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+}
 
-const UnitTables& Tables()
+} // namespace
+
+const UnitTables& TheUnitTables()
 {
     static const auto tables = [] {
         auto result = std::make_unique<UnitTables>();
@@ -37,26 +38,9 @@ const UnitTables& Tables()
     return *tables;
 }
 
-bool CrLfAt(std::u16string_view text, size_t i)
-{
-    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-}
-
-} // namespace
-
-char16_t FoldedUnit(char16_t unit)
-{
-    return Tables().folded[unit];
-}
-
-uint8_t UnitWeight(char16_t folded)
-{
-    return Tables().weight[folded];
-}
-
 void ComparedText::Assign(std::u16string_view text)
 {
-    const UnitTables& tables = Tables();
+    const UnitTables& tables = TheUnitTables();
     fUnits.resize(text.size());
     fWeights.resize(text.size());
     size_t size = 0;
@@ -77,7 +61,7 @@ void ComparedText::Assign(std::u16string_view text)
 
 uint32_t ComparedWeight(std::u16string_view text)
 {
-    const UnitTables& tables = Tables();
+    const UnitTables& tables = TheUnitTables();
     uint32_t total = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (!CrLfAt(text, i))

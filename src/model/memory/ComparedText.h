@@ -28,9 +28,24 @@ private:
     uint32_t fTotal = 0;
 };
 
-char16_t FoldedUnit(char16_t unit);
-// A folded unit's weight in an edit.
-uint8_t UnitWeight(char16_t folded);
+// One lookup per code unit for folding and for weighing, built once from Qt's character data:
+// the callers that walk every unit of a million texts take the tables once.
+struct UnitTables {
+    char16_t folded[65536];
+    // A folded unit's weight in an edit.
+    uint8_t weight[65536];
+};
+const UnitTables& TheUnitTables();
+
+inline char16_t FoldedUnit(char16_t unit)
+{
+    return TheUnitTables().folded[unit];
+}
+
+inline uint8_t UnitWeight(char16_t folded)
+{
+    return TheUnitTables().weight[folded];
+}
 // What ComparedText(text).TotalWeight() is, without building it.
 uint32_t ComparedWeight(std::u16string_view text);
 

@@ -43,6 +43,23 @@ void ToBuckets(std::vector<uint64_t>& tokens, uint32_t bits)
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
 }
 
+// The units ordered by weight, in unit order among equal weights: a counting sort, as weights
+// are small numbers.
+std::vector<uint32_t> ByWeight(const std::vector<uint32_t>& weights)
+{
+    std::vector<uint32_t> starts;
+    for (uint32_t weight : weights) {
+        if (weight + 1 >= starts.size())
+            starts.resize(size_t(weight) + 2, 0);
+        ++starts[weight + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<uint32_t> ordered(weights.size());
+    for (uint32_t unit = 0; unit < weights.size(); ++unit)
+        ordered[starts[weights[unit]]++] = unit;
+    return ordered;
+}
+
 // What sharing a token found in that many units says: a token most units hold says little.
 uint32_t RarityOf(size_t units)
 {
@@ -63,6 +80,11 @@ std::optional<MemoryIndex> MemoryIndex::Build(std::vector<std::u16string_view> s
     std::vector<std::pair<uint64_t, uint32_t>> byHash(units);
     // Each unit's buckets, kept from the count to the fill: tokenizing twice would cost more.
     std::vector<uint32_t> unitBuckets;
+    // About one token per word, and a word with its space takes some 6 to 8 units.
+    size_t textUnits = 0;
+    for (std::u16string_view source : index.fSources)
+        textUnits += source.size();
+    unitBuckets.reserve(textUnits / 6);
     std::vector<uint32_t> unitStarts(size_t(units) + 1, 0);
     std::vector<uint32_t> counts((size_t(1) << bits) + 1, 0);
     std::vector<uint64_t> tokens;
@@ -71,12 +93,12 @@ std::optional<MemoryIndex> MemoryIndex::Build(std::vector<std::u16string_view> s
             return std::nullopt;
         const std::u16string_view source = index.fSources[unit];
         byHash[unit] = {HashOf(source), unit};
-        index.fWeights[unit] = ComparedWeight(source);
         tokens.clear();
-        IndexTokens(source, index.fWeights[unit], tokens);
-        ToBuckets(tokens, bits);
-        for (uint64_t bucket : tokens) {
-            unitBuckets.push_back(uint32_t(bucket));
+        index.fWeights[unit] = IndexTokens(source, tokens);
+        // A token twice in a unit counts twice in a look-up: rare, and cheaper than a sort here.
+        for (uint64_t token : tokens) {
+            const auto bucket = uint32_t(token >> (64 - bits));
+            unitBuckets.push_back(bucket);
             ++counts[bucket + 1];
         }
         unitStarts[unit + 1] = uint32_t(unitBuckets.size());
@@ -95,10 +117,7 @@ std::optional<MemoryIndex> MemoryIndex::Build(std::vector<std::u16string_view> s
 
     std::partial_sum(counts.begin(), counts.end(), counts.begin());
     index.fOffsets = counts;
-    std::vector<uint32_t> lightestFirst(units);
-    std::iota(lightestFirst.begin(), lightestFirst.end(), 0u);
-    std::stable_sort(lightestFirst.begin(), lightestFirst.end(),
-                     [&index](uint32_t a, uint32_t b) { return index.fWeights[a] < index.fWeights[b]; });
+    const std::vector<uint32_t> lightestFirst = ByWeight(index.fWeights);
     index.fPostings.resize(unitBuckets.size());
     std::vector<uint32_t>& next = counts;
     for (uint32_t unit : lightestFirst) {

@@ -15,8 +15,8 @@ inline constexpr uint32_t kShortTextWeight = 40;
 // And up to this one by their characters one by one.
 inline constexpr uint32_t kTinyTextWeight = 12;
 
-// Appends the tokens of a source weighing weight to tokens, for the index.
-void IndexTokens(std::u16string_view text, uint32_t weight, std::vector<uint64_t>& tokens);
+// Appends the tokens of a source to tokens, for the index; returns its weight (ComparedWeight).
+uint32_t IndexTokens(std::u16string_view text, std::vector<uint64_t>& tokens);
 // Appends the tokens a look-up of text meets its near sources by, when none of them weighs less
 // than lightest: those of its words, and those of its characters, which say less.
 void LookUpTokens(std::u16string_view text, uint32_t lightest, std::vector<uint64_t>& wordTokens,
