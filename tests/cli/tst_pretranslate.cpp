@@ -119,20 +119,29 @@ private slots:
         const QJsonObject json = QJsonDocument::fromJson(ReadFile(report)).object();
         QCOMPARE(json[u"origins"_qs].toArray(), (QJsonArray{fFile, fFirstMemory, fSecondMemory}));
         QCOMPARE(json[u"counts"_qs].toObject(),
-                 (QJsonObject{{u"untranslated"_qs, 5}, {u"filled"_qs, 3}, {u"conflicts"_qs, 1}, {u"fuzzy"_qs, 0}}));
+                 (QJsonObject{{u"untranslated"_qs, 5}, {u"filled"_qs, 3}, {u"conflicts"_qs, 1}, {u"fuzzy"_qs, 1}}));
         const QJsonArray filled = json[u"filled"_qs].toArray();
         QCOMPARE(filled.size(), 3);
         QCOMPARE(filled[0].toObject(), (QJsonObject{{u"path"_qs, u"B"_qs}, {u"source"_qs, u"Открыть"_qs},
                                                     {u"translation"_qs, u"Open"_qs}, {u"origin"_qs, fFile}}));
         QCOMPARE(filled[2].toObject()[u"translation"_qs], u"Hello,\nworld"_qs);
+        const QJsonArray saveOrStore{
+            QJsonObject{{u"translation"_qs, u"Save"_qs}, {u"origins"_qs, QJsonArray{fFirstMemory}}},
+            QJsonObject{{u"translation"_qs, u"Store"_qs}, {u"origins"_qs, QJsonArray{fSecondMemory}}}};
         QCOMPARE(json[u"conflicts"_qs].toArray(),
-                 (QJsonArray{QJsonObject{{u"path"_qs, u"D"_qs},
-                                         {u"source"_qs, u"Сохранить"_qs},
-                                         {u"translations"_qs,
-                                          QJsonArray{QJsonObject{{u"translation"_qs, u"Save"_qs},
-                                                                 {u"origins"_qs, QJsonArray{fFirstMemory}}},
-                                                     QJsonObject{{u"translation"_qs, u"Store"_qs},
-                                                                 {u"origins"_qs, QJsonArray{fSecondMemory}}}}}}}));
+                 (QJsonArray{QJsonObject{
+                     {u"path"_qs, u"D"_qs}, {u"source"_qs, u"Сохранить"_qs}, {u"translations"_qs, saveOrStore}}}));
+
+        // F's source is near D's, and both of D's translations are offered.
+        const QJsonArray fuzzy = json[u"fuzzy"_qs].toArray();
+        QCOMPARE(fuzzy.size(), 1);
+        QCOMPARE(fuzzy[0][u"path"_qs], u"F"_qs);
+        QCOMPARE(fuzzy[0][u"source"_qs], u"Сохранить!"_qs);
+        const QJsonArray matches = fuzzy[0][u"matches"_qs].toArray();
+        QCOMPARE(matches.size(), 1);
+        QVERIFY(matches[0][u"score"_qs].toInt() >= 70 && matches[0][u"score"_qs].toInt() < 100);
+        QCOMPARE(matches[0][u"source"_qs], u"Сохранить"_qs);
+        QCOMPARE(matches[0][u"translations"_qs].toArray(), saveOrStore);
     }
 
     void writesOverItsInputWhenAsked()

@@ -12,7 +12,9 @@
 #include "cli/SameFile.h"
 #include "cli/TextLanguage.h"
 #include "cli/TextOutput.h"
+#include "model/memory/MemoryIndex.h"
 #include "model/memory/TmxReader.h"
+#include "model/memory/TranslationMemory.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/paths/ReferenceMatch.h"
 
@@ -69,8 +71,18 @@ struct Outcome {
     size_t conflicts = 0;
 };
 
+// What the report lists of a source that has no exact match: the near sources, best first.
+std::vector<PretranslateReport::Near> NearSources(const MemoryIndex& index, std::u16string_view source)
+{
+    std::vector<PretranslateReport::Near> near;
+    for (const MemoryIndex::Hit& hit : index.Near(source, TranslationMemory::kDefaultThreshold, TranslationMemory::kShown))
+        near.push_back({hit.score, hit.unit});
+    return near;
+}
+
+// report and index come together: near matches are looked up only for a report.
 Outcome Fill(TItem& root, const ReferenceMatch& match, const ExactTranslations& known,
-             PretranslateReport* report)
+             PretranslateReport* report, const MemoryIndex* index)
 {
     Outcome outcome;
     RecordPathCache paths;
@@ -79,8 +91,13 @@ Outcome Fill(TItem& root, const ReferenceMatch& match, const ExactTranslations& 
             return;
         ++outcome.untranslated;
         const uint32_t source = known.Find(visit.Source());
-        if (source == ExactTranslations::kNone)
+        if (source == ExactTranslations::kNone) {
+            if (!report)
+                return;
+            if (const auto near = NearSources(*index, visit.Source()); !near.empty())
+                report->Fuzzy(paths.PathOf(root, visit.rows), visit.Source(), near);
             return;
+        }
         if (known.Conflicts(source)) {
             ++outcome.conflicts;
             if (report)
@@ -127,9 +144,12 @@ int RunPretranslate(const CommandLine& line)
     std::vector<std::string> origins{in};
     origins.insert(origins.end(), memoryPaths.begin(), memoryPaths.end());
     std::optional<PretranslateReport> report;
-    if (reportPath)
+    std::optional<MemoryIndex> index;
+    if (reportPath) {
         report.emplace(known, origins);
-    const Outcome outcome = Fill(*file.root, match, known, report ? &*report : nullptr);
+        index = MemoryIndex::Build(known.Sources());
+    }
+    const Outcome outcome = Fill(*file.root, match, known, report ? &*report : nullptr, index ? &*index : nullptr);
 
     if (!dryRun)
         SaveDatFile(*file.root, out, u"Writing");
@@ -158,9 +178,9 @@ const Command kPretranslateCommand{
      "when its text is empty or its REF record's text (its source). It gets the translation of the\n"
      "same source (line breaks compared as LF) that FILE's translated records and the TMX memories\n"
      "give; a source with two or more different translations is left alone and counted. Near\n"
-     "matches are never written, only listed in the report. OUT may be FILE; it is replaced only\n"
-     "once it is written whole. A memory that is not a sound TMX file is refused with its line and\n"
-     "nothing is written.\n"
+     "matches (a score of 70 or more, at most 5 a record) are never written, only listed in the\n"
+     "report. OUT may be FILE; it is replaced only once it is written whole. A memory that is not a\n"
+     "sound TMX file is refused with its line, and nothing is written.\n"
      "\n"
      "  --reference REF      the file in the original language\n"
      "  --memory TMX         a TMX translation memory; may be given more than once\n"
