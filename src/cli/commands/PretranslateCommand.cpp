@@ -19,11 +19,26 @@
 #include "model/paths/ReferenceMatch.h"
 
 #include <cstdio>
+#include <future>
 #include <optional>
 
 namespace {
 
 constexpr uint32_t kPairOrigin = 0;
+
+DatReadResult ReadSoundInput(const std::string& path)
+{
+    DatReadResult read = ReadDatInput(path);
+    RequireUndamaged(read, path, false);
+    return read;
+}
+
+void WriteReport(const PretranslateReport& report, const std::string& path, size_t untranslated)
+{
+    TextOutput output(path);
+    report.Write(output.Stream(), untranslated);
+    output.Commit();
+}
 
 std::vector<TmxDocument> ReadMemories(const std::vector<std::string>& paths, const PairLanguages& languages)
 {
@@ -50,7 +65,8 @@ ExactTranslations KnownTranslations(TItem& root, const ReferenceMatch& match, co
     size_t units = 0;
     for (const TmxDocument& memory : memories)
         units += memory.units.size();
-    known.Reserve(units + (root.CountItems() - match.UntranslatedCount()) / 2);
+    // Most of a translation's records are translated, and many of them share their sources.
+    known.Reserve(units + size_t(root.CountItems()) / 2);
     WalkPair(root, match, [&](const PairVisit& visit) {
         if (visit.Translated())
             known.Add(visit.Source(), visit.record.FText, kPairOrigin);
@@ -128,13 +144,15 @@ int RunPretranslate(const CommandLine& line)
     const std::string referencePath = line.Option("--reference");
     const std::optional<std::string> reportPath =
         line.HasOption("--report") ? std::optional(line.Option("--report")) : std::nullopt;
-    if (reportPath && !IsStandardOutput(*reportPath) && (SameFile(*reportPath, in) || SameFile(*reportPath, out)))
+    if (reportPath && reportPath->empty())
+        throw CliError(ExitCode::Usage, "--report takes a file name, or - for standard output");
+    if (reportPath && (SameFile(*reportPath, in) || SameFile(*reportPath, out)))
         throw CliError(ExitCode::Usage, "--report must name another file than FILE and OUT");
 
-    const DatReadResult file = ReadDatInput(in);
-    RequireUndamaged(file, in, false);
-    const DatReadResult reference = ReadDatInput(referencePath);
-    RequireUndamaged(reference, referencePath, false);
+    // REF is read on a thread of its own, which draws no progress, while FILE is read here.
+    std::future<DatReadResult> referenceRead = std::async(std::launch::async, ReadSoundInput, referencePath);
+    const DatReadResult file = ReadSoundInput(in);
+    const DatReadResult reference = referenceRead.get();
     const ReferenceMatch match(*file.root, *reference.root);
     const std::vector<std::string> memoryPaths = line.Values("--memory");
     const std::vector<TmxDocument> memories =
@@ -151,13 +169,15 @@ int RunPretranslate(const CommandLine& line)
     }
     const Outcome outcome = Fill(*file.root, match, known, report ? &*report : nullptr, index ? &*index : nullptr);
 
+    // A report file is written before OUT, so that one that cannot be written leaves OUT as it
+    // was; on standard output it follows OUT, so that a run that fails says nothing there.
+    const bool reportFirst = report && !IsStandardOutput(*reportPath);
+    if (reportFirst)
+        WriteReport(*report, *reportPath, outcome.untranslated);
     if (!dryRun)
         SaveDatFile(*file.root, out, u"Writing");
-    if (report) {
-        TextOutput output(*reportPath);
-        report->Write(output.Stream(), outcome.untranslated);
-        output.Commit();
-    }
+    if (report && !reportFirst)
+        WriteReport(*report, *reportPath, outcome.untranslated);
     std::fprintf(stderr, "%s%zu of %zu untranslated record%s filled", dryRun ? "dry run: " : "", outcome.filled,
                  outcome.untranslated, outcome.untranslated == 1 ? "" : "s");
     if (outcome.conflicts > 0)
