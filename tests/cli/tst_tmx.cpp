@@ -258,6 +258,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no reference") << QStringList{u"-o"_qs, u"out.tmx"_qs} << 1 << u"missing --reference REF"_qs;
         QTest::newRow("no output") << QStringList{u"--reference"_qs, u"ref.dat"_qs} << 1 << u"missing -o OUT"_qs;
+        QTest::newRow("output over the input")
+            << QStringList{u"--reference"_qs, u"ref.dat"_qs, u"-o"_qs, u"ref.dat"_qs} << 1
+            << u"OUT must be another file than FILE and REF"_qs;
         QTest::newRow("a language that is no tag")
             << QStringList{u"--reference"_qs, u"ref.dat"_qs, u"-o"_qs, u"out.tmx"_qs, u"--target-lang"_qs, u"e n"_qs}
             << 1 << u"--target-lang takes a language tag such as ru or en-GB, not 'e n'"_qs;

@@ -6,6 +6,7 @@
 #include "cli/DatInput.h"
 #include "cli/formats/TmxWriter.h"
 #include "cli/PairWalk.h"
+#include "cli/SameFile.h"
 #include "cli/TextConversion.h"
 #include "cli/TextLanguage.h"
 #include "cli/TextOutput.h"
@@ -25,6 +26,8 @@ int RunTmx(const CommandLine& line)
     if (!line.HasOption("--reference"))
         throw CliError(ExitCode::Usage, "missing --reference REF");
     const std::string referencePath = line.Option("--reference");
+    if (SameFile(in, out) || SameFile(referencePath, out))
+        throw CliError(ExitCode::Usage, "OUT must be another file than FILE and REF");
     const DatReadResult file = ReadDatInput(in);
     RequireUndamaged(file, in, false);
     const DatReadResult reference = ReadDatInput(referencePath);
@@ -76,7 +79,7 @@ const Command kTmxCommand{
      "is left out and named on stderr.\n"
      "\n"
      "  --reference REF     the file in the original language\n"
-     "  -o OUT.tmx          the file to write; - for standard output\n"
+     "  -o OUT.tmx          the file to write, another file than FILE and REF; - for standard output\n"
      "  --source-lang LANG  the language of REF (default: ru for Cyrillic texts, en for Latin)\n"
      "  --target-lang LANG  the language of FILE (default: guessed the same way)\n",
      {"FILE"}, {}, {"--reference", "-o", "--source-lang", "--target-lang"}},
