@@ -1,5 +1,7 @@
 #include "cli/ExactTranslations.h"
 
+#include <algorithm>
+
 namespace {
 
 // The next code unit of text from i on, a CR before LF skipped; advances i.
@@ -8,6 +10,26 @@ char16_t NextUnit(std::u16string_view text, size_t& i)
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
         ++i;
     return text[i++];
+}
+
+// A hash that takes CR LF as LF: four code units to a word, each word mixed in.
+uint64_t BreakBlindHash(std::u16string_view text)
+{
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = 0;
+    uint64_t word = 0;
+    int units = 0;
+    for (size_t i = 0; i < text.size();) {
+        word = (word << 16) | NextUnit(text, i);
+        if (++units == 4) {
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 29;
+            word = 0;
+            units = 0;
+        }
+    }
+    hash = (hash ^ word ^ uint64_t(units)) * kMultiplier;
+    return hash ^ (hash >> 32);
 }
 
 } // namespace
@@ -25,40 +47,50 @@ bool SameUpToBreaks(std::u16string_view a, std::u16string_view b)
     return i == a.size() && j == b.size();
 }
 
-size_t ExactTranslations::BreakBlindHash::operator()(std::u16string_view text) const
-{
-    // FNV-1a over the code units.
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < text.size();)
-        hash = (hash ^ NextUnit(text, i)) * 1099511628211ull;
-    return size_t(hash);
-}
-
-bool ExactTranslations::BreakBlindEqual::operator()(std::u16string_view a, std::u16string_view b) const
-{
-    return SameUpToBreaks(a, b);
-}
-
 void ExactTranslations::Reserve(size_t sources)
 {
-    fBySource.reserve(sources);
     fSources.reserve(sources);
+    fHashes.reserve(sources);
     fFirstOffers.reserve(sources);
     fOffers.reserve(sources);
+    size_t slots = 16;
+    while (slots < sources * 2)
+        slots *= 2;
+    if (slots <= fSlots.size())
+        return;
+    fSlots.assign(slots, 0);
+    for (uint32_t source = 0; source < fSources.size(); ++source)
+        fSlots[SlotOf(fSources[source], fHashes[source])] = source + 1;
+}
+
+size_t ExactTranslations::SlotOf(std::u16string_view source, uint64_t hash) const
+{
+    const size_t mask = fSlots.size() - 1;
+    for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t held = fSlots[slot];
+        if (held == 0 || (fHashes[held - 1] == hash && SameUpToBreaks(fSources[held - 1], source)))
+            return slot;
+    }
 }
 
 void ExactTranslations::Add(std::u16string_view source, std::u16string_view translation, uint32_t origin)
 {
-    const auto [at, added] = fBySource.try_emplace(source, uint32_t(fSources.size()));
+    // At most half full, so that a probe ends soon.
+    if ((fSources.size() + 1) * 2 > fSlots.size())
+        Reserve(std::max<size_t>(fSources.size() * 2, 8));
+    const uint64_t hash = BreakBlindHash(source);
+    const size_t slot = SlotOf(source, hash);
     const auto offer = uint32_t(fOffers.size());
-    if (added) {
+    if (fSlots[slot] == 0) {
+        fSlots[slot] = uint32_t(fSources.size()) + 1;
         fSources.push_back(source);
+        fHashes.push_back(hash);
         fFirstOffers.push_back(offer);
         fOffers.push_back({translation, origin, kNone});
         return;
     }
     // A translation that an origin repeats is one offer.
-    uint32_t* link = &fFirstOffers[at->second];
+    uint32_t* link = &fFirstOffers[fSlots[slot] - 1];
     for (; *link != kNone; link = &fOffers[*link].next) {
         const Offer& known = fOffers[*link];
         if (known.origin == origin && SameUpToBreaks(known.translation, translation))
@@ -70,8 +102,10 @@ void ExactTranslations::Add(std::u16string_view source, std::u16string_view tran
 
 uint32_t ExactTranslations::Find(std::u16string_view source) const
 {
-    const auto found = fBySource.find(source);
-    return found == fBySource.end() ? kNone : found->second;
+    if (fSlots.empty())
+        return kNone;
+    const uint32_t held = fSlots[SlotOf(source, BreakBlindHash(source))];
+    return held == 0 ? kNone : held - 1;
 }
 
 bool ExactTranslations::Conflicts(uint32_t source) const

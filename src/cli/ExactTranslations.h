@@ -3,12 +3,11 @@
 // or more different ones is a conflict for the translator. Line breaks compare as LF, so that
 // CR LF texts of the game meet the LF texts that other tools write.
 //
-// Memory: the texts are viewed, not copied; they outlive the table. About 80 bytes per source.
+// Memory: the texts are viewed, not copied; they outlive the table. About 60 bytes per source.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class ExactTranslations {
@@ -36,14 +35,13 @@ public:
     bool Conflicts(uint32_t source) const;
 
 private:
-    struct BreakBlindHash {
-        size_t operator()(std::u16string_view text) const;
-    };
-    struct BreakBlindEqual {
-        bool operator()(std::u16string_view a, std::u16string_view b) const;
-    };
+    // Where source's slot is in fSlots: its own, or the empty one it would take.
+    size_t SlotOf(std::u16string_view source, uint64_t hash) const;
 
-    std::unordered_map<std::u16string_view, uint32_t, BreakBlindHash, BreakBlindEqual> fBySource;
+    // An open-addressing table of the sources: each slot holds a source's index + 1 (0: empty),
+    // found by its hash, which is kept so that a look-up compares a text only when hashes agree.
+    std::vector<uint32_t> fSlots;
+    std::vector<uint64_t> fHashes;
     std::vector<std::u16string_view> fSources;
     std::vector<uint32_t> fFirstOffers;
     std::vector<Offer> fOffers;

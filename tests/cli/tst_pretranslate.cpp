@@ -4,6 +4,7 @@
 #include "CliRun.h"
 #include "DatBytes.h"
 #include "SavedTree.h"
+#include "cli/ExactTranslations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,6 +81,31 @@ private:
     }
 
 private slots:
+    // Many sources past the table's first size, each found again; CR LF meets LF; one origin
+    // repeating a translation is no conflict, two different translations are.
+    void exactTranslationsFindEverySource()
+    {
+        std::vector<std::u16string> sources;
+        for (int i = 0; i < 5000; ++i)
+            sources.push_back(u"text\r\n" + QString::number(i).toStdU16String());
+        ExactTranslations known;
+        for (const std::u16string& source : sources)
+            known.Add(source, u"t", 0);
+        known.Add(u"text\r\n7", u"t", 1);
+        known.Add(u"text\n8", u"other", 1);
+        known.Add(u"text\n8", u"other", 1);
+
+        QCOMPARE(known.Sources().size(), sources.size());
+        for (size_t i = 0; i < sources.size(); ++i)
+            QCOMPARE(known.Find(sources[i]), uint32_t(i));
+        QCOMPARE(known.Find(u"text\n4999"), 4999u);
+        QCOMPARE(known.Find(u"text\r\n5000"), ExactTranslations::kNone);
+        QVERIFY(!known.Conflicts(7));
+        QVERIFY(known.Conflicts(8));
+        const ExactTranslations::Offer& repeated = known.OfferAt(known.OfferAt(known.FirstOffer(8)).next);
+        QCOMPARE(repeated.next, ExactTranslations::kNone);
+    }
+
     void init()
     {
         TemporaryFolderTest::init();

@@ -197,13 +197,17 @@ private:
                 fSourcePrimary = primary;
                 fDocument.sourceLanguage = language.toString().toStdString();
             }
+            // Only the first unit's spelling of the languages is kept.
+            const bool spell = fDocument.units.empty();
             if (primary == fSourcePrimary && !haveSource) {
-                sourceLanguage = language.toString();
+                if (spell)
+                    sourceLanguage = language.toString();
                 ReadVariant(&fSource);
                 haveSource = true;
             } else if (primary != fSourcePrimary && !haveTarget
                        && (fTargetPrimary.empty() || primary == fTargetPrimary)) {
-                targetLanguage = language.toString();
+                if (spell)
+                    targetLanguage = language.toString();
                 ReadVariant(&fTarget);
                 haveTarget = true;
             } else {
