@@ -50,25 +50,31 @@ bool SameUpToBreaks(std::u16string_view a, std::u16string_view b)
 void ExactTranslations::Reserve(size_t sources)
 {
     fSources.reserve(sources);
-    fHashes.reserve(sources);
     fFirstOffers.reserve(sources);
     fOffers.reserve(sources);
     size_t slots = 16;
     while (slots < sources * 2)
         slots *= 2;
-    if (slots <= fSlots.size())
-        return;
-    fSlots.assign(slots, 0);
-    for (uint32_t source = 0; source < fSources.size(); ++source)
-        fSlots[SlotOf(fSources[source], fHashes[source])] = source + 1;
+    if (slots > fSlots.size())
+        Rehash(slots);
+}
+
+void ExactTranslations::Rehash(size_t slots)
+{
+    fSlots.assign(slots, {0, 0});
+    for (uint32_t source = 0; source < fSources.size(); ++source) {
+        const uint64_t hash = BreakBlindHash(fSources[source]);
+        fSlots[SlotOf(fSources[source], hash)] = {source + 1, uint32_t(hash >> 32)};
+    }
 }
 
 size_t ExactTranslations::SlotOf(std::u16string_view source, uint64_t hash) const
 {
     const size_t mask = fSlots.size() - 1;
+    const auto check = uint32_t(hash >> 32);
     for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
-        const uint32_t held = fSlots[slot];
-        if (held == 0 || (fHashes[held - 1] == hash && SameUpToBreaks(fSources[held - 1], source)))
+        const Slot& held = fSlots[slot];
+        if (held.source == 0 || (held.check == check && SameUpToBreaks(fSources[held.source - 1], source)))
             return slot;
     }
 }
@@ -81,16 +87,15 @@ void ExactTranslations::Add(std::u16string_view source, std::u16string_view tran
     const uint64_t hash = BreakBlindHash(source);
     const size_t slot = SlotOf(source, hash);
     const auto offer = uint32_t(fOffers.size());
-    if (fSlots[slot] == 0) {
-        fSlots[slot] = uint32_t(fSources.size()) + 1;
+    if (fSlots[slot].source == 0) {
+        fSlots[slot] = {uint32_t(fSources.size()) + 1, uint32_t(hash >> 32)};
         fSources.push_back(source);
-        fHashes.push_back(hash);
         fFirstOffers.push_back(offer);
         fOffers.push_back({translation, origin, kNone});
         return;
     }
     // A translation that an origin repeats is one offer.
-    uint32_t* link = &fFirstOffers[fSlots[slot] - 1];
+    uint32_t* link = &fFirstOffers[fSlots[slot].source - 1];
     for (; *link != kNone; link = &fOffers[*link].next) {
         const Offer& known = fOffers[*link];
         if (known.origin == origin && SameUpToBreaks(known.translation, translation))
@@ -104,7 +109,7 @@ uint32_t ExactTranslations::Find(std::u16string_view source) const
 {
     if (fSlots.empty())
         return kNone;
-    const uint32_t held = fSlots[SlotOf(source, BreakBlindHash(source))];
+    const uint32_t held = fSlots[SlotOf(source, BreakBlindHash(source))].source;
     return held == 0 ? kNone : held - 1;
 }
 

@@ -37,11 +37,15 @@ public:
 private:
     // Where source's slot is in fSlots: its own, or the empty one it would take.
     size_t SlotOf(std::u16string_view source, uint64_t hash) const;
+    void Rehash(size_t slots);
 
-    // An open-addressing table of the sources: each slot holds a source's index + 1 (0: empty),
-    // found by its hash, which is kept so that a look-up compares a text only when hashes agree.
-    std::vector<uint32_t> fSlots;
-    std::vector<uint64_t> fHashes;
+    // An open-addressing table of the sources: a slot holds a source's index + 1 (0: empty) and
+    // its hash's upper half, so that a look-up reads a text only when the halves agree.
+    struct Slot {
+        uint32_t source;
+        uint32_t check;
+    };
+    std::vector<Slot> fSlots;
     std::vector<std::u16string_view> fSources;
     std::vector<uint32_t> fFirstOffers;
     std::vector<Offer> fOffers;
