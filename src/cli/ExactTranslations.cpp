@@ -79,20 +79,39 @@ size_t ExactTranslations::SlotOf(std::u16string_view source, uint64_t hash) cons
     }
 }
 
-void ExactTranslations::Add(std::u16string_view source, std::u16string_view translation, uint32_t origin)
+size_t ExactTranslations::Insert(std::u16string_view source, bool& added)
 {
     // At most half full, so that a probe ends soon.
     if ((fSources.size() + 1) * 2 > fSlots.size())
         Reserve(std::max<size_t>(fSources.size() * 2, 8));
     const uint64_t hash = BreakBlindHash(source);
     const size_t slot = SlotOf(source, hash);
-    const auto offer = uint32_t(fOffers.size());
-    if (fSlots[slot].source == 0) {
+    added = fSlots[slot].source == 0;
+    if (added) {
         fSlots[slot] = {uint32_t(fSources.size()) + 1, uint32_t(hash >> 32)};
         fSources.push_back(source);
-        fFirstOffers.push_back(offer);
-        fOffers.push_back({translation, origin, kNone});
-        return;
+        fFirstOffers.push_back(kNone);
+    }
+    return slot;
+}
+
+void ExactTranslations::Want(std::u16string_view source)
+{
+    fOnlyWanted = true;
+    bool added = false;
+    Insert(source, added);
+}
+
+void ExactTranslations::Add(std::u16string_view source, std::u16string_view translation, uint32_t origin)
+{
+    size_t slot = 0;
+    if (fOnlyWanted) {
+        slot = fSlots.empty() ? 0 : SlotOf(source, BreakBlindHash(source));
+        if (fSlots.empty() || fSlots[slot].source == 0)
+            return;
+    } else {
+        bool added = false;
+        slot = Insert(source, added);
     }
     // A translation that an origin repeats is one offer.
     uint32_t* link = &fFirstOffers[fSlots[slot].source - 1];
@@ -101,7 +120,7 @@ void ExactTranslations::Add(std::u16string_view source, std::u16string_view tran
         if (known.origin == origin && SameUpToBreaks(known.translation, translation))
             return;
     }
-    *link = offer;
+    *link = uint32_t(fOffers.size());
     fOffers.push_back({translation, origin, kNone});
 }
 
@@ -116,6 +135,8 @@ uint32_t ExactTranslations::Find(std::u16string_view source) const
 bool ExactTranslations::Conflicts(uint32_t source) const
 {
     const uint32_t first = fFirstOffers[source];
+    if (first == kNone)
+        return false;
     for (uint32_t offer = fOffers[first].next; offer != kNone; offer = fOffers[offer].next) {
         if (!SameUpToBreaks(fOffers[first].translation, fOffers[offer].translation))
             return true;

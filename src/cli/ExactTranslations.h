@@ -23,9 +23,13 @@ public:
     };
 
     void Reserve(size_t sources);
+    // A source that will be looked up. Once one is wanted, Add keeps only the translations of
+    // wanted sources: a table for filling records, not for near look-ups, need hold no more.
+    void Want(std::u16string_view source);
     void Add(std::u16string_view source, std::u16string_view translation, uint32_t origin);
 
-    // The sources, in the order they were first added, and the first offer of each.
+    // The sources, in the order they were first added or wanted, and the first offer of each
+    // (kNone for a wanted source that none was added for).
     const std::vector<std::u16string_view>& Sources() const { return fSources; }
     uint32_t FirstOffer(uint32_t source) const { return fFirstOffers[source]; }
     const Offer& OfferAt(uint32_t offer) const { return fOffers[offer]; }
@@ -37,6 +41,8 @@ public:
 private:
     // Where source's slot is in fSlots: its own, or the empty one it would take.
     size_t SlotOf(std::u16string_view source, uint64_t hash) const;
+    // The slot of source, which it takes when it is new.
+    size_t Insert(std::u16string_view source, bool& added);
     void Rehash(size_t slots);
 
     // An open-addressing table of the sources: a slot holds a source's index + 1 (0: empty) and
@@ -49,6 +55,7 @@ private:
     std::vector<std::u16string_view> fSources;
     std::vector<uint32_t> fFirstOffers;
     std::vector<Offer> fOffers;
+    bool fOnlyWanted = false;
 };
 
 // Whether two texts are the same once every CR LF is taken as LF.

@@ -58,15 +58,26 @@ std::vector<TmxDocument> ReadMemories(const std::vector<std::string>& paths, con
     return memories;
 }
 
-// The pair's translations first, then each memory's, so that origins number as the report names them.
-ExactTranslations KnownTranslations(TItem& root, const ReferenceMatch& match, const std::vector<TmxDocument>& memories)
+// The pair's translations first, then each memory's, so that origins number as the report names
+// them. Without a report only the untranslated records' sources are looked up, and only their
+// translations are kept.
+ExactTranslations KnownTranslations(TItem& root, const ReferenceMatch& match, const std::vector<TmxDocument>& memories,
+                                    bool forReport)
 {
     ExactTranslations known;
     size_t units = 0;
     for (const TmxDocument& memory : memories)
         units += memory.units.size();
-    // Most of a translation's records are translated, and many of them share their sources.
-    known.Reserve(units + size_t(root.CountItems()) / 2);
+    if (forReport) {
+        // At most one source per record, so that the table never grows.
+        known.Reserve(units + size_t(root.CountItems()));
+    } else {
+        known.Reserve(match.UntranslatedCount());
+        WalkPair(root, match, [&](const PairVisit& visit) {
+            if (visit.Untranslated())
+                known.Want(visit.Source());
+        });
+    }
     WalkPair(root, match, [&](const PairVisit& visit) {
         if (visit.Translated())
             known.Add(visit.Source(), visit.record.FText, kPairOrigin);
@@ -107,7 +118,7 @@ Outcome Fill(TItem& root, const ReferenceMatch& match, const ExactTranslations& 
             return;
         ++outcome.untranslated;
         const uint32_t source = known.Find(visit.Source());
-        if (source == ExactTranslations::kNone) {
+        if (source == ExactTranslations::kNone || known.FirstOffer(source) == ExactTranslations::kNone) {
             if (!report)
                 return;
             if (const auto near = NearSources(*index, visit.Source()); !near.empty())
@@ -158,7 +169,7 @@ int RunPretranslate(const CommandLine& line)
     const std::vector<TmxDocument> memories =
         ReadMemories(memoryPaths, LanguagesOf(line, *file.root, *reference.root, match));
 
-    const ExactTranslations known = KnownTranslations(*file.root, match, memories);
+    const ExactTranslations known = KnownTranslations(*file.root, match, memories, reportPath.has_value());
     std::vector<std::string> origins{in};
     origins.insert(origins.end(), memoryPaths.begin(), memoryPaths.end());
     std::optional<PretranslateReport> report;
