@@ -17,9 +17,14 @@
 #include "model/memory/TranslationMemory.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/paths/ReferenceMatch.h"
+#include "progress/Progress.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
+#include <thread>
 #include <optional>
 
 namespace {
@@ -98,31 +103,54 @@ struct Outcome {
     size_t conflicts = 0;
 };
 
-// What the report lists of a source that has no exact match: the near sources, best first.
-std::vector<PretranslateReport::Near> NearSources(const MemoryIndex& index, std::u16string_view source)
+// The near sources of each of sources, best first: a few milliseconds each, so spread over every
+// core, with the progress drawn on this thread.
+std::vector<std::vector<PretranslateReport::Near>> NearSources(const MemoryIndex& index,
+                                                               const std::vector<std::u16string_view>& sources)
 {
-    std::vector<PretranslateReport::Near> near;
-    for (const MemoryIndex::Hit& hit : index.Near(source, TranslationMemory::kDefaultThreshold, TranslationMemory::kShown))
-        near.push_back({hit.score, hit.unit});
+    std::vector<std::vector<PretranslateReport::Near>> near(sources.size());
+    std::atomic<size_t> next = 0;
+    std::atomic<size_t> done = 0;
+    const auto lookUp = [&] {
+        for (size_t i = next++; i < sources.size(); i = next++) {
+            for (const MemoryIndex::Hit& hit :
+                 index.Near(sources[i], TranslationMemory::kDefaultThreshold, TranslationMemory::kShown))
+                near[i].push_back({hit.score, hit.unit});
+            ++done;
+        }
+    };
+    std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::thread& thread : threads)
+        thread = std::thread(lookUp);
+    StartProgress(int32_t(std::min<size_t>(sources.size(), INT32_MAX)), u"Looking for near matches");
+    while (done < sources.size()) {
+        SetProgress(int32_t(std::min<size_t>(done, INT32_MAX)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    StartProgress(0, u"");
     return near;
 }
 
-// report and index come together: near matches are looked up only for a report.
-Outcome Fill(TItem& root, const ReferenceMatch& match, const ExactTranslations& known,
-             PretranslateReport* report, const MemoryIndex* index)
+// The records to fill, and for a report those left alone and those without an exact match,
+// whose near matches it lists after the walk.
+Outcome Fill(TItem& root, const ReferenceMatch& match, const ExactTranslations& known, PretranslateReport* report)
 {
     Outcome outcome;
     RecordPathCache paths;
+    std::vector<std::u16string> unmatchedPaths;
+    std::vector<std::u16string_view> unmatchedSources;
     WalkPair(root, match, [&](const PairVisit& visit) {
         if (!visit.Untranslated())
             return;
         ++outcome.untranslated;
         const uint32_t source = known.Find(visit.Source());
         if (source == ExactTranslations::kNone || known.FirstOffer(source) == ExactTranslations::kNone) {
-            if (!report)
-                return;
-            if (const auto near = NearSources(*index, visit.Source()); !near.empty())
-                report->Fuzzy(paths.PathOf(root, visit.rows), visit.Source(), near);
+            if (report) {
+                unmatchedPaths.push_back(paths.PathOf(root, visit.rows));
+                unmatchedSources.push_back(visit.Source());
+            }
             return;
         }
         if (known.Conflicts(source)) {
@@ -138,6 +166,14 @@ Outcome Fill(TItem& root, const ReferenceMatch& match, const ExactTranslations& 
         if (report)
             report->Filled(paths.PathOf(root, visit.rows), visit.Source(), offer);
     });
+    if (report && !unmatchedSources.empty()) {
+        const std::optional<MemoryIndex> index = MemoryIndex::Build(known.Sources());
+        const auto near = NearSources(*index, unmatchedSources);
+        for (size_t i = 0; i < near.size(); ++i) {
+            if (!near[i].empty())
+                report->Fuzzy(unmatchedPaths[i], unmatchedSources[i], near[i]);
+        }
+    }
     return outcome;
 }
 
@@ -173,12 +209,9 @@ int RunPretranslate(const CommandLine& line)
     std::vector<std::string> origins{in};
     origins.insert(origins.end(), memoryPaths.begin(), memoryPaths.end());
     std::optional<PretranslateReport> report;
-    std::optional<MemoryIndex> index;
-    if (reportPath) {
+    if (reportPath)
         report.emplace(known, origins);
-        index = MemoryIndex::Build(known.Sources());
-    }
-    const Outcome outcome = Fill(*file.root, match, known, report ? &*report : nullptr, index ? &*index : nullptr);
+    const Outcome outcome = Fill(*file.root, match, known, report ? &*report : nullptr);
 
     // A report file is written before OUT, so that one that cannot be written leaves OUT as it
     // was; on standard output it follows OUT, so that a run that fails says nothing there.
@@ -217,7 +250,8 @@ const Command kPretranslateCommand{
      "  --memory TMX         a TMX translation memory; may be given more than once\n"
      "  -o OUT               the file to write\n"
      "  --report REPORT.json what was filled, the conflicts and the near matches, as JSON;\n"
-     "                       - for standard output\n"
+     "                       - for standard output. Looking for near matches takes a few\n"
+     "                       milliseconds for each record without an exact one\n"
      "  --dry-run            write no OUT, only the report and the summary\n"
      "  --source-lang LANG   the memories' source language (default: ru for Cyrillic texts of\n"
      "                       REF, en for Latin)\n"
