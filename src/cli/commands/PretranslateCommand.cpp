@@ -23,9 +23,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <future>
-#include <thread>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -45,12 +46,29 @@ void WriteReport(const PretranslateReport& report, const std::string& path, size
     output.Commit();
 }
 
+// A memory read on a thread of its own while this one draws how far it has come, in KiB so that a
+// file past 2 GiB fits the bar.
+TmxDocument ReadMemory(const std::string& path, const PairLanguages& languages)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    std::atomic<int64_t> bytesRead = 0;
+    std::future<TmxDocument> reading = std::async(std::launch::async, [&] {
+        return ReadTmx(path, {languages.source, languages.target}, {nullptr, &bytesRead});
+    });
+    StartProgress(error ? 0 : int32_t(std::min<uintmax_t>(size / 1024, INT32_MAX)), u"Reading the memory");
+    while (reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        SetProgress(int32_t(std::min<int64_t>(bytesRead / 1024, INT32_MAX)));
+    StartProgress(0, u"");
+    return reading.get();
+}
+
 std::vector<TmxDocument> ReadMemories(const std::vector<std::string>& paths, const PairLanguages& languages)
 {
     std::vector<TmxDocument> memories;
     for (const std::string& path : paths) {
         try {
-            memories.push_back(ReadTmx(path, {languages.source, languages.target}));
+            memories.push_back(ReadMemory(path, languages));
         } catch (const TmxError& error) {
             const std::string where = error.Line() > 0 ? path + ":" + std::to_string(error.Line()) : path;
             throw CliError(ExitCode::BadInput, where + ": " + error.Reason() + "; nothing written", false);
