@@ -253,8 +253,10 @@ int RunPretranslate(const CommandLine& line)
 
 const Command kPretranslateCommand{
     {"pretranslate",
-     {"pretranslate FILE --reference REF [--memory TMX]... -o OUT [--report REPORT.json] [--dry-run] "
-      "[--source-lang LANG] [--target-lang LANG]"},
+     {"pretranslate FILE --reference REF [--memory TMX]... -o OUT [--report REPORT.json] [--source-lang LANG] "
+      "[--target-lang LANG]",
+      "pretranslate FILE --reference REF [--memory TMX]... --dry-run [--report REPORT.json] [--source-lang LANG] "
+      "[--target-lang LANG]"},
      "Fills untranslated records with the translations of the same source text.",
      "REF holds the original texts and FILE their translation. A record of FILE is untranslated\n"
      "when its text is empty or its REF record's text (its source). It gets the translation of the\n"
@@ -273,7 +275,8 @@ const Command kPretranslateCommand{
      "  --dry-run            write no OUT, only the report and the summary\n"
      "  --source-lang LANG   the memories' source language (default: ru for Cyrillic texts of\n"
      "                       REF, en for Latin)\n"
-     "  --target-lang LANG   the memories' target language (default: guessed from FILE)\n",
+     "  --target-lang LANG   the memories' target language (default: guessed from FILE's translated\n"
+     "                       texts; with none, each memory's first language other than the source)\n",
      {"FILE"},
      {"--dry-run"},
      {"--reference", "--memory", "-o", "--report", "--source-lang", "--target-lang"}},
