@@ -41,6 +41,23 @@ struct Wanted {
     uint32_t charactersUpTo;
 };
 
+// Appends the pairs of text's characters, and with chars its characters, as the score sees them.
+void CharacterTokens(std::u16string_view text, bool chars, std::vector<uint64_t>& tokens)
+{
+    const UnitTables& tables = TheUnitTables();
+    char16_t previous = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        const char16_t unit = tables.folded[text[i]];
+        if (chars)
+            tokens.push_back(Mix(kChar + unit));
+        if (i > 0)
+            tokens.push_back(Mix(kCharPair + (uint64_t(previous) << 16 | unit)));
+        previous = unit;
+    }
+}
+
 // Appends text's tokens and returns its weight (ComparedWeight).
 uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& tokens,
                 std::vector<uint64_t>& characterTokens)
@@ -51,42 +68,31 @@ uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& 
         size_t length;
     };
     thread_local std::vector<Word> words;
-    thread_local std::vector<uint64_t> characters;
-    thread_local std::vector<uint64_t> characterPairs;
     words.clear();
-    characters.clear();
-    characterPairs.clear();
     const UnitTables& tables = TheUnitTables();
+    const size_t size = text.size();
     uint32_t weight = 0;
-    uint64_t stem = 0;
-    size_t wordStart = 0;
-    // A word is a run of letters (weight 2) or of digits (4).
-    uint8_t wordWeight = 1;
-    char16_t previous = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = tables.folded[text[i]];
-        const uint8_t unitWeight = tables.weight[unit];
+    for (size_t i = 0; i < size;) {
+        const uint8_t wordWeight = tables.weight[tables.folded[text[i]]];
         // CR LF is one line break, as the score takes it.
-        if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (wordWeight == 1) {
+            weight += text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 0 : 1;
+            ++i;
             continue;
-        weight += unitWeight;
-        if (unitWeight != wordWeight) {
-            if (wordWeight != 1)
-                words.push_back({Mix(stem), i, i - wordStart});
-            wordWeight = unitWeight;
-            stem = 0;
-            wordStart = i;
         }
-        if (i - wordStart < kStemUnits)
-            stem = stem * kStep + unit + 1;
-        if (weight <= wanted.charactersUpTo)
-            characters.push_back(Mix(kChar + unit));
-        if (weight <= wanted.characterPairsUpTo && i > 0)
-            characterPairs.push_back(Mix(kCharPair + (uint64_t(previous) << 16 | unit)));
-        previous = unit;
+        // A word: a run of letters (weight 2) or of digits (4).
+        const size_t start = i;
+        uint64_t stem = 0;
+        for (; i < size; ++i) {
+            const char16_t unit = tables.folded[text[i]];
+            if (tables.weight[unit] != wordWeight)
+                break;
+            if (i - start < kStemUnits)
+                stem = stem * kStep + unit + 1;
+        }
+        weight += uint32_t(i - start) * wordWeight;
+        words.push_back({Mix(stem), i, i - start});
     }
-    if (wordWeight != 1)
-        words.push_back({Mix(stem), text.size(), text.size() - wordStart});
 
     const bool allPairs = words.size() <= wanted.allPairsUpTo;
     for (size_t word = 1; word < words.size(); ++word) {
@@ -108,11 +114,8 @@ uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& 
     // A text without words still meets the others without words.
     if (words.empty())
         tokens.push_back(Mix(kWord));
-    // Made while the weight allowed, kept if the whole text's does.
     if (weight <= wanted.characterPairsUpTo)
-        characterTokens.insert(characterTokens.end(), characterPairs.begin(), characterPairs.end());
-    if (weight <= wanted.charactersUpTo)
-        characterTokens.insert(characterTokens.end(), characters.begin(), characters.end());
+        CharacterTokens(text, weight <= wanted.charactersUpTo, characterTokens);
     return weight;
 }
 
