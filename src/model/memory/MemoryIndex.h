@@ -49,8 +49,7 @@ private:
     // Each unit's weight (ComparedWeight): a score is bounded by the two weights alone.
     std::vector<uint32_t> fWeights;
     // The units by their sources' tokens (SourceTokens.h), each token hashed to one of 2^fBucketBits
-    // buckets: bucket b's units are fPostings[fOffsets[b]] up to fPostings[fOffsets[b + 1]], the
-    // lightest first, so that a length window is one stretch of each.
+    // buckets: bucket b's units are fPostings[fOffsets[b]] up to fPostings[fOffsets[b + 1]].
     uint32_t fBucketBits = 0;
     std::vector<uint32_t> fOffsets;
     std::vector<uint32_t> fPostings;
