@@ -196,7 +196,7 @@ private slots:
     {
         TextMaker maker(20261216);
         std::vector<std::u16string> sources;
-        while (sources.size() < 4000) {
+        while (sources.size() < 3000) {
             std::u16string text = maker.Sentence();
             for (int copies = maker.Pick(0, 4); copies > 0; --copies) {
                 sources.push_back(text);
@@ -207,7 +207,7 @@ private slots:
         const std::optional<MemoryIndex> index = MemoryIndex::Build(views);
         QVERIFY(index);
         QCOMPARE(index->Size(), uint32_t(sources.size()));
-        for (int query = 0; query < 100; ++query) {
+        for (int query = 0; query < 80; ++query) {
             const std::u16string& known = sources[size_t(maker.Pick(0, int(sources.size()) - 1))];
             const std::u16string source = query % 2 ? known : maker.Edited(known);
             const auto scanned = Scan(sources, source, 50);

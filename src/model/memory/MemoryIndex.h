@@ -1,5 +1,10 @@
-// The sources of one memory indexed for exact and near look-ups. Built once, in the background,
-// and then only read: any thread may look up in it.
+// The sources of one memory indexed for exact and near look-ups. Built once, in the background
+// (by up to four threads of its own at a million units), and then only read: any thread may look
+// up in it.
+//
+// Memory: 32 bytes per unit, 4 per token bucket (two to four per unit) and 4 per token a unit is
+// indexed by (about one per two words of a long text): some 95 bytes per unit of the generated
+// benchmark texts, a third of the texts' own size. Building needs twice that for a while.
 #pragma once
 
 #include <atomic>
