@@ -26,12 +26,12 @@ const UnitTables& TheUnitTables()
         auto result = std::make_unique<UnitTables>();
         for (char32_t code = 0; code < 65536; ++code) {
             const QChar unit(static_cast<char16_t>(code));
-            const bool surrogate = unit.isSurrogate();
-            result->folded[code] = surrogate ? unit.unicode() : unit.toCaseFolded().unicode();
-            result->weight[code] = surrogate           ? kOtherWeight
-                                 : unit.isDigit()      ? kDigitWeight
-                                 : unit.isLetter()     ? kLetterWeight
-                                                       : kOtherWeight;
+            const QChar folded = unit.isSurrogate() ? unit : unit.toCaseFolded();
+            result->folded[code] = folded.unicode();
+            result->weight[code] = folded.isSurrogate() ? kOtherWeight
+                                 : folded.isDigit()     ? kDigitWeight
+                                 : folded.isLetter()    ? kLetterWeight
+                                                        : kOtherWeight;
         }
         return result;
     }();
@@ -65,7 +65,7 @@ uint32_t ComparedWeight(std::u16string_view text)
     uint32_t total = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (!CrLfAt(text, i))
-            total += tables.weight[tables.folded[text[i]]];
+            total += tables.weight[text[i]];
     }
     return total;
 }

@@ -32,7 +32,7 @@ private:
 // the callers that walk every unit of a million texts take the tables once.
 struct UnitTables {
     char16_t folded[65536];
-    // A folded unit's weight in an edit.
+    // A unit's weight in an edit once folded: the same for a unit and its folded form.
     uint8_t weight[65536];
 };
 const UnitTables& TheUnitTables();

@@ -2,6 +2,7 @@
 
 #include "model/memory/ComparedText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -73,7 +74,7 @@ uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& 
     const size_t size = text.size();
     uint32_t weight = 0;
     for (size_t i = 0; i < size;) {
-        const uint8_t wordWeight = tables.weight[tables.folded[text[i]]];
+        const uint8_t wordWeight = tables.weight[text[i]];
         // CR LF is one line break, as the score takes it.
         if (wordWeight == 1) {
             weight += text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 0 : 1;
@@ -82,14 +83,11 @@ uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& 
         }
         // A word: a run of letters (weight 2) or of digits (4).
         const size_t start = i;
+        while (i < size && tables.weight[text[i]] == wordWeight)
+            ++i;
         uint64_t stem = 0;
-        for (; i < size; ++i) {
-            const char16_t unit = tables.folded[text[i]];
-            if (tables.weight[unit] != wordWeight)
-                break;
-            if (i - start < kStemUnits)
-                stem = stem * kStep + unit + 1;
-        }
+        for (size_t j = start; j < std::min(i, start + kStemUnits); ++j)
+            stem = stem * kStep + tables.folded[text[j]] + 1;
         weight += uint32_t(i - start) * wordWeight;
         words.push_back({Mix(stem), i, i - start});
     }
