@@ -21,11 +21,22 @@ public:
     const char16_t* Units() const { return fUnits.data(); }
     const uint8_t* Weights() const { return fWeights.data(); }
     uint32_t TotalWeight() const { return fTotal; }
+    // At most the distance to other, from how many units of each kind the two hold alone: what a
+    // look-up checks before it aligns them.
+    uint32_t CountsBound(const ComparedText& other) const;
 
 private:
+    // Units counted by kind: a bin holds units of one weight only, so that a bin's weight is its
+    // units' weight.
+    static constexpr size_t kLetterBins = 64;
+    static constexpr size_t kDigitBins = 16;
+    static constexpr size_t kOtherBins = 16;
+    static constexpr size_t kBins = kLetterBins + kDigitBins + kOtherBins;
+
     std::u16string fUnits;
     std::vector<uint8_t> fWeights;
     uint32_t fTotal = 0;
+    int32_t fCounts[kBins] = {};
 };
 
 // One lookup per code unit for folding and for weighing, built once from Qt's character data:
