@@ -84,17 +84,6 @@ uint32_t ComparedText::CountsBound(const ComparedText& other) const
     return (letters * kLetterWeight + digits * kDigitWeight + others * kOtherWeight) / 2;
 }
 
-uint32_t ComparedWeight(std::u16string_view text)
-{
-    const UnitTables& tables = TheUnitTables();
-    uint32_t total = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!CrLfAt(text, i))
-            total += tables.weight[text[i]];
-    }
-    return total;
-}
-
 std::optional<int> ComparedScoreAtLeast(const ComparedText& a, const ComparedText& b, int least)
 {
     if (least > 99)

@@ -53,12 +53,10 @@ inline char16_t FoldedUnit(char16_t unit)
     return TheUnitTables().folded[unit];
 }
 
-inline uint8_t UnitWeight(char16_t folded)
+inline uint8_t UnitWeight(char16_t unit)
 {
-    return TheUnitTables().weight[folded];
+    return TheUnitTables().weight[unit];
 }
-// What ComparedText(text).TotalWeight() is, without building it.
-uint32_t ComparedWeight(std::u16string_view text);
 
 // The score of a against b (not the same code units) if it is at least least, else nothing.
 std::optional<int> ComparedScoreAtLeast(const ComparedText& a, const ComparedText& b, int least);

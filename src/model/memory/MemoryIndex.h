@@ -51,7 +51,7 @@ private:
     // The sources' hashes ascending, and the unit of each, ascending among equal hashes.
     std::vector<uint64_t> fHashes;
     std::vector<uint32_t> fHashUnits;
-    // Each unit's weight (ComparedWeight): a score is bounded by the two weights alone.
+    // Each unit's weight (ComparedText's): a score is bounded by the two weights alone.
     std::vector<uint32_t> fWeights;
     // The units by their sources' tokens (SourceTokens.h), each token hashed to one of 2^fBucketBits
     // buckets: bucket b's units are fPostings[fOffsets[b]] up to fPostings[fOffsets[b + 1]].

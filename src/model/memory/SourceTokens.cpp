@@ -9,9 +9,14 @@ namespace {
 
 // Long enough to tell most words apart, short enough that Russian endings fall off.
 constexpr size_t kStemUnits = 5;
+// Texts up to this weight (ComparedText's) are indexed by their characters in pairs as well, and
+// up to the second one by their characters one by one.
+constexpr uint32_t kShortTextWeight = 40;
+constexpr uint32_t kTinyTextWeight = 12;
 // Texts of up to this many words are indexed by their stems alone too, and by all their pairs.
 constexpr size_t kFewWords = 10;
 
+// Seeds that keep the kinds of token apart.
 enum Kind : uint64_t {
     kWordPair = 0x9E3779B97F4A7C15ull,
     kWord = 0xC2B2AE3D27D4EB4Full,
@@ -19,6 +24,7 @@ enum Kind : uint64_t {
     kChar = 0x27D4EB2F165667C5ull,
     kWordEnding = 0x85EBCA77C2B2AE63ull,
 };
+// The multiplier of a stem's running hash (FNV's prime).
 constexpr uint64_t kStep = 0x100000001B3ull;
 
 uint64_t Mix(uint64_t h)
@@ -59,7 +65,7 @@ void CharacterTokens(std::u16string_view text, bool chars, std::vector<uint64_t>
     }
 }
 
-// Appends text's tokens and returns its weight (ComparedWeight).
+// Appends text's tokens and returns its weight.
 uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& tokens,
                 std::vector<uint64_t>& characterTokens)
 {
