@@ -4,7 +4,8 @@
 //
 // Memory: 32 bytes per unit, 4 per token bucket (two to four per unit) and 4 per token a unit is
 // indexed by (about one per two words of a long text): some 95 bytes per unit of the generated
-// benchmark texts, a third of the texts' own size. Building needs twice that for a while.
+// benchmark texts, a third of the texts' own size. Building needs twice that for a while. Each
+// thread that looks up keeps 8 bytes per unit of the largest index it has searched, for counting.
 #pragma once
 
 #include <atomic>
