@@ -159,7 +159,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK(BM_PairUnits)->Apply(Sizes);
-BENCHMARK(BM_BuildIndex)->Apply(Sizes);
+// CPU time of every thread: the build tokenizes on a few.
+BENCHMARK(BM_BuildIndex)->Apply(Sizes)->MeasureProcessCPUTime();
 BENCHMARK(BM_Look)->Apply(Sizes);
 
 BENCHMARK_MAIN();

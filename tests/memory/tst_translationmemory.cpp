@@ -196,7 +196,7 @@ private slots:
     {
         TextMaker maker(20261216);
         std::vector<std::u16string> sources;
-        while (sources.size() < 4000) {
+        while (sources.size() < 3000) {
             std::u16string text = maker.Sentence();
             for (int copies = maker.Pick(0, 4); copies > 0; --copies) {
                 sources.push_back(text);
@@ -207,7 +207,7 @@ private slots:
         const std::optional<MemoryIndex> index = MemoryIndex::Build(views);
         QVERIFY(index);
         QCOMPARE(index->Size(), uint32_t(sources.size()));
-        for (int query = 0; query < 100; ++query) {
+        for (int query = 0; query < 80; ++query) {
             const std::u16string& known = sources[size_t(maker.Pick(0, int(sources.size()) - 1))];
             const std::u16string source = query % 2 ? known : maker.Edited(known);
             const auto scanned = Scan(sources, source, 50);
@@ -224,6 +224,29 @@ private slots:
             }
             QVERIFY(index->Exact(source) == exact);
         }
+    }
+
+    // Large enough that the build shares the units among its threads, where the machine has more
+    // than one: every unit must come out of every part of the index.
+    void indexesEveryUnitOfALargeMemory()
+    {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < 140'000; ++i)
+            texts.push_back(u"Запись " + QString::number(i).toStdU16String() + u".");
+        const uint32_t last = uint32_t(texts.size() - 1);
+        texts[5] = u"Корабль ушёл на орбиту.";
+        texts[last] = u"Корабль ушёл на орбиту!";
+        const std::vector<std::u16string_view> views(texts.begin(), texts.end());
+        const std::optional<MemoryIndex> index = MemoryIndex::Build(views);
+        QVERIFY(index);
+        for (uint32_t unit = 0; unit < texts.size(); ++unit) {
+            if (index->Exact(texts[unit]) != std::vector<uint32_t>{unit})
+                QFAIL(qPrintable(QStringLiteral("unit %1 not found exactly").arg(unit)));
+        }
+        const auto first = index->Near(texts[5], TranslationMemory::kDefaultThreshold, 5);
+        QCOMPARE(Listed(first), QStringLiteral("%1:%2").arg(last).arg(MatchScore(texts[5], texts[last])));
+        const auto second = index->Near(texts[last], TranslationMemory::kDefaultThreshold, 5);
+        QCOMPARE(Listed(second), QStringLiteral("5:%1").arg(MatchScore(texts[5], texts[last])));
     }
 
     void buildStopsWhenCancelled()

@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -26,12 +27,12 @@ const UnitTables& TheUnitTables()
         auto result = std::make_unique<UnitTables>();
         for (char32_t code = 0; code < 65536; ++code) {
             const QChar unit(static_cast<char16_t>(code));
-            const bool surrogate = unit.isSurrogate();
-            result->folded[code] = surrogate ? unit.unicode() : unit.toCaseFolded().unicode();
-            result->weight[code] = surrogate           ? kOtherWeight
-                                 : unit.isDigit()      ? kDigitWeight
-                                 : unit.isLetter()     ? kLetterWeight
-                                                       : kOtherWeight;
+            const QChar folded = unit.isSurrogate() ? unit : unit.toCaseFolded();
+            result->folded[code] = folded.unicode();
+            result->weight[code] = folded.isSurrogate() ? kOtherWeight
+                                 : folded.isDigit()     ? kDigitWeight
+                                 : folded.isLetter()    ? kLetterWeight
+                                                        : kOtherWeight;
         }
         return result;
     }();
@@ -57,17 +58,30 @@ void ComparedText::Assign(std::u16string_view text)
     fUnits.resize(size);
     fWeights.resize(size);
     fTotal = total;
+    std::fill(std::begin(fCounts), std::end(fCounts), 0);
+    for (size_t i = 0; i < size; ++i) {
+        const char16_t unit = fUnits[i];
+        const size_t bin = fWeights[i] == kLetterWeight ? unit % kLetterBins
+                         : fWeights[i] == kDigitWeight  ? kLetterBins + unit % kDigitBins
+                                                        : kLetterBins + kDigitBins + unit % kOtherBins;
+        ++fCounts[bin];
+    }
 }
 
-uint32_t ComparedWeight(std::u16string_view text)
+uint32_t ComparedText::CountsBound(const ComparedText& other) const
 {
-    const UnitTables& tables = TheUnitTables();
-    uint32_t total = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!CrLfAt(text, i))
-            total += tables.weight[tables.folded[text[i]]];
-    }
-    return total;
+    // Inserting or deleting a unit moves its bin's count by one for its weight, replacing one moves
+    // two counts for at most twice its cost: the weighted differences are at most twice the distance.
+    uint32_t letters = 0;
+    uint32_t digits = 0;
+    uint32_t others = 0;
+    for (size_t bin = 0; bin < kLetterBins; ++bin)
+        letters += uint32_t(std::abs(fCounts[bin] - other.fCounts[bin]));
+    for (size_t bin = kLetterBins; bin < kLetterBins + kDigitBins; ++bin)
+        digits += uint32_t(std::abs(fCounts[bin] - other.fCounts[bin]));
+    for (size_t bin = kLetterBins + kDigitBins; bin < kBins; ++bin)
+        others += uint32_t(std::abs(fCounts[bin] - other.fCounts[bin]));
+    return (letters * kLetterWeight + digits * kDigitWeight + others * kOtherWeight) / 2;
 }
 
 std::optional<int> ComparedScoreAtLeast(const ComparedText& a, const ComparedText& b, int least)
@@ -87,7 +101,8 @@ std::optional<int> ComparedScoreAtLeast(const ComparedText& a, const ComparedTex
     const int64_t n = int64_t(a.Size());
     const int64_t m = int64_t(b.Size());
     const int64_t lengthGap = std::abs(m - n);
-    if (std::abs(int64_t(a.TotalWeight()) - int64_t(b.TotalWeight())) > allowed || lengthGap > allowed)
+    if (std::abs(int64_t(a.TotalWeight()) - int64_t(b.TotalWeight())) > allowed || lengthGap > allowed
+        || a.CountsBound(b) > allowed)
         return std::nullopt;
 
     // Only diagonals j - i from which the end is still within reach: leaving the band costs an

@@ -13,7 +13,7 @@ struct Word {
 
 bool InWord(char16_t unit)
 {
-    return UnitWeight(FoldedUnit(unit)) > 1;
+    return UnitWeight(unit) > 1;
 }
 
 std::vector<Word> Words(std::u16string_view text)

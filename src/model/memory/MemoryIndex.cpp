@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
 #include <numeric>
+#include <thread>
 #include <xxhash.h>
 
 namespace {
@@ -17,6 +19,8 @@ constexpr size_t kWordCandidates = 240;
 constexpr size_t kCharacterCandidates = 60;
 // Postings a look-up visits at most, the rarest tokens first; the first token's always.
 constexpr size_t kPostingBudget = 1 << 18;
+// The build's parts: 2^8 of them.
+constexpr uint32_t kPartBits = 8;
 
 uint64_t HashOf(std::u16string_view text)
 {
@@ -43,21 +47,44 @@ void ToBuckets(std::vector<uint64_t>& tokens, uint32_t bits)
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
 }
 
-// The units ordered by weight, in unit order among equal weights: a counting sort, as weights
-// are small numbers.
-std::vector<uint32_t> ByWeight(const std::vector<uint32_t>& weights)
+// Puts the units in order of their hashes, and in unit order among equal hashes: a counting sort
+// by the hash's top bits (hashes spread evenly), then an insertion sort of each short run.
+void SortByHash(const std::vector<uint64_t>& unitHashes, std::vector<uint64_t>& hashes, std::vector<uint32_t>& units)
 {
-    std::vector<uint32_t> starts;
-    for (uint32_t weight : weights) {
-        if (weight + 1 >= starts.size())
-            starts.resize(size_t(weight) + 2, 0);
-        ++starts[weight + 1];
-    }
+    constexpr uint32_t kTopBits = 16;
+    std::vector<uint32_t> starts((size_t(1) << kTopBits) + 1, 0);
+    for (uint64_t hash : unitHashes)
+        ++starts[(hash >> (64 - kTopBits)) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<uint32_t> ordered(weights.size());
-    for (uint32_t unit = 0; unit < weights.size(); ++unit)
-        ordered[starts[weights[unit]]++] = unit;
-    return ordered;
+    hashes.resize(unitHashes.size());
+    units.resize(unitHashes.size());
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (uint32_t unit = 0; unit < unitHashes.size(); ++unit) {
+        const uint32_t at = next[unitHashes[unit] >> (64 - kTopBits)]++;
+        hashes[at] = unitHashes[unit];
+        units[at] = unit;
+    }
+    // Units came in ascending, so equal hashes keep them so: the sort below is stable.
+    for (size_t run = 0; run + 1 < starts.size(); ++run) {
+        for (uint32_t i = starts[run] + 1; i < starts[run + 1]; ++i) {
+            const uint64_t hash = hashes[i];
+            const uint32_t unit = units[i];
+            uint32_t j = i;
+            for (; j > starts[run] && hashes[j - 1] > hash; --j) {
+                hashes[j] = hashes[j - 1];
+                units[j] = units[j - 1];
+            }
+            hashes[j] = hash;
+            units[j] = unit;
+        }
+    }
+}
+
+// Threads for tokenizing: a few, when there are enough units to share.
+uint32_t WorkersFor(uint32_t units)
+{
+    constexpr uint32_t kUnitsPerWorker = 1 << 16;
+    return std::clamp<uint32_t>(std::min(std::thread::hardware_concurrency(), units / kUnitsPerWorker), 1, 4);
 }
 
 // What sharing a token found in that many units says: a token most units hold says little.
@@ -77,52 +104,86 @@ std::optional<MemoryIndex> MemoryIndex::Build(std::vector<std::u16string_view> s
     const uint32_t bits = BucketBits(units);
     index.fBucketBits = bits;
     index.fWeights.resize(units);
-    std::vector<std::pair<uint64_t, uint32_t>> byHash(units);
-    // Each unit's buckets, kept from the count to the fill: tokenizing twice would cost more.
-    std::vector<uint32_t> unitBuckets;
-    // About one token per word, and a word with its space takes some 6 to 8 units.
+    std::vector<uint64_t> hashes(units);
+    // Every token's (bucket, unit), put first into one of a few hundred parts by the bucket's top
+    // bits, so that counting and placing them later touches one part's buckets at a time and stays
+    // in the cache: placed straight into millions of buckets, each would miss it. Each worker has
+    // parts of its own and takes a run of units, so a part's entries are in unit order worker by
+    // worker.
+    const uint32_t partBits = std::min<uint32_t>(kPartBits, bits);
+    const uint32_t workers = WorkersFor(units);
+    std::vector<std::vector<std::vector<uint64_t>>> parts(workers);
     size_t textUnits = 0;
     for (std::u16string_view source : index.fSources)
         textUnits += source.size();
-    unitBuckets.reserve(textUnits / 6);
-    std::vector<uint32_t> unitStarts(size_t(units) + 1, 0);
-    std::vector<uint32_t> counts((size_t(1) << bits) + 1, 0);
-    std::vector<uint64_t> tokens;
-    for (uint32_t unit = 0; unit < units; ++unit) {
-        if (unit % kCancelStride == 0 && Cancelled(cancel))
-            return std::nullopt;
-        const std::u16string_view source = index.fSources[unit];
-        byHash[unit] = {HashOf(source), unit};
-        tokens.clear();
-        index.fWeights[unit] = IndexTokens(source, tokens);
-        // A token twice in a unit counts twice in a look-up: rare, and cheaper than a sort here.
-        for (uint64_t token : tokens) {
-            const auto bucket = uint32_t(token >> (64 - bits));
-            unitBuckets.push_back(bucket);
-            ++counts[bucket + 1];
+    // About one token per word, and a word with its space takes some 6 to 8 units.
+    const size_t partReserve = textUnits / 5 / workers >> partBits;
+    std::vector<std::exception_ptr> failures(workers);
+    const auto tokenize = [&](uint32_t worker) {
+        try {
+            std::vector<std::vector<uint64_t>>& own = parts[worker];
+            own.resize(size_t(1) << partBits);
+            for (std::vector<uint64_t>& part : own)
+                part.reserve(partReserve);
+            std::vector<uint64_t> tokens;
+            const auto first = uint32_t(uint64_t(units) * worker / workers);
+            const auto last = uint32_t(uint64_t(units) * (worker + 1) / workers);
+            for (uint32_t unit = first; unit < last; ++unit) {
+                if ((unit - first) % kCancelStride == 0 && Cancelled(cancel))
+                    return;
+                const std::u16string_view source = index.fSources[unit];
+                hashes[unit] = HashOf(source);
+                tokens.clear();
+                index.fWeights[unit] = IndexTokens(source, tokens);
+                // A token twice in a unit counts twice in a look-up: rare, and cheaper than a sort.
+                for (uint64_t token : tokens) {
+                    const uint64_t bucket = token >> (64 - bits);
+                    own[bucket >> (bits - partBits)].push_back(bucket << 32 | unit);
+                }
+            }
+        } catch (...) {
+            failures[worker] = std::current_exception();
         }
-        unitStarts[unit + 1] = uint32_t(unitBuckets.size());
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (uint32_t worker = 1; worker < workers; ++worker)
+            helpers.emplace_back(tokenize, worker);
+        tokenize(0);
     }
-
-    std::sort(byHash.begin(), byHash.end());
-    index.fHashes.resize(units);
-    index.fHashUnits.resize(units);
-    for (uint32_t i = 0; i < units; ++i) {
-        index.fHashes[i] = byHash[i].first;
-        index.fHashUnits[i] = byHash[i].second;
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
     }
-    byHash = {};
     if (Cancelled(cancel))
         return std::nullopt;
 
-    std::partial_sum(counts.begin(), counts.end(), counts.begin());
-    index.fOffsets = counts;
-    const std::vector<uint32_t> lightestFirst = ByWeight(index.fWeights);
-    index.fPostings.resize(unitBuckets.size());
-    std::vector<uint32_t>& next = counts;
-    for (uint32_t unit : lightestFirst) {
-        for (uint32_t i = unitStarts[unit]; i < unitStarts[unit + 1]; ++i)
-            index.fPostings[next[unitBuckets[i]]++] = unit;
+    SortByHash(hashes, index.fHashes, index.fHashUnits);
+    hashes = {};
+    if (Cancelled(cancel))
+        return std::nullopt;
+
+    std::vector<uint32_t>& offsets = index.fOffsets;
+    offsets.assign((size_t(1) << bits) + 1, 0);
+    for (const auto& own : parts) {
+        for (const std::vector<uint64_t>& part : own) {
+            for (uint64_t entry : part)
+                ++offsets[(entry >> 32) + 1];
+        }
+    }
+    std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
+    index.fPostings.resize(offsets.back());
+    // Each part fills its buckets in unit order: every bucket lists its units ascending.
+    const size_t bucketsPerPart = size_t(1) << (bits - partBits);
+    std::vector<uint32_t> next(bucketsPerPart);
+    for (size_t part = 0; part < (size_t(1) << partBits); ++part) {
+        const size_t first = part * bucketsPerPart;
+        std::copy(offsets.begin() + ptrdiff_t(first), offsets.begin() + ptrdiff_t(first + bucketsPerPart), next.begin());
+        for (auto& own : parts) {
+            for (uint64_t entry : own[part])
+                index.fPostings[next[(entry >> 32) - first]++] = uint32_t(entry);
+            own[part] = {};
+        }
     }
     if (Cancelled(cancel))
         return std::nullopt;
@@ -191,7 +252,7 @@ void MemoryIndex::Candidates(std::u16string_view source, Window window, std::vec
     ToBuckets(wordTokens, fBucketBits);
     ToBuckets(characterTokens, fBucketBits);
 
-    // Each token's units in the window, the rarest token first.
+    // Each token's units, the rarest token first.
     struct Stretch {
         const uint32_t* begin;
         const uint32_t* end;
@@ -199,13 +260,10 @@ void MemoryIndex::Candidates(std::u16string_view source, Window window, std::vec
     };
     thread_local std::vector<Stretch> stretches;
     stretches.clear();
-    const auto lighter = [this](uint32_t unit, uint32_t bound) { return fWeights[unit] < bound; };
-    const auto heavier = [this](uint32_t bound, uint32_t unit) { return bound < fWeights[unit]; };
     for (const auto* tokens : {&wordTokens, &characterTokens}) {
         for (uint64_t bucket : *tokens) {
-            const uint32_t* begin = std::lower_bound(fPostings.data() + fOffsets[bucket],
-                                                     fPostings.data() + fOffsets[bucket + 1], window.lightest, lighter);
-            const uint32_t* end = std::upper_bound(begin, fPostings.data() + fOffsets[bucket + 1], window.heaviest, heavier);
+            const uint32_t* begin = fPostings.data() + fOffsets[bucket];
+            const uint32_t* end = fPostings.data() + fOffsets[bucket + 1];
             if (begin != end)
                 stretches.push_back({begin, end, tokens == &wordTokens});
         }
@@ -228,6 +286,9 @@ void MemoryIndex::Candidates(std::u16string_view source, Window window, std::vec
         visited += length;
         const uint64_t rarity = uint64_t(RarityOf(length)) << (stretch.ofWords ? 32 : 0);
         for (const uint32_t* unit = stretch.begin; unit != stretch.end; ++unit) {
+            const uint32_t weight = fWeights[*unit];
+            if (weight < window.lightest || weight > window.heaviest)
+                continue;
             if (shared[*unit] == 0)
                 met.push_back(*unit);
             shared[*unit] += rarity;

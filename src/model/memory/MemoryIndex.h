@@ -1,5 +1,11 @@
-// The sources of one memory indexed for exact and near look-ups. Built once, in the background,
-// and then only read: any thread may look up in it.
+// The sources of one memory indexed for exact and near look-ups. Built once, in the background
+// (by up to four threads of its own at a million units), and then only read: any thread may look
+// up in it.
+//
+// Memory: 32 bytes per unit, 4 per token bucket (two to four per unit) and 4 per token a unit is
+// indexed by (about one per two words of a long text): some 95 bytes per unit of the generated
+// benchmark texts, a third of the texts' own size. Building needs twice that for a while. Each
+// thread that looks up keeps 8 bytes per unit of the largest index it has searched, for counting.
 #pragma once
 
 #include <atomic>
@@ -46,11 +52,10 @@ private:
     // The sources' hashes ascending, and the unit of each, ascending among equal hashes.
     std::vector<uint64_t> fHashes;
     std::vector<uint32_t> fHashUnits;
-    // Each unit's weight (ComparedWeight): a score is bounded by the two weights alone.
+    // Each unit's weight (ComparedText's): a score is bounded by the two weights alone.
     std::vector<uint32_t> fWeights;
     // The units by their sources' tokens (SourceTokens.h), each token hashed to one of 2^fBucketBits
-    // buckets: bucket b's units are fPostings[fOffsets[b]] up to fPostings[fOffsets[b + 1]], the
-    // lightest first, so that a length window is one stretch of each.
+    // buckets: bucket b's units are fPostings[fOffsets[b]] up to fPostings[fOffsets[b + 1]].
     uint32_t fBucketBits = 0;
     std::vector<uint32_t> fOffsets;
     std::vector<uint32_t> fPostings;

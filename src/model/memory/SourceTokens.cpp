@@ -2,15 +2,21 @@
 
 #include "model/memory/ComparedText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 // Long enough to tell most words apart, short enough that Russian endings fall off.
 constexpr size_t kStemUnits = 5;
+// Texts up to this weight (ComparedText's) are indexed by their characters in pairs as well, and
+// up to the second one by their characters one by one.
+constexpr uint32_t kShortTextWeight = 40;
+constexpr uint32_t kTinyTextWeight = 12;
 // Texts of up to this many words are indexed by their stems alone too, and by all their pairs.
 constexpr size_t kFewWords = 10;
 
+// Seeds that keep the kinds of token apart.
 enum Kind : uint64_t {
     kWordPair = 0x9E3779B97F4A7C15ull,
     kWord = 0xC2B2AE3D27D4EB4Full,
@@ -18,6 +24,7 @@ enum Kind : uint64_t {
     kChar = 0x27D4EB2F165667C5ull,
     kWordEnding = 0x85EBCA77C2B2AE63ull,
 };
+// The multiplier of a stem's running hash (FNV's prime).
 constexpr uint64_t kStep = 0x100000001B3ull;
 
 uint64_t Mix(uint64_t h)
@@ -41,7 +48,24 @@ struct Wanted {
     uint32_t charactersUpTo;
 };
 
-// Appends text's tokens and returns its weight (ComparedWeight).
+// Appends the pairs of text's characters, and with chars its characters, as the score sees them.
+void CharacterTokens(std::u16string_view text, bool chars, std::vector<uint64_t>& tokens)
+{
+    const UnitTables& tables = TheUnitTables();
+    char16_t previous = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        const char16_t unit = tables.folded[text[i]];
+        if (chars)
+            tokens.push_back(Mix(kChar + unit));
+        if (i > 0)
+            tokens.push_back(Mix(kCharPair + (uint64_t(previous) << 16 | unit)));
+        previous = unit;
+    }
+}
+
+// Appends text's tokens and returns its weight.
 uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& tokens,
                 std::vector<uint64_t>& characterTokens)
 {
@@ -51,42 +75,28 @@ uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& 
         size_t length;
     };
     thread_local std::vector<Word> words;
-    thread_local std::vector<uint64_t> characters;
-    thread_local std::vector<uint64_t> characterPairs;
     words.clear();
-    characters.clear();
-    characterPairs.clear();
     const UnitTables& tables = TheUnitTables();
+    const size_t size = text.size();
     uint32_t weight = 0;
-    uint64_t stem = 0;
-    size_t wordStart = 0;
-    // A word is a run of letters (weight 2) or of digits (4).
-    uint8_t wordWeight = 1;
-    char16_t previous = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = tables.folded[text[i]];
-        const uint8_t unitWeight = tables.weight[unit];
+    for (size_t i = 0; i < size;) {
+        const uint8_t wordWeight = tables.weight[text[i]];
         // CR LF is one line break, as the score takes it.
-        if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (wordWeight == 1) {
+            weight += text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 0 : 1;
+            ++i;
             continue;
-        weight += unitWeight;
-        if (unitWeight != wordWeight) {
-            if (wordWeight != 1)
-                words.push_back({Mix(stem), i, i - wordStart});
-            wordWeight = unitWeight;
-            stem = 0;
-            wordStart = i;
         }
-        if (i - wordStart < kStemUnits)
-            stem = stem * kStep + unit + 1;
-        if (weight <= wanted.charactersUpTo)
-            characters.push_back(Mix(kChar + unit));
-        if (weight <= wanted.characterPairsUpTo && i > 0)
-            characterPairs.push_back(Mix(kCharPair + (uint64_t(previous) << 16 | unit)));
-        previous = unit;
+        // A word: a run of letters (weight 2) or of digits (4).
+        const size_t start = i;
+        while (i < size && tables.weight[text[i]] == wordWeight)
+            ++i;
+        uint64_t stem = 0;
+        for (size_t j = start; j < std::min(i, start + kStemUnits); ++j)
+            stem = stem * kStep + tables.folded[text[j]] + 1;
+        weight += uint32_t(i - start) * wordWeight;
+        words.push_back({Mix(stem), i, i - start});
     }
-    if (wordWeight != 1)
-        words.push_back({Mix(stem), text.size(), text.size() - wordStart});
 
     const bool allPairs = words.size() <= wanted.allPairsUpTo;
     for (size_t word = 1; word < words.size(); ++word) {
@@ -108,11 +118,8 @@ uint32_t Tokens(std::u16string_view text, Wanted wanted, std::vector<uint64_t>& 
     // A text without words still meets the others without words.
     if (words.empty())
         tokens.push_back(Mix(kWord));
-    // Made while the weight allowed, kept if the whole text's does.
     if (weight <= wanted.characterPairsUpTo)
-        characterTokens.insert(characterTokens.end(), characterPairs.begin(), characterPairs.end());
-    if (weight <= wanted.charactersUpTo)
-        characterTokens.insert(characterTokens.end(), characters.begin(), characters.end());
+        CharacterTokens(text, weight <= wanted.charactersUpTo, characterTokens);
     return weight;
 }
 

@@ -2,7 +2,8 @@
 // of neighbouring words, each cut to its stem so that an inflected ending still meets; in texts of
 // a few words, where one word added breaks every pair, the stems alone and the words' last units
 // (a prefix changes a word's start); and in short texts, where a changed letter may leave no word
-// whole, their characters in pairs and one by one.
+// whole, their characters in pairs and one by one. A text of many words is indexed by every other
+// pair only, chosen by the pair's hash: a text near it still shares half of its many pairs.
 // Words are runs of letters or of digits, folded; a token is a 64-bit hash.
 #pragma once
 
@@ -10,12 +11,8 @@
 #include <string_view>
 #include <vector>
 
-// Texts up to this weight (ComparedWeight) are indexed by their characters in pairs as well.
-inline constexpr uint32_t kShortTextWeight = 40;
-// And up to this one by their characters one by one.
-inline constexpr uint32_t kTinyTextWeight = 12;
-
-// Appends the tokens of a source to tokens, for the index; returns its weight (ComparedWeight).
+// Appends the tokens of a source to tokens, for the index; returns its weight (as
+// ComparedText's TotalWeight).
 uint32_t IndexTokens(std::u16string_view text, std::vector<uint64_t>& tokens);
 // Appends the tokens a look-up of text meets its near sources by, when none of them weighs less
 // than lightest: those of its words, and those of its characters, which say less.
