@@ -32,6 +32,12 @@ public:
     size_t MemoryBytes() const;
 
 private:
+    struct Keyed {
+        uint64_t hash;
+        uint32_t unit;
+    };
+
     std::vector<std::u16string_view> fSources;
-    // Implementation's own members follow.
+    // Every unit by the hash of its source, ascending by hash, then by unit.
+    std::vector<Keyed> fByHash;
 };

@@ -32,6 +32,8 @@ public:
 private:
     std::vector<const TItem*> fRecords;
     std::vector<std::u16string_view> fSources;
+    // Units in the order of their records' addresses, for UnitOf.
+    std::vector<uint32_t> fByAddress;
 };
 
 // Whether a text is a translation of source: its own, neither empty nor the source.
