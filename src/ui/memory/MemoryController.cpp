@@ -32,7 +32,7 @@ MemoryController::MemoryController(WindowServices& services)
     connect(&session, &EditSession::ReferenceChanged, this, &MemoryController::FollowPair);
     connect(&session, &EditSession::TextChanged, this, [this](const EditSession::TextChange& change) {
         // The record's own suggestions never hold its text: only another's change can alter them.
-        if (fLooked && change.item != fLooked)
+        if (fLooked && change.item != fLooked && !fHits.empty())
             Resolve();
         OfferFill(change);
     });
@@ -198,18 +198,19 @@ void MemoryController::LookUp()
 {
     fLookWork.DropPending();
     ++fLooks;
-    fLooked = nullptr;
     fHits.clear();
-    fSuggestions.clear();
     if (!pnlSuggestions)
         return;
     const TItem* shown = Editable();
     const std::optional<std::u16string_view> source = shown ? SourceOf(*shown) : std::nullopt;
-    if (!source) {
+    // The same record looked up again (the memory changed) keeps its list until the new one comes.
+    if (!source || shown != fLooked) {
+        fSuggestions.clear();
         pnlSuggestions->Clear();
-        return;
     }
-    fLooked = shown;
+    fLooked = source ? shown : nullptr;
+    if (!source)
+        return;
     // The texts a look-up reads stay while it runs: a tree goes only after LetPairGo waited for it.
     fLookWork.Post([this, memory = fMemory, source = *source, threshold = fSettings.threshold, look = fLooks] {
         std::vector<TranslationMemory::Hit> hits = memory.Look(source, threshold);

@@ -59,6 +59,20 @@ SuggestionsPane::SuggestionsPane(QWidget* parent)
 
 void SuggestionsPane::Show(const std::vector<Row>& rows)
 {
+    // The same list again keeps its rows, and with them the selection and a click under way.
+    const auto same = [&] {
+        if (!lstSuggestions->isVisible() && !lblNoSuggestions->isVisible())
+            return false;
+        if (lstSuggestions->count() != qsizetype(rows.size()) || lblNoSuggestions->isVisible() != rows.empty())
+            return false;
+        for (int row = 0; row < lstSuggestions->count(); ++row) {
+            if (lstSuggestions->item(row)->data(RichTextRole).toString() != RichText(row + 1, rows[size_t(row)]))
+                return false;
+        }
+        return true;
+    };
+    if (same())
+        return;
     Clear();
     lblNoSuggestions->setVisible(rows.empty());
     lstSuggestions->setVisible(!rows.empty());
