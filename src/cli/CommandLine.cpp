@@ -49,6 +49,12 @@ std::string CommandLine::Option(const std::string& name, const std::string& fall
     return found == options.end() ? fallback : found->second;
 }
 
+std::vector<std::string> CommandLine::Values(const std::string& name) const
+{
+    const auto found = optionValues.find(name);
+    return found == optionValues.end() ? std::vector<std::string>() : found->second;
+}
+
 bool AsksForHelp(const std::vector<std::string>& args)
 {
     const auto end = std::find(args.begin(), args.end(), "--");
@@ -86,8 +92,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const Command
             line.flags.insert(flag);
     }
     for (const std::string& option : syntax.valueOptions) {
-        if (parser.isSet(OptionName(option)))
-            line.options[option] = ToBytes(parser.value(OptionName(option)));
+        if (!parser.isSet(OptionName(option)))
+            continue;
+        line.options[option] = ToBytes(parser.value(OptionName(option)));
+        for (const QString& value : parser.values(OptionName(option)))
+            line.optionValues[option].push_back(ToBytes(value));
     }
     return line;
 }

@@ -28,12 +28,17 @@ struct CommandSyntax {
 struct CommandLine {
     std::vector<std::string> positional;
     std::set<std::string> flags;
+    // The last value of each option given, and every value of it in order, for an option that
+    // may be given more than once ("--memory A --memory B").
     std::map<std::string, std::string> options;
+    std::map<std::string, std::vector<std::string>> optionValues;
 
     bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
     bool HasOption(const std::string& name) const { return options.count(name) > 0; }
     // The option's value, or fallback when it was not given.
     std::string Option(const std::string& name, const std::string& fallback = {}) const;
+    // Every value of the option, none when it was not given.
+    std::vector<std::string> Values(const std::string& name) const;
 };
 
 // Whether args ask for the command's help (-h or --help before any "--").

@@ -19,7 +19,8 @@ namespace {
 
 const Command* const kCommands[] = {&kInfoCommand,    &kCopyCommand,   &kSearchCommand,   &kExportCommand,
                                     &kBuildCommand,   &kImportCommand, &kDiffCommand,     &kCheckCommand,
-                                    &kReplaceCommand, &kMergeCommand,  &kTextconvCommand, &kRecoverCommand};
+                                    &kReplaceCommand, &kMergeCommand,  &kTextconvCommand, &kRecoverCommand,
+                                    &kTmxCommand,     &kPretranslateCommand};
 
 std::string ProgramHelp()
 {
@@ -49,7 +50,7 @@ std::string ProgramHelp()
             "  1   usage error, also a FIND or REPLACEMENT that replace cannot use, or a FIND that\n"
             "      needs too much work or memory on a text\n"
             "  2   the input is missing, unreadable, not a regular file, packed (\"ZL01\"), damaged or\n"
-            "      larger than 2 GiB - 1\n"
+            "      larger than 2 GiB - 1; a translation memory (pretranslate) that is no sound TMX file\n"
             "  3   the output cannot be written, standard output included, also when a replacement\n"
             "      would leave what the file cannot store\n"
             "  4   a translation file, or a recovery journal (recover), does not fit the DAT file\n"

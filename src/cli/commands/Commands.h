@@ -23,3 +23,5 @@ extern const Command kMergeCommand;
 extern const Command kTextconvCommand;
 extern const Command kCheckCommand;
 extern const Command kRecoverCommand;
+extern const Command kTmxCommand;
+extern const Command kPretranslateCommand;

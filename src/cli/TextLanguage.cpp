@@ -1,0 +1,112 @@
+#include "cli/TextLanguage.h"
+
+#include "cli/CliError.h"
+#include "cli/CommandLine.h"
+#include "cli/PairWalk.h"
+#include "model/tree/TItem.h"
+
+#include <QChar>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr size_t kLettersEnough = 10000;
+
+// "ru" for texts whose letters are mostly Cyrillic, "en" for mostly Latin. The first 10,000
+// letters decide.
+class LanguageGuess {
+public:
+    void Add(std::u16string_view text);
+    bool Enough() const;
+    // Nothing when the texts held no letters.
+    std::optional<std::string> Language() const;
+
+private:
+    size_t fCyrillic = 0;
+    size_t fLatin = 0;
+};
+
+
+void LanguageGuess::Add(std::u16string_view text)
+{
+    for (const char16_t unit : text) {
+        if (!QChar::isLetter(unit))
+            continue;
+        const QChar::Script script = QChar::script(unit);
+        fCyrillic += script == QChar::Script_Cyrillic;
+        fLatin += script == QChar::Script_Latin;
+    }
+}
+
+bool LanguageGuess::Enough() const
+{
+    return fCyrillic + fLatin >= kLettersEnough;
+}
+
+std::optional<std::string> LanguageGuess::Language() const
+{
+    if (fCyrillic + fLatin == 0)
+        return std::nullopt;
+    return fCyrillic >= fLatin ? "ru" : "en";
+}
+
+std::string GuessedFromReference(const TItem& root)
+{
+    LanguageGuess guess;
+    std::vector<const TItem*> pending{&root};
+    while (!pending.empty() && !guess.Enough()) {
+        const TItem* item = pending.back();
+        pending.pop_back();
+        guess.Add(item->FText);
+        // Reversed, so that the texts are read in file order.
+        for (auto child = item->Children().end(); child != item->Children().begin();)
+            pending.push_back(*--child);
+    }
+    return guess.Language().value_or(std::string());
+}
+
+// Untranslated texts are the reference's language; only the translated ones tell the file's.
+std::string GuessedFromTranslations(TItem& root, const ReferenceMatch& match)
+{
+    LanguageGuess guess;
+    WalkPair(root, match, [&](const PairVisit& visit) {
+        if (!guess.Enough() && visit.Translated())
+            guess.Add(visit.record.FText);
+    });
+    return guess.Language().value_or(std::string());
+}
+
+} // namespace
+
+namespace {
+
+bool IsLanguageTag(const std::string& tag)
+{
+    if (tag.empty() || tag.size() > 35)
+        return false;
+    for (const char c : tag) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+std::string LanguageOption(const CommandLine& line, const std::string& option)
+{
+    const std::string tag = line.Option(option);
+    if (!IsLanguageTag(tag))
+        throw CliError(ExitCode::Usage, option + " takes a language tag such as ru or en-GB, not '" + tag + "'");
+    return tag;
+}
+
+} // namespace
+
+PairLanguages LanguagesOf(const CommandLine& line, TItem& file, const TItem& reference, const ReferenceMatch& match)
+{
+    return {line.HasOption("--source-lang") ? LanguageOption(line, "--source-lang") : GuessedFromReference(reference),
+            line.HasOption("--target-lang") ? LanguageOption(line, "--target-lang")
+                                            : GuessedFromTranslations(file, match)};
+}
