@@ -26,18 +26,32 @@ public:
     // The units whose source is exactly source, ascending.
     std::vector<uint32_t> Exact(std::u16string_view source) const;
     // The units whose source is not source but scores at least threshold against it (MatchScore),
-    // best first and at most limit of them.
+    // best first (the lower unit first among equal scores) and at most limit of them. Only units
+    // that share a token with source (SourceTokens.h) are scored, the few hundred sharing most.
     std::vector<Hit> Near(std::u16string_view source, int threshold, size_t limit) const;
     // What the index holds besides the texts.
     size_t MemoryBytes() const;
 
 private:
-    struct Keyed {
-        uint64_t hash;
-        uint32_t unit;
+    // The weights a near source may have.
+    struct Window {
+        uint32_t lightest;
+        uint32_t heaviest;
     };
 
+    // The units in window worth scoring against source, best first.
+    void Candidates(std::u16string_view source, Window window, std::vector<uint32_t>& candidates) const;
+
     std::vector<std::u16string_view> fSources;
-    // Every unit by the hash of its source, ascending by hash, then by unit.
-    std::vector<Keyed> fByHash;
+    // The sources' hashes ascending, and the unit of each, ascending among equal hashes.
+    std::vector<uint64_t> fHashes;
+    std::vector<uint32_t> fHashUnits;
+    // Each unit's weight (ComparedWeight): a score is bounded by the two weights alone.
+    std::vector<uint32_t> fWeights;
+    // The units by their sources' tokens (SourceTokens.h), each token hashed to one of 2^fBucketBits
+    // buckets: bucket b's units are fPostings[fOffsets[b]] up to fPostings[fOffsets[b + 1]], the
+    // lightest first, so that a length window is one stretch of each.
+    uint32_t fBucketBits = 0;
+    std::vector<uint32_t> fOffsets;
+    std::vector<uint32_t> fPostings;
 };

@@ -1,0 +1,165 @@
+// Speed and memory of the translation memory on generated pairs: the pair's units, the index's
+// build, a look-up over the pair and a memory file of as many units, and what the index holds.
+#include "LargeFile.h"
+#include "model/memory/MemoryIndex.h"
+#include "model/memory/PairUnits.h"
+#include "model/memory/TranslationMemory.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::u16string> Texts(const TItem& root)
+{
+    std::vector<std::u16string> texts;
+    WalkSubtree(
+        root,
+        [&texts](const TItem& item, const TItem*) {
+            if (!item.FText.empty())
+                texts.push_back(item.FText);
+        },
+        [](const TItem&, const TItem*) {});
+    return texts;
+}
+
+// A memory file as another project's TMX would be: a quarter of the pair's sources as they are,
+// a quarter with a small edit (a mark, a word added), half of them texts of their own.
+std::shared_ptr<const MemoryFile> MakeFile(const PairUnits& units, int32_t records)
+{
+    const auto others = Texts(*MakeLargeTree(records, 7u + uint32_t(records)));
+    auto file = std::make_shared<MemoryFile>();
+    file->name = "other.tmx";
+    std::vector<TmxUnit>& tmx = file->document.units;
+    for (uint32_t unit = 0; unit < units.Size() && unit < others.size(); ++unit) {
+        std::u16string source(units.Source(unit));
+        switch (unit % 8) {
+        case 0: case 4: break;
+        case 1: source.back() = u'!'; break;
+        case 5: source.insert(source.find(u' ') + 1, u"древний "); break;
+        default: source = others[unit]; break;
+        }
+        tmx.push_back({std::move(source), u"translation"});
+    }
+    std::vector<std::u16string_view> sources;
+    for (const TmxUnit& unit : tmx)
+        sources.push_back(unit.source);
+    file->index = *MemoryIndex::Build(std::move(sources));
+    return file;
+}
+
+// The pair: the reference is the generated tree, the edited tree the same with every other text
+// translated.
+struct Pair {
+    std::unique_ptr<TItem> reference;
+    std::unique_ptr<TItem> edited;
+    std::unique_ptr<ReferenceMatch> match;
+    std::shared_ptr<const PairUnits> units;
+
+    explicit Pair(int32_t records)
+        : reference(MakeLargeTree(records, 20261216u))
+        , edited(MakeLargeTree(records, 20261216u))
+    {
+        int texts = 0;
+        WalkSubtree(
+            *edited,
+            [&texts](TItem& item, TItem*) {
+                if (!item.FText.empty() && ++texts % 2 == 0)
+                    item.FText = u"Перевод " + std::u16string(item.FText);
+            },
+            [](TItem&, TItem*) {});
+        match = std::make_unique<ReferenceMatch>(*edited, *reference);
+        units = std::make_shared<const PairUnits>(*edited, *match);
+    }
+};
+
+// One pair at a time: the largest, with its memory file, takes a few gigabytes.
+Pair& CachedPair(int64_t records)
+{
+    static int64_t cachedSize = -1;
+    static std::unique_ptr<Pair> cached;
+    if (cachedSize != records) {
+        cached.reset();
+        cached = std::make_unique<Pair>(int32_t(records));
+        cachedSize = records;
+    }
+    return *cached;
+}
+
+size_t TextBytes(const std::vector<std::u16string_view>& sources)
+{
+    size_t bytes = 0;
+    for (std::u16string_view source : sources)
+        bytes += source.size() * sizeof(char16_t);
+    return bytes;
+}
+
+void BM_PairUnits(benchmark::State& state)
+{
+    Pair& pair = CachedPair(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PairUnits(*pair.edited, *pair.match).Size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * pair.units->Size());
+}
+
+void BM_BuildIndex(benchmark::State& state)
+{
+    Pair& pair = CachedPair(state.range(0));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto index = MemoryIndex::Build(pair.units->Sources());
+        bytes = index->MemoryBytes();
+    }
+    const size_t textBytes = TextBytes(pair.units->Sources());
+    state.counters["index_MiB"] = double(bytes) / (1 << 20);
+    state.counters["texts_MiB"] = double(textBytes) / (1 << 20);
+    state.counters["index_per_text"] = double(bytes) / double(textBytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * pair.units->Size());
+}
+
+// A look-up as the window makes one on selecting a record: exact and near hits over the pair and
+// the memory file, for sources spread over the pair.
+void BM_Look(benchmark::State& state)
+{
+    Pair& pair = CachedPair(state.range(0));
+    static int64_t fileSize = -1;
+    static std::shared_ptr<const MemoryFile> file;
+    static std::shared_ptr<const MemoryIndex> pairIndex;
+    if (fileSize != state.range(0)) {
+        file.reset();
+        pairIndex.reset();
+        file = MakeFile(*pair.units, int32_t(state.range(0)));
+        pairIndex = std::make_shared<const MemoryIndex>(*MemoryIndex::Build(pair.units->Sources()));
+        fileSize = state.range(0);
+    }
+    TranslationMemory memory;
+    memory.SetPair(pair.units, pairIndex);
+    memory.SetFiles({file});
+    constexpr uint32_t kQueries = 200;
+    uint32_t query = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        const uint32_t unit = uint32_t(uint64_t(query++ % kQueries) * pair.units->Size() / kQueries);
+        hits += memory.Look(pair.units->Source(unit), TranslationMemory::kDefaultThreshold).size();
+    }
+    state.counters["hits_per_look"] = double(hits) / double(state.iterations());
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_PairUnits)->Apply(Sizes);
+BENCHMARK(BM_BuildIndex)->Apply(Sizes);
+BENCHMARK(BM_Look)->Apply(Sizes);
+
+BENCHMARK_MAIN();
