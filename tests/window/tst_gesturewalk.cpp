@@ -1,10 +1,12 @@
 // A seeded random walk of gestures on the real window: clicks of every button with every
 // modifier, expand and collapse, keys in the view, typing, pastes of every break kind, of control
 // characters and of U+0000, find, reset, save, stepping through changed records and the differences
-// from a reference, putting a text back, and find next, replace and replace all with random
-// patterns. After every step the pane shows exactly the selected item whenever it takes typing,
-// only typing, a replace or putting back changes a text, only the selected one (a replace all
-// changes each text as the matcher would, or none),
+// from a reference, putting a text back, find next, replace and replace all with random
+// patterns, taking a suggestion of the translation memory and filling the records of the same
+// source. After every step the pane shows exactly the selected item whenever it takes typing,
+// only typing, a replace, a suggestion or putting back changes a text, only the selected one (a
+// replace all changes each text as the matcher would, or none; a suggestion gives it another
+// record's text; a fill gives the selected record's text to records that were untranslated),
 // no text holds U+0000, the bold labels and the title's mark are exactly the records whose texts
 // differ from the last save, and the reference marks are those a new match would make; at the end
 // the saved file reads back as the whole tree. LEXORIUM_WALK_SEED repeats a walk,
@@ -29,6 +31,7 @@
 #include <QFont>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -39,6 +42,7 @@
 #include <set>
 
 #include <functional>
+#include <ranges>
 #include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,8 +64,8 @@ QByteArray WalkFile()
     return dat.bytes;
 }
 
-// The reference: A the same, B's text other, the second Ok missing, Deep's X the same, and a record
-// only in the reference.
+// The reference: A the same, B's text other, the second Ok missing, Deep's X the same, Empty's source
+// A's, so that a translation of one can fill the other, and a record only in the reference.
 QByteArray WalkReference()
 {
     DatBytes dat;
@@ -69,7 +73,7 @@ QByteArray WalkReference()
     dat.Branch(u"Menu"_s).Block(1, 2).Leaf(u"Ok"_s, u"Yes"_s).Leaf(u"Cancel"_s, u"No"_s);
     dat.Branch(u"Deep"_s).Block(0, 1).Short(0, u"X"_s, ToQString(kStoredSeparator));
     dat.Branch(u"Empty branch"_s).Block(1, 0);
-    dat.Leaf(u"Empty"_s, u"now filled"_s);
+    dat.Leaf(u"Empty"_s, u"alpha"_s);
     return dat.bytes;
 }
 
@@ -97,8 +101,9 @@ private slots:
 
 private:
     // How a gesture may change a text: by typing into the pane, by putting a text back, by
-    // stepping through the history, by replacing the match shown or by replacing all.
-    enum class Edit { None, Typing, Revert, History, Replace, ReplaceAll };
+    // stepping through the history, by replacing the match shown or by replacing all, by taking a
+    // suggestion, by filling the records of the same source.
+    enum class Edit { None, Typing, Revert, History, Replace, ReplaceAll, Suggestion, Fill };
     // What the "Найти и заменить" window is asked.
     struct ReplaceChoice {
         QString find;
@@ -122,6 +127,8 @@ private:
     void TypeInThePane();
     void PasteIntoThePane();
     void Find();
+    // Ctrl+1..5, once the suggestions for the record shown had a moment to come.
+    void TakeSuggestion();
     // Opens the replace window when it is not, and now and then asks it something new.
     void AskReplace(bool anew);
     // The texts a replace all of the choice makes of before: each as the matcher replaces it, or
@@ -228,6 +235,13 @@ void TestGestureWalk::Find()
         QTest::keyClick(edtFind, Qt::Key_Return);
     else
         QTest::mouseClick(fixture->Button(u"btnFind"_s), Qt::LeftButton);
+}
+
+void TestGestureWalk::TakeSuggestion()
+{
+    const auto* list = fixture->Window().findChild<QListWidget*>(u"lstSuggestions"_s);
+    QTest::qWaitFor([list] { return list && list->count() > 0; }, 30);
+    fixture->Press(Pick({Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5}), Qt::ControlModifier);
 }
 
 void TestGestureWalk::AskReplace(bool anew)
@@ -365,6 +379,9 @@ std::vector<TestGestureWalk::Gesture> TestGestureWalk::Gestures()
              QTest::keyClick(fixture->Window().findChild<QLineEdit*>(u"edtFindText"_s), Qt::Key_Return,
                              Qt::ControlModifier | Qt::AltModifier);
          }},
+        {"take a suggestion", Edit::Suggestion, [this] { TakeSuggestion(); }},
+        {"fill the records of the same source", Edit::Fill,
+         [this] { fixture->Press(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); }},
         {"undo", Edit::History, [this] { fixture->Press(Qt::Key_Z, Qt::ControlModifier); }},
         {"redo", Edit::History,
          [this] {
@@ -414,6 +431,12 @@ void TestGestureWalk::walk()
         const std::vector<bool> stored = StoredTexts(*fixture);
         const bool paneTookTyping = fixture->Pane()->isEnabled() && !fixture->Pane()->isReadOnly();
         const int selected = SelectedPlace(*fixture);
+        std::vector<bool> untranslated;
+        if (gesture.edit == Edit::Fill) {
+            const ReferenceMatch match(fixture->RootNode()->Item(), reference);
+            for (const ViewNode& node : fixture->AllNodes())
+                untranslated.push_back(match.IsUntranslated(node->Item()));
+        }
 
         gesture.run();
         if (std::string_view(gesture.name) == "restart after a crash") {
@@ -451,7 +474,15 @@ void TestGestureWalk::walk()
             || (gesture.edit == Edit::Revert && onlySelected
                 && TreeTexts(*fixture)[changed.front()] == baseline[changed.front()])
             || (gesture.edit == Edit::History && eachHad)
-            || (gesture.edit == Edit::ReplaceAll && TreeTexts(*fixture) == ReplacedAll(before));
+            || (gesture.edit == Edit::ReplaceAll && TreeTexts(*fixture) == ReplacedAll(before))
+            || (gesture.edit == Edit::Suggestion && paneTookTyping && onlySelected
+                && std::ranges::any_of(std::views::iota(size_t(0), before.size()), [&](size_t place) {
+                       return int(place) != selected && before[place] == TreeTexts(*fixture)[size_t(selected)];
+                   }))
+            || (gesture.edit == Edit::Fill && selected >= 0 && std::ranges::all_of(changed, [&](size_t place) {
+                    return int(place) != selected && untranslated[place]
+                        && TreeTexts(*fixture)[place] == TreeTexts(*fixture)[size_t(selected)];
+                }));
         QVERIFY2(allowed, qPrintable(where + u": changed "_s
                                      + ChangedItems(*fixture, before).join(u", ")));
         const std::vector<std::u16string> after = TreeTexts(*fixture);

@@ -6,6 +6,7 @@
 #include "ui/checks/ChecksController.h"
 #include "ui/commands/CommandsController.h"
 #include "ui/file/FileController.h"
+#include "ui/memory/MemoryController.h"
 #include "ui/reference/ReferenceController.h"
 #include "ui/replace/ReplaceController.h"
 #include "ui/search/SearchController.h"
@@ -39,6 +40,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     fReference = Plug<ReferenceController>();
     Plug<ReplaceController>();
     Plug<ChecksController>();
+    Plug<MemoryController>();
     Plug<CommandsController>();
 
     // The handle's new position is the tree panel's new width.

@@ -158,44 +158,76 @@ void TextPane::PutCaret(size_t offset)
 
 void TextPane::SetUpperPart(QWidget* part)
 {
-    if ((part != nullptr) == (splText != nullptr))
+    SetPart(fUpperPart, part);
+}
+
+void TextPane::SetLowerPart(QWidget* part)
+{
+    SetPart(fLowerPart, part);
+}
+
+void TextPane::SetPart(QWidget*& slot, QWidget* part)
+{
+    if (part == slot)
         return;
     TMemo* memo = fControls.memText;
     TCombinedTextView* combined = fControls.txtCombined;
-    TAnchors& anchors = *fControls.textAnchors;
     // Moving to another parent hides a widget and takes its focus: both are put back as they were.
     const bool showsCombined = !combined->isHidden();
     QWidget* const focused = fControls.grpText->window()->focusWidget();
-    if (part) {
-        splText = new QSplitter(Qt::Vertical, fControls.grpText);
-        splText->setObjectName(u"splText"_s);
-        splText->setChildrenCollapsible(false);
-        part->setParent(splText);
-        auto* pnlEdited = new QWidget(splText);
-        pnlEdited->setObjectName(u"pnlEdited"_s);
-        auto* edited = new QVBoxLayout(pnlEdited);
-        edited->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* text : {static_cast<QWidget*>(memo), static_cast<QWidget*>(combined)}) {
-            anchors.Forget(*text);
-            edited->addWidget(text);
-        }
-        splText->addWidget(part);
-        splText->addWidget(pnlEdited);
-        anchors.Place(*splText, kTextArea, kAll);
-        splText->setSizes({kTextArea.height() / 2, kTextArea.height() / 2});
-        splText->show();
-    } else {
-        anchors.Forget(*splText);
-        for (QWidget* text : {static_cast<QWidget*>(memo), static_cast<QWidget*>(combined)}) {
-            text->setParent(fControls.grpText);
-            anchors.Place(*text, kTextArea, kAll);
-        }
-        delete std::exchange(splText, nullptr);
-    }
+    delete std::exchange(slot, part);
+    if (fUpperPart || fLowerPart)
+        MakeSplitter();
+    else
+        DropSplitter();
     memo->setVisible(!showsCombined);
     combined->setVisible(showsCombined);
     if (focused && (focused == memo || focused == combined))
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TextPane::MakeSplitter()
+{
+    if (!splText) {
+        splText = new QSplitter(Qt::Vertical, fControls.grpText);
+        splText->setObjectName(u"splText"_s);
+        splText->setChildrenCollapsible(false);
+        auto* pnlEdited = new QWidget(splText);
+        pnlEdited->setObjectName(u"pnlEdited"_s);
+        auto* edited = new QVBoxLayout(pnlEdited);
+        edited->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* text : {static_cast<QWidget*>(fControls.memText), static_cast<QWidget*>(fControls.txtCombined)}) {
+            fControls.textAnchors->Forget(*text);
+            edited->addWidget(text);
+        }
+        splText->addWidget(pnlEdited);
+        fControls.textAnchors->Place(*splText, kTextArea, kAll);
+        splText->show();
+    }
+    // The upper part is always the splitter's first widget, the lower its last.
+    if (fUpperPart && fUpperPart->parent() != splText)
+        splText->insertWidget(0, fUpperPart);
+    if (fLowerPart && fLowerPart->parent() != splText)
+        splText->addWidget(fLowerPart);
+    const int height = kTextArea.height();
+    if (fUpperPart && fLowerPart)
+        splText->setSizes({height * 3 / 10, height * 4 / 10, height * 3 / 10});
+    else if (fUpperPart)
+        splText->setSizes({height / 2, height / 2});
+    else
+        splText->setSizes({height * 2 / 3, height / 3});
+}
+
+void TextPane::DropSplitter()
+{
+    if (!splText)
+        return;
+    fControls.textAnchors->Forget(*splText);
+    for (QWidget* text : {static_cast<QWidget*>(fControls.memText), static_cast<QWidget*>(fControls.txtCombined)}) {
+        text->setParent(fControls.grpText);
+        fControls.textAnchors->Place(*text, kTextArea, kAll);
+    }
+    delete std::exchange(splText, nullptr);
 }
 
 void TextPane::trvMasClick()

@@ -1,7 +1,8 @@
 // The text pane: shows the selected record as a click on it does (a leaf's text, editable; a
 // branch's combined text, read-only, unless chkNoSum says no), stores what the user types through
 // the session, and tells whoever follows the record shown (the reference part, the status fields,
-// any side panel) with one signal. A feature may put a part of its own above the text.
+// any side panel) with one signal. A feature may put a part of its own above the text, and another
+// below it.
 #pragma once
 
 #include <QObject>
@@ -45,8 +46,10 @@ public:
     void Select(size_t start, size_t end);
     void PutCaret(size_t offset);
 
-    // Puts part above the text with a splitter between, or with nullptr takes it out again.
+    // Puts part above (below) the text with a splitter between, or with nullptr takes the part
+    // there out again and deletes it. The splitter is there while either part is.
     void SetUpperPart(QWidget* part);
+    void SetLowerPart(QWidget* part);
 
     // The specified handlers of the tree and the text area.
     void trvMasClick();
@@ -68,10 +71,16 @@ private:
     // The pane takes typing only while it shows the selected item; an emptied selection empties it.
     void FollowSelection();
     void UpdateAccess();
+    // Puts part into slot, then makes or drops the splitter the parts need.
+    void SetPart(QWidget*& slot, QWidget* part);
+    void MakeSplitter();
+    void DropSplitter();
 
     MainControls& fControls;
     EditSession& fSession;
     QSplitter* splText = nullptr;
+    QWidget* fUpperPart = nullptr;
+    QWidget* fLowerPart = nullptr;
     // Counts the shows of the selected node, so that one that outlived a later one steps aside.
     uint64_t fShows = 0;
     const TItem* fShown = nullptr;
