@@ -3,12 +3,13 @@
 #include "model/tree/TItem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// Near hits asked of each memory: enough that some remain when Resolve drops the pair's
-// untranslated records, few enough to stay cheap.
-constexpr size_t kNearPerMemory = 50;
+// Near hits asked of each memory: every one the index scores, so that in a pair still mostly
+// untranslated the few translated records are not crowded out before Resolve drops the rest.
+constexpr size_t kNearPerMemory = SIZE_MAX;
 
 void AddHits(std::vector<TranslationMemory::Hit>& hits, uint32_t memory, const MemoryIndex& index,
              std::u16string_view source, int threshold)
