@@ -1,5 +1,6 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
 #include "LargeFile.h"
+#include "model/checks/TranslationCensus.h"
 #include "model/format/DatFile.h"
 #include "model/format/StorableTree.h"
 #include "model/format/TFileStream.h"
@@ -523,6 +524,38 @@ void BM_EditRecheck(benchmark::State& state)
     checked.flagged.SetSettings(CheckSettings());
 }
 
+// The census of translations when every record is translated, the most it holds: each text
+// stands as its own source, and the text without its first unit as its translation. Its memory
+// per record counted, from the heap in use with the census and without.
+void BM_TranslationCensus(benchmark::State& state)
+{
+    const TItem& root = CachedTree(state);
+    const auto count = [&root](TranslationCensus& census) {
+        size_t records = 0;
+        WalkSubtree(
+            root,
+            [&](const TItem& item, const TItem*) {
+                const std::u16string_view text = item.FText.View();
+                if (text.size() < 2)
+                    return;
+                census.Add(&item, text, text.substr(1));
+                ++records;
+            },
+            [](const TItem&, const TItem*) {});
+        return records;
+    };
+    for (auto _ : state) {
+        TranslationCensus census;
+        count(census);
+        benchmark::DoNotOptimize(census);
+    }
+    const size_t before = mallinfo2().uordblks;
+    TranslationCensus census;
+    const size_t records = count(census);
+    state.counters["bytes_per_record"] = double(mallinfo2().uordblks - before) / double(std::max<size_t>(records, 1));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -558,6 +591,7 @@ BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealT
 
 // Last: their session keeps its files open, which a session of another benchmark could not load.
 BENCHMARK(BM_CheckAll)->Apply(Sizes);
+BENCHMARK(BM_TranslationCensus)->Apply(Sizes);
 BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

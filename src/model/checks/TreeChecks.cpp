@@ -2,6 +2,7 @@
 
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
+#include "model/tree/TreeWalk.h"
 
 #include <utility>
 #include <vector>
@@ -27,12 +28,33 @@ CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
     return CharacterCoverage(file, &theirs);
 }
 
-FileCheckContext::FileCheckContext(CharacterCoverage characters, const ReferenceMatch* match, CheckSettings settings)
+TranslationCensus TranslationsOf(const TItem& root, const ReferenceMatch* match, CheckSet enabled)
+{
+    TranslationCensus census;
+    if (!match || !enabled.Has(CheckId::Inconsistent))
+        return census;
+    size_t place = 0;
+    WalkSubtree(
+        root,
+        [&](const TItem& item, const TItem*) {
+            const TItem* reference = match->ReferenceInPreOrder(place++);
+            // The root is no record.
+            if (&item != &root && reference && IsTranslation(item.FText.View(), reference->FText.View()))
+                census.Add(&item, reference->FText.View(), item.FText.View());
+        },
+        [](const TItem&, const TItem*) {});
+    return census;
+}
+
+FileCheckContext::FileCheckContext(CharacterCoverage characters, TranslationCensus translations,
+                                   const ReferenceMatch* match, CheckSettings settings)
     : fCharacters(std::move(characters))
+    , fTranslations(std::move(translations))
     , fMatch(match)
 {
     fContext.settings = settings;
     fContext.characters = &fCharacters;
+    fContext.translations = &fTranslations;
     fContext.fileDiffers = FilesDiffer(fMatch);
 }
 
