@@ -1,6 +1,6 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
 #include "LargeFile.h"
-#include "model/checks/TranslationCensus.h"
+#include "model/checks/TreeChecks.h"
 #include "model/format/DatFile.h"
 #include "model/format/StorableTree.h"
 #include "model/format/TFileStream.h"
@@ -524,35 +524,21 @@ void BM_EditRecheck(benchmark::State& state)
     checked.flagged.SetSettings(CheckSettings());
 }
 
-// The census of translations when every record is translated, the most it holds: each text
-// stands as its own source, and the text without its first unit as its translation. Its memory
-// per record counted, from the heap in use with the census and without.
-void BM_TranslationCensus(benchmark::State& state)
+// The census of translations at its largest, every record translated: the file against a copy
+// of itself with every text changed, standing for the original. Its memory per record, from the
+// heap in use with the census and without.
+void BM_TranslationsOf(benchmark::State& state)
 {
     const TItem& root = CachedTree(state);
-    const auto count = [&root](TranslationCensus& census) {
-        size_t records = 0;
-        WalkSubtree(
-            root,
-            [&](const TItem& item, const TItem*) {
-                const std::u16string_view text = item.FText.View();
-                if (text.size() < 2)
-                    return;
-                census.Add(&item, text, text.substr(1));
-                ++records;
-            },
-            [](const TItem&, const TItem*) {});
-        return records;
-    };
-    for (auto _ : state) {
-        TranslationCensus census;
-        count(census);
-        benchmark::DoNotOptimize(census);
-    }
+    const std::unique_ptr<TItem> original = Load(FileFor(state));
+    WalkSubtree(*original, [](TItem& item, TItem*) { item.FText = std::u16string(item.FText.View()) + u"."; },
+                [](TItem&, TItem*) {});
+    const ReferenceMatch match(root, *original);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TranslationsOf(root, &match, CheckSet::All()));
     const size_t before = mallinfo2().uordblks;
-    TranslationCensus census;
-    const size_t records = count(census);
-    state.counters["bytes_per_record"] = double(mallinfo2().uordblks - before) / double(std::max<size_t>(records, 1));
+    const TranslationCensus census = TranslationsOf(root, &match, CheckSet::All());
+    state.counters["bytes_per_record"] = double(mallinfo2().uordblks - before) / double(state.range(0));
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
@@ -591,7 +577,7 @@ BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealT
 
 // Last: their session keeps its files open, which a session of another benchmark could not load.
 BENCHMARK(BM_CheckAll)->Apply(Sizes);
-BENCHMARK(BM_TranslationCensus)->Apply(Sizes);
+BENCHMARK(BM_TranslationsOf)->Apply(Sizes);
 BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -34,6 +34,8 @@ public:
     TranslationCensus(const TranslationCensus&) = delete;
     TranslationCensus& operator=(const TranslationCensus&) = delete;
 
+    // Room for this many sources, so that the tables need not grow while they are counted.
+    void Reserve(size_t sources) { fSources.reserve(sources); }
     // Counts translation as record's translation of source; IsTranslation(translation, source).
     void Add(Record record, std::u16string_view source, std::u16string_view translation);
     // How many translations of source, other than translation, records other than record hold.

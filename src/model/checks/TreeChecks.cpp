@@ -33,16 +33,24 @@ TranslationCensus TranslationsOf(const TItem& root, const ReferenceMatch* match,
     TranslationCensus census;
     if (!match || !enabled.Has(CheckId::Inconsistent))
         return census;
-    size_t place = 0;
-    WalkSubtree(
-        root,
-        [&](const TItem& item, const TItem*) {
-            const TItem* reference = match->ReferenceInPreOrder(place++);
-            // The root is no record.
-            if (&item != &root && reference && IsTranslation(item.FText.View(), reference->FText.View()))
-                census.Add(&item, reference->FText.View(), item.FText.View());
-        },
-        [](const TItem&, const TItem*) {});
+    // Calls each(record, source) for every translated record.
+    const auto forEachTranslated = [&](auto&& each) {
+        size_t place = 0;
+        WalkSubtree(
+            root,
+            [&](const TItem& item, const TItem*) {
+                const TItem* reference = match->ReferenceInPreOrder(place++);
+                // The root is no record.
+                if (&item != &root && reference && IsTranslation(item.FText.View(), reference->FText.View()))
+                    each(item, reference->FText.View());
+            },
+            [](const TItem&, const TItem*) {});
+    };
+    // Counting first spares the tables their growing, which costs more than the count.
+    size_t translated = 0;
+    forEachTranslated([&](const TItem&, std::u16string_view) { ++translated; });
+    census.Reserve(translated);
+    forEachTranslated([&](const TItem& item, std::u16string_view source) { census.Add(&item, source, item.FText.View()); });
     return census;
 }
 
