@@ -535,9 +535,9 @@ void BM_TranslationsOf(benchmark::State& state)
                 [](TItem&, TItem*) {});
     const ReferenceMatch match(root, *original);
     for (auto _ : state)
-        benchmark::DoNotOptimize(TranslationsOf(root, &match, CheckSet::All()));
+        benchmark::DoNotOptimize(TranslationsOf(&match, CheckSet::All()));
     const size_t before = mallinfo2().uordblks;
-    const TranslationCensus census = TranslationsOf(root, &match, CheckSet::All());
+    const TranslationCensus census = TranslationsOf(&match, CheckSet::All());
     state.counters["bytes_per_record"] = double(mallinfo2().uordblks - before) / double(state.range(0));
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }

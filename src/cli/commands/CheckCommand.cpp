@@ -122,7 +122,7 @@ int RunCheck(const CommandLine& line)
 
     StartProgress(0, u"Checking");
     const FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr),
-                                  TranslationsOf(*file.root, match.get(), settings.enabled), match.get(), settings);
+                                  TranslationsOf(match.get(), settings.enabled), match.get(), settings);
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;

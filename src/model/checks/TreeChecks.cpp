@@ -2,7 +2,6 @@
 
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
-#include "model/tree/TreeWalk.h"
 
 #include <utility>
 #include <vector>
@@ -28,29 +27,15 @@ CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
     return CharacterCoverage(file, &theirs);
 }
 
-TranslationCensus TranslationsOf(const TItem& root, const ReferenceMatch* match, CheckSet enabled)
+TranslationCensus TranslationsOf(const ReferenceMatch* match, CheckSet enabled)
 {
     TranslationCensus census;
     if (!match || !enabled.Has(CheckId::Inconsistent))
         return census;
-    // Calls each(record, source) for every translated record.
-    const auto forEachTranslated = [&](auto&& each) {
-        size_t place = 0;
-        WalkSubtree(
-            root,
-            [&](const TItem& item, const TItem*) {
-                const TItem* reference = match->ReferenceInPreOrder(place++);
-                // The root is no record.
-                if (&item != &root && reference && IsTranslation(item.FText.View(), reference->FText.View()))
-                    each(item, reference->FText.View());
-            },
-            [](const TItem&, const TItem*) {});
-    };
-    // Counting first spares the tables their growing, which costs more than the count.
-    size_t translated = 0;
-    forEachTranslated([&](const TItem&, std::u16string_view) { ++translated; });
-    census.Reserve(translated);
-    forEachTranslated([&](const TItem& item, std::u16string_view source) { census.Add(&item, source, item.FText.View()); });
+    census.Reserve(match->DifferingCount());
+    match->ForEachTranslated([&census](const TItem& record, const TItem& reference) {
+        census.Add(&record, reference.FText.View(), record.FText.View());
+    });
     return census;
 }
 

@@ -57,10 +57,9 @@ struct FlaggedRecord {
 CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
                              const std::function<std::u16string_view(const TItem&)>& text = {});
 
-// The translations of the records below root by their texts as they are now, when enabled holds
-// inconsistent and match is the tree's match with a reference; else an empty census, which
-// costs nothing.
-TranslationCensus TranslationsOf(const TItem& root, const ReferenceMatch* match, CheckSet enabled);
+// The translations of the records of match's tree by their texts as they are now, when enabled
+// holds inconsistent and there is a match; else an empty census, which costs nothing.
+TranslationCensus TranslationsOf(const ReferenceMatch* match, CheckSet enabled);
 
 // Calls flagged for every record below root that fails a check, in view order. Depth costs heap.
 void CheckTree(const TItem& root, const FileCheckContext& checks,

@@ -65,7 +65,7 @@ void FlaggedRecords::CheckAll()
         // its record against the other records as they were at this check, and their marks wait
         // for the next whole check.
         fContext = std::make_unique<FileCheckContext>(BaselineCoverage(fSession, reference),
-                                                      TranslationsOf(*root, fSession.Match(), fSettings.enabled),
+                                                      TranslationsOf(fSession.Match(), fSettings.enabled),
                                                       fSession.Match(), fSettings);
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
