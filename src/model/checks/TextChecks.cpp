@@ -477,7 +477,8 @@ bool Unchanged(const Input& input, Finding*)
 bool Inconsistent(const Input& input, Finding* finding)
 {
     const TranslationCensus* census = input.context.translations;
-    if (!census || !IsTranslation(input.text, *input.reference))
+    // IsTranslation, by the comparison the input already made.
+    if (!census || input.asReference || input.text.empty() || input.reference->empty())
         return false;
     const size_t others = census->OtherTranslations(input.record, *input.reference, input.text);
     if (finding)
