@@ -1,5 +1,6 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
 #include "LargeFile.h"
+#include "model/checks/TreeChecks.h"
 #include "model/format/DatFile.h"
 #include "model/format/StorableTree.h"
 #include "model/format/TFileStream.h"
@@ -523,6 +524,24 @@ void BM_EditRecheck(benchmark::State& state)
     checked.flagged.SetSettings(CheckSettings());
 }
 
+// The census of translations at its largest, every record translated: the file against a copy
+// of itself with every text changed, standing for the original. Its memory per record, from the
+// heap in use with the census and without.
+void BM_TranslationsOf(benchmark::State& state)
+{
+    const TItem& root = CachedTree(state);
+    const std::unique_ptr<TItem> original = Load(FileFor(state));
+    WalkSubtree(*original, [](TItem& item, TItem*) { item.FText = std::u16string(item.FText.View()) + u"."; },
+                [](TItem&, TItem*) {});
+    const ReferenceMatch match(root, *original);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TranslationsOf(&match, CheckSet::All()));
+    const size_t before = mallinfo2().uordblks;
+    const TranslationCensus census = TranslationsOf(&match, CheckSet::All());
+    state.counters["bytes_per_record"] = double(mallinfo2().uordblks - before) / double(state.range(0));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -558,6 +577,7 @@ BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealT
 
 // Last: their session keeps its files open, which a session of another benchmark could not load.
 BENCHMARK(BM_CheckAll)->Apply(Sizes);
+BENCHMARK(BM_TranslationsOf)->Apply(Sizes);
 BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -48,6 +48,10 @@ private slots:
                                             << u"\"(\" is not closed by \")\""_s;
         QTest::newRow("bracket closes nothing") << Finding{CheckId::Brackets, {u")"}, {}} << u"\")\" closes nothing"_s;
         QTest::newRow("unchanged") << Finding{CheckId::Unchanged, {}, {}} << u"the same as the reference's text"_s;
+        QTest::newRow("one other translation") << Finding{CheckId::Inconsistent, {}, {}, 0, 1}
+                                               << u"the same reference text is translated 1 other way elsewhere"_s;
+        QTest::newRow("other translations") << Finding{CheckId::Inconsistent, {}, {}, 0, 3}
+                                            << u"the same reference text is translated 3 other ways elsewhere"_s;
     }
 
     void words()

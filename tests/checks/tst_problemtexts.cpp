@@ -75,6 +75,13 @@ private slots:
         QTest::newRow("bracket closes nothing") << Finding{CheckId::Brackets, {u")"}, {}}
                                                 << u"Скобки и кавычки: «)» без открывающей"_s;
         QTest::newRow("unchanged") << Finding{CheckId::Unchanged, {}, {}} << u"Как в эталоне: текст не переведен"_s;
+        QTest::newRow("another translation") << Finding{CheckId::Inconsistent, {}, {}, 0, 1}
+                                             << u"Перевод: в других записях тот же текст эталона переведен иначе (1 вариант)"_s;
+        QTest::newRow("two other translations") << Finding{CheckId::Inconsistent, {}, {}, 0, 2}
+                                                << u"Перевод: в других записях тот же текст эталона переведен иначе (2 варианта)"_s;
+        QTest::newRow("eleven other translations")
+            << Finding{CheckId::Inconsistent, {}, {}, 0, 11}
+            << u"Перевод: в других записях тот же текст эталона переведен иначе (11 вариантов)"_s;
     }
 
     void words()

@@ -1,9 +1,11 @@
 // Each check of the shared checker on texts that must and must not be flagged, against a
 // reference's text or alone: Cyrillic, surrogate pairs, CR LF, codes at the edges of a text;
-// characters new to a Russian file and its English reference, and lines longer than the
-// reference's at the edges of both thresholds.
+// characters new to a Russian file and its English reference, lines longer than the
+// reference's at the edges of both thresholds, and translations that differ from other records'
+// of the same source, before and after the record's own text changed.
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextChecks.h"
+#include "model/checks/TranslationCensus.h"
 
 #include <QTest>
 
@@ -346,6 +348,63 @@ private slots:
         CheckContext context;
         context.fileDiffers = fileDiffers;
         Verify(CheckId::Unchanged, context);
+    }
+
+    // others: the other records' "source=translation"; counted: the record's own text when the
+    // census was taken, a null string where it was no translation then.
+    void inconsistent_data()
+    {
+        Columns();
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("translated otherwise") << u"Да"_s << u"Yes"_s << u"count 1"_s << QStringList{u"Yes=Ага"_s}
+                                              << u"Да"_s;
+        QTest::newRow("translated alike") << u"Да"_s << u"Yes"_s << u"-"_s << QStringList{u"Yes=Да"_s} << u"Да"_s;
+        QTest::newRow("two other ways, one of them twice")
+            << u"Да"_s << u"Yes"_s << u"count 2"_s << QStringList{u"Yes=Ага"_s, u"Yes=Угу"_s, u"Yes=Угу"_s, u"Yes=Да"_s}
+            << u"Да"_s;
+        QTest::newRow("the translation of another source") << u"Да"_s << u"Yes"_s << u"-"_s
+                                                           << QStringList{u"Sure=Ага"_s, u"yes=Ага"_s} << u"Да"_s;
+        QTest::newRow("the only translation") << u"Да"_s << u"Yes"_s << u"-"_s << QStringList() << u"Да"_s;
+        QTest::newRow("untranslated: as the source") << u"Yes"_s << u"Yes"_s << u"-"_s << QStringList{u"Yes=Ага"_s}
+                                                     << QString();
+        QTest::newRow("untranslated: empty") << u""_s << u"Yes"_s << u"-"_s << QStringList{u"Yes=Ага"_s} << QString();
+        QTest::newRow("no source text") << u"Да"_s << u""_s << u"-"_s << QStringList() << QString();
+        QTest::newRow("no reference") << u"Да"_s << kNone << u"-"_s << QStringList{u"Yes=Ага"_s} << QString();
+        // After an edit: what the record itself held when counted is no other translation.
+        QTest::newRow("edited to the others' translation")
+            << u"Ага"_s << u"Yes"_s << u"-"_s << QStringList{u"Yes=Ага"_s} << u"Да"_s;
+        QTest::newRow("edited to one of the others' translations")
+            << u"Ага"_s << u"Yes"_s << u"count 1"_s << QStringList{u"Yes=Ага"_s, u"Yes=Угу"_s} << u"Да"_s;
+        QTest::newRow("edited away from a translation it shared")
+            << u"Ладно"_s << u"Yes"_s << u"count 2"_s << QStringList{u"Yes=Да"_s, u"Yes=Ага"_s, u"Yes=Ага"_s}
+            << u"Да"_s;
+        QTest::newRow("edited, the only translation its own") << u"Ладно"_s << u"Yes"_s << u"-"_s << QStringList()
+                                                              << u"Да"_s;
+        QTest::newRow("translated since") << u"Да"_s << u"Yes"_s << u"count 1"_s << QStringList{u"Yes=Ага"_s}
+                                          << QString();
+        QTest::newRow("untranslated since") << u"Yes"_s << u"Yes"_s << u"-"_s
+                                            << QStringList{u"Yes=Ага"_s, u"Yes=Угу"_s} << u"Да"_s;
+    }
+    void inconsistent()
+    {
+        QFETCH(QStringList, others);
+        QFETCH(QString, reference);
+        QFETCH(QString, counted);
+        // Each record's texts live as long as the census; the addresses stand for the records.
+        std::vector<std::pair<std::u16string, std::u16string>> records;
+        for (const QString& other : others)
+            records.emplace_back(U16(other.section(u'=', 0, 0)), U16(other.section(u'=', 1)));
+        const std::u16string ownSource = U16(reference);
+        const std::u16string ownCounted = U16(counted);
+        TranslationCensus census;
+        if (!counted.isNull())
+            census.Add(&ownCounted, ownSource, ownCounted);
+        for (const auto& [source, translation] : records)
+            census.Add(&translation, source, translation);
+        CheckContext context;
+        context.translations = &census;
+        Verify(CheckId::Inconsistent, context, &ownCounted);
     }
 
     // Without a reference the checks that need one say nothing, and the defaults leave out

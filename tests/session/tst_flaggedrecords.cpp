@@ -1,6 +1,7 @@
 // The flagged records as the session changes: the edited record checked again, a whole check
 // again when an edit makes the files equal or different (unchanged depends on it), new characters
-// judged by the texts as loaded, and records too deep for any view left out.
+// judged by the texts as loaded, translations against the others' as at the last whole check, and
+// records too deep for any view left out.
 #include "DatBytes.h"
 #include "model/session/EditKind.h"
 #include "model/session/EditSession.h"
@@ -140,6 +141,44 @@ private slots:
         QVERIFY(flagged.FailedAt(ChildRows{2, 0}).Has(CheckId::NewCharacter));
         QVERIFY(flagged.FailedAt(ChildRows{1}).Has(CheckId::NewCharacter));
         QCOMPARE(flagged.Describe(*session.ItemAt({1})).front().found, std::vector<std::u16string>{u"™"});
+    }
+
+    // An edit checks its record against the other records' translations as the last whole check
+    // counted them; their marks wait for the next one, which also leaves out what is untranslated.
+    void translationsAgainstTheLastWholeCheck()
+    {
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        CheckSettings settings;
+        settings.enabled = {};
+        settings.enabled.Set(CheckId::Inconsistent, true);
+        flagged.SetSettings(settings);
+        const ChildRows a{0};
+        const ChildRows b{1};
+        const ChildRows d{2, 0};
+        session.Load(Write(u"file.dat"_s, SmallTree(u"Да", u"Ага", u"Да")), u"");
+        session.LoadReference(Write(u"ref.dat"_s, SmallTree(u"Yes", u"Yes", u"Yes")), u"");
+        QCOMPARE(flagged.Count(), size_t(3));
+        QCOMPARE(flagged.Describe(*session.ItemAt(b)).front().count, size_t(1));
+
+        session.SetText(b, u"Да", EditKind::Typing);
+        QVERIFY(flagged.FailedAt(b).Empty());
+        QCOMPARE(flagged.Count(), size_t(2));
+        // B's "Ага" as counted, A's "Да" not, for it is A's own.
+        session.SetText(a, u"Ладно", EditKind::Typing);
+        QCOMPARE(flagged.Describe(*session.ItemAt(a)).front().count, size_t(2));
+        QVERIFY(session.Undo());
+        QCOMPARE(flagged.Describe(*session.ItemAt(a)).front().count, size_t(1));
+
+        flagged.SetSettings(settings);
+        QCOMPARE(flagged.Count(), size_t(0));
+        session.SetText(a, u"Yes", EditKind::Typing);
+        session.SetText(d, u"Ага", EditKind::Typing);
+        QCOMPARE(flagged.Count(), size_t(1));
+        QVERIFY(flagged.FailedAt(d).Has(CheckId::Inconsistent));
+        flagged.SetSettings(settings);
+        QCOMPARE(flagged.Count(), size_t(2));
+        QVERIFY(flagged.FailedAt(a).Empty());
     }
 
     void recordsBelowTheDepthLimitOnly()

@@ -289,6 +289,57 @@ private slots:
         QVERIFY(ReadFile(result) == UpperCasedSample());
     }
 
+    // The export of a translation with its reference: msgid the reference's text, msgstr the
+    // translation or empty; what the reference has no text for stays out and keeps its text. The
+    // import takes the file back against the same reference: a first translation takes its
+    // source's CR LF breaks, and an msgstr emptied leaves the text as it was.
+    void pairRoundTrip()
+    {
+        const auto pair = [](QStringView greeting, QStringView bye, bool reference) {
+            DatBytes bytes;
+            bytes.Block(1, 4).Leaf(u"Greeting", greeting).Leaf(u"Bye", bye).Leaf(u"Yes", reference ? u"Yes" : u"Да");
+            return bytes.Leaf(reference ? u"OnlyThere" : u"OnlyHere", reference ? u"Elsewhere" : u"Лишнее").bytes;
+        };
+        const QString in = Folder().filePath(QStringLiteral("rus.dat"));
+        const QString ref = Folder().filePath(QStringLiteral("eng.dat"));
+        const QString po = Folder().filePath(QStringLiteral("pair.po"));
+        const QString result = Folder().filePath(QStringLiteral("out.dat"));
+        QVERIFY(WriteFile(in, pair(u"", u"Пока", false)));
+        QVERIFY(WriteFile(ref, pair(u"Hello,\r\nfriend", u"Bye", true)));
+
+        const Run exported = Cli({QStringLiteral("export"), in, QStringLiteral("--format"), QStringLiteral("po"),
+                                  QStringLiteral("--reference"), ref, QStringLiteral("--language"), QStringLiteral("ru"),
+                                  QStringLiteral("-o"), po});
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.err, u"1 texts left out: REF has no text at their paths; their records keep their texts "
+                               u"on import\ntranslated: 2\nuntranslated: 1\n"_qs);
+        CheckWithMsgfmt(po);
+        const QByteArray text = ReadFile(po);
+        QVERIFY2(text.contains("msgctxt \"Greeting\"\nmsgid \"\"\n\"Hello,\\n\"\n\"friend\"\nmsgstr \"\"\n"), text);
+        QVERIFY2(text.contains("msgctxt \"Bye\"\nmsgid \"Bye\"\nmsgstr \"Пока\"\n"), text);
+        QVERIFY(!text.contains("OnlyHere"));
+
+        QVERIFY(EditPo(po, [](po_message_t message) {
+            const QByteArray context = po_message_msgctxt(message);
+            if (context == "Greeting")
+                po_message_set_msgstr(message, "Привет,\nдруг");
+            if (context == "Bye")
+                po_message_set_msgstr(message, "");
+        }));
+        const Run imported = Cli({QStringLiteral("import"), in, po, QStringLiteral("--reference"), ref,
+                                  QStringLiteral("-o"), result});
+        QCOMPARE(imported.err, QString());
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(imported.out, u"replaced: 1\nunchanged: 2 (untranslated 1, fuzzy 0)\nrefused: 0\n"_qs);
+        QVERIFY(ReadFile(result) == pair(u"Привет,\r\nдруг", u"Пока", false));
+
+        // Without the reference every msgid is a text the file does not hold.
+        const Run unpaired = Cli({QStringLiteral("import"), in, po, QStringLiteral("-o"), result});
+        QCOMPARE(unpaired.exitCode, 4);
+        QVERIFY2(unpaired.err.contains(u"not applied: the text of Greeting is no longer the msgid"_qs),
+                 qPrintable(unpaired.err));
+    }
+
     // gettext's tools warn about every "\\r" in an entry; an export of the game's CR LF texts has none.
     void msgmergeTakesAnExportWithoutWarnings()
     {

@@ -121,8 +121,8 @@ int RunCheck(const CommandLine& line)
     }
 
     StartProgress(0, u"Checking");
-    const FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr), match.get(),
-                                  settings);
+    const FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr),
+                                  TranslationsOf(match.get(), settings.enabled), match.get(), settings);
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -53,12 +54,28 @@ void ExportPo(const DatReadResult& read, const std::string& in, const std::strin
     settings.fill = line.Has("--fill");
     if (!IsLanguageCode(settings.language))
         throw CliError(ExitCode::Usage, "--language takes a language code such as de or pt_BR");
+    if (settings.fill && line.HasOption("--reference"))
+        throw CliError(ExitCode::Usage, "--fill goes without --reference, whose msgstr is the translation in FILE");
     RequireUndamaged(read, in, line.Has("--force"));
+    std::optional<DatReadResult> reference;
+    if (line.HasOption("--reference")) {
+        const std::string path = line.Option("--reference");
+        reference = ReadDatInput(path);
+        RequireUndamaged(*reference, path, line.Has("--force"));
+        settings.reference = reference->root.get();
+    }
     TextOutput output(out);
-    const size_t leftOut = WriteTranslationPo(*read.root, settings, output.Stream());
+    const PoExportCounts counts = WriteTranslationPo(*read.root, settings, output.Stream());
     output.Commit();
-    if (leftOut > 0)
-        std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", leftOut);
+    if (counts.unexportable > 0)
+        std::fprintf(stderr, "%zu texts left out; their records keep their texts on import\n", counts.unexportable);
+    if (!reference)
+        return;
+    if (counts.withoutSource > 0)
+        std::fprintf(stderr, "%zu texts left out: REF has no text at their paths; their records keep their texts "
+                             "on import\n",
+                     counts.withoutSource);
+    std::fprintf(stderr, "translated: %zu\nuntranslated: %zu\n", counts.translated, counts.untranslated);
 }
 
 int RunExport(const CommandLine& line)
@@ -71,8 +88,8 @@ int RunExport(const CommandLine& line)
     if (SameFile(in, out))
         throw CliError(ExitCode::Usage, "OUT must be another file than FILE");
     if (format == "json") {
-        if (line.Has("--fill") || line.Has("--force") || line.HasOption("--language"))
-            throw CliError(ExitCode::Usage, "--fill, --language and --force go with --format po only");
+        if (line.Has("--fill") || line.Has("--force") || line.HasOption("--language") || line.HasOption("--reference"))
+            throw CliError(ExitCode::Usage, "--fill, --language, --reference and --force go with --format po only");
         ExportJson(ReadDatInput(in), in, out);
     } else if (format == "po") {
         ExportPo(ReadDatInput(in), in, out, line);
@@ -88,15 +105,20 @@ int RunExport(const CommandLine& line)
 
 const Command kExportCommand{
     {"export",
-     {"export FILE --format json -o OUT.json", "export FILE --format po -o OUT.po [--language LL] [--fill] [--force]"},
+     {"export FILE --format json -o OUT.json",
+      "export FILE --format po -o OUT.po [--reference REF] [--language LL] [--fill] [--force]"},
      "The whole tree as JSON, or the texts as a PO file for translators.",
      "JSON holds every field of every record, losslessly; build makes the DAT file again from it.\n"
      "PO holds one entry per record with a text: msgctxt is the record's path, msgid its text.\n"
+     "With --reference, msgid is REF's text at that path and msgstr FILE's translation of it, empty\n"
+     "where FILE's text is empty or as REF's; records REF has no text for are left out, and the\n"
+     "counts go to stderr. import --reference REF takes such a file back.\n"
      "\n"
      "  --format json|po  what to write\n"
      "  -o OUT            the file to write, another file than FILE; - for standard output\n"
      "  --language LL     po: the language of the translations (de, pt_BR, sr@latin)\n"
-     "  --fill            po: every msgstr starts as the text itself\n"
+     "  --reference REF   po: msgid from REF, the original, msgstr from FILE, the translation\n"
+     "  --fill            po: every msgstr starts as the text itself (not with --reference)\n"
      "  --force           po: export what can be read of a damaged FILE\n",
-     {"FILE"}, {"--fill", "--force"}, {"--format", "-o", "--language"}},
+     {"FILE"}, {"--fill", "--force"}, {"--format", "-o", "--language", "--reference"}},
     RunExport};

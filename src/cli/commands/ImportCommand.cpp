@@ -10,6 +10,7 @@
 #include "cli/TextOutput.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -26,7 +27,14 @@ int RunImport(const CommandLine& line)
 
     const DatReadResult read = ReadDatInput(in);
     RequireUndamaged(read, in, line.Has("--force"));
-    const TranslationOutcome outcome = ApplyTranslations(*read.root, ReadPoEntries(translations));
+    std::optional<DatReadResult> reference;
+    if (line.HasOption("--reference")) {
+        const std::string path = line.Option("--reference");
+        reference = ReadDatInput(path);
+        RequireUndamaged(*reference, path, line.Has("--force"));
+    }
+    const TranslationOutcome outcome =
+        ApplyTranslations(*read.root, ReadPoEntries(translations), reference ? reference->root.get() : nullptr);
     for (const RefusedEntry& entry : outcome.refused) {
         std::string where = translations;
         if (entry.line)
@@ -53,14 +61,17 @@ int RunImport(const CommandLine& line)
 
 const Command kImportCommand{
     {"import",
-     {"import FILE IN.po -o OUT [--partial] [--force]"},
+     {"import FILE IN.po -o OUT [--reference REF] [--partial] [--force]"},
      "FILE with the translations of IN.po, written to OUT.",
      "Replaces the text of the record at each entry's msgctxt with its msgstr; empty and fuzzy\n"
      "entries leave their texts alone. An entry whose path or msgid no longer fits FILE is named\n"
      "with its line, and nothing is written (exit code 4). FILE itself is never changed.\n"
+     "A file made by export --reference REF is imported with --reference REF: its msgids are REF's\n"
+     "texts.\n"
      "\n"
-     "  -o OUT       the file to write; another file than FILE\n"
-     "  --partial    write OUT with the entries that fit\n"
-     "  --force      import into what can be read of a damaged FILE\n",
-     {"FILE", "IN.po"}, {"--partial", "--force"}, {"-o"}},
+     "  -o OUT           the file to write; another file than FILE\n"
+     "  --reference REF  each msgid must be REF's text at the entry's path, not FILE's\n"
+     "  --partial        write OUT with the entries that fit\n"
+     "  --force          import into what can be read of a damaged FILE\n",
+     {"FILE", "IN.po"}, {"--partial", "--force"}, {"-o", "--reference"}},
     RunImport};

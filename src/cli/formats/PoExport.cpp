@@ -1,6 +1,6 @@
-// Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text, and every
-// character that PO keeps only as an escape is written as one, so import gets back exactly the
-// text that was exported.
+// Writes the PO form of a tree's texts: msgctxt is the record's path, msgid its text or its
+// reference's, and every character that PO keeps only as an escape is written as one, so import
+// gets back exactly the text that was exported.
 #include "cli/formats/PoExport.h"
 
 #include "cli/formats/PoLineBreaks.h"
@@ -8,12 +8,15 @@
 #include "cli/StrictUtf8.h"
 #include "cli/TextConversion.h"
 #include "model/format/DatFormat.h"
+#include "model/checks/TranslationCensus.h"
 #include "model/format/TStream.h"
+#include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
 
 #include <QDateTime>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -83,8 +86,10 @@ std::string Header(const PoExportSettings& settings)
         + "Content-Transfer-Encoding: 8bit\n"
         + "X-Generator: lexorium-cli\n";
     std::string header = "# Texts of " + HeaderValue(settings.project) + ", exported by lexorium-cli.\n"
-        "# msgctxt is the record's path, msgid its text; do not change either.\n"
-        "# Translate msgstr; an empty or fuzzy msgstr leaves the text as it is.\n";
+        + (settings.reference ? "# msgctxt is the record's path, msgid its text in the reference; do not change either.\n"
+                                "# Import with the same reference (import --reference).\n"
+                              : "# msgctxt is the record's path, msgid its text; do not change either.\n")
+        + "# Translate msgstr; an empty or fuzzy msgstr leaves the text as it is.\n";
     AppendPoString(header, "msgid", "");
     AppendPoString(header, "msgstr", fields);
     return header;
@@ -105,33 +110,49 @@ std::string Unexportable(std::u16string_view text)
 
 } // namespace
 
-size_t WriteTranslationPo(const TItem& root, const PoExportSettings& settings, TStream& out)
+PoExportCounts WriteTranslationPo(const TItem& root, const PoExportSettings& settings, TStream& out)
 {
     std::string buffer = Header(settings);
-    size_t leftOut = 0;
+    PoExportCounts counts;
+    const auto match = settings.reference ? std::make_unique<ReferenceMatch>(root, *settings.reference) : nullptr;
     int64_t nextOffset = kBlockHeaderBytes;
     WalkRecordPaths(root, [&](const RecordVisit& visit) {
         const int64_t offset = nextOffset;
         nextOffset += RecordHeadBytes(visit.parent.FBlockKind, visit.record.FItemType, visit.record.FName.size(),
                                       visit.record.FText.size());
-        if (visit.record.FText.empty())
-            return;
-        if (const std::string reason = Unexportable(visit.record.FText); !reason.empty()) {
-            std::fprintf(stderr, "left out: %s (offset %lld): its text holds %s\n", visit.path.c_str(),
-                         static_cast<long long>(offset), reason.c_str());
-            ++leftOut;
-            return;
+        const std::u16string_view own = visit.record.FText.View();
+        std::u16string_view msgid = own;
+        std::u16string_view msgstr = settings.fill ? own : std::u16string_view();
+        if (match) {
+            const TItem* theirs = match->ReferenceOf(visit.record);
+            msgid = theirs ? theirs->FText.View() : std::u16string_view();
+            if (msgid.empty() && !own.empty())
+                ++counts.withoutSource;
+            // An untranslated record's msgstr is empty, as translation tools expect.
+            msgstr = IsTranslation(own, msgid) ? own : std::u16string_view();
         }
-        const std::string text = ToUtf8(ToPoBreaks(visit.record.FText));
+        if (msgid.empty())
+            return;
+        for (const std::u16string_view text : {msgid, msgstr}) {
+            if (const std::string reason = Unexportable(text); !reason.empty()) {
+                std::fprintf(stderr, "left out: %s (offset %lld): %s holds %s\n", visit.path.c_str(),
+                             static_cast<long long>(offset),
+                             text.data() == own.data() ? "its text" : "the reference's text",
+                             reason.c_str());
+                ++counts.unexportable;
+                return;
+            }
+        }
+        ++(msgstr.empty() ? counts.untranslated : counts.translated);
         buffer += "\n#. offset " + std::to_string(offset) + "\n";
         AppendPoString(buffer, "msgctxt", visit.path);
-        AppendPoString(buffer, "msgid", text);
-        AppendPoString(buffer, "msgstr", settings.fill ? text : std::string());
+        AppendPoString(buffer, "msgid", ToUtf8(ToPoBreaks(msgid)));
+        AppendPoString(buffer, "msgstr", ToUtf8(ToPoBreaks(msgstr)));
         if (buffer.size() >= kFlushBytes) {
             out.Write(buffer.data(), buffer.size());
             buffer.clear();
         }
     });
     out.Write(buffer.data(), buffer.size());
-    return leftOut;
+    return counts;
 }

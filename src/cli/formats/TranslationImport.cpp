@@ -6,6 +6,8 @@
 #include "model/format/DatFormat.h"
 #include "model/tree/TItem.h"
 
+#include <memory>
+
 namespace {
 
 enum class Outcome { Replace, Same, Untranslated, Fuzzy, Refused };
@@ -27,7 +29,13 @@ Verdict Refused(std::string reason)
     return {Outcome::Refused, std::move(reason), nullptr, {}};
 }
 
-Verdict Judge(const PoEntry& entry, const RecordIndex& index)
+bool HasLineBreak(std::u16string_view text)
+{
+    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// sources: the reference's records, when the msgids are its texts.
+Verdict Judge(const PoEntry& entry, const RecordIndex& index, const RecordIndex* sources)
 {
     if (entry.plural)
         return Refused("a plural entry; the texts of a DAT file have no plural forms");
@@ -47,14 +55,28 @@ Verdict Judge(const PoEntry& entry, const RecordIndex& index)
         return Refused("no record at " + *entry.context);
     if (CarriesBlock(parent->FBlockKind, record->FItemType))
         return Refused(*entry.context + " is a full record of type 2, which holds records, not a text");
+    // The text the msgid was made from, and the text whose line breaks the translation takes.
+    std::u16string_view made = record->FText.View();
+    std::u16string_view breaks = made;
+    if (sources) {
+        const TItem* sourceParent = nullptr;
+        const TItem* source = sources->Find(*steps, sourceParent);
+        if (!source)
+            return Refused("the reference has no record at " + *entry.context);
+        made = source->FText.View();
+        // A translation keeps the breaks of the text it replaces; a first one takes its source's.
+        if (!HasLineBreak(breaks))
+            breaks = made;
+    }
     // A file exported before CR LF breaks became plain ones still names the text it was made for.
     const auto msgid = FromUtf8Strict(entry.msgid);
-    if (msgid != ToPoBreaks(record->FText) && msgid != record->FText)
-        return Refused("the text of " + *entry.context + " is no longer the msgid; export the file again");
+    if (msgid != ToPoBreaks(made) && msgid != made)
+        return Refused(std::string(sources ? "the reference's text of " : "the text of ") + *entry.context
+                       + " is no longer the msgid; export the file again");
     const auto translation = FromUtf8Strict(entry.msgstr);
     if (!translation)
         return Refused("the msgstr is not UTF-8");
-    std::u16string text = ToRecordBreaks(*translation, record->FText);
+    std::u16string text = ToRecordBreaks(*translation, breaks);
     if (text == record->FText)
         return Plain(Outcome::Same);
     return {Outcome::Replace, {}, record, std::move(text)};
@@ -62,13 +84,14 @@ Verdict Judge(const PoEntry& entry, const RecordIndex& index)
 
 } // namespace
 
-TranslationOutcome ApplyTranslations(TItem& root, const std::vector<PoEntry>& entries)
+TranslationOutcome ApplyTranslations(TItem& root, const std::vector<PoEntry>& entries, TItem* reference)
 {
     const RecordIndex index(root);
+    const std::unique_ptr<const RecordIndex> sources = reference ? std::make_unique<RecordIndex>(*reference) : nullptr;
     TranslationOutcome outcome;
     std::vector<Verdict> replacements;
     for (const PoEntry& entry : entries) {
-        Verdict verdict = Judge(entry, index);
+        Verdict verdict = Judge(entry, index, sources.get());
         switch (verdict.outcome) {
         case Outcome::Replace:
             ++outcome.replaced;

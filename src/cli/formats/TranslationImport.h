@@ -1,6 +1,6 @@
 // Puts the translations of PO entries into a tree. An entry is applied only where its msgid is
-// still the record's text, so a translation made for another version of the file never lands on
-// a text it was not made for.
+// still the text it was made from, so a translation made for another version of the file never
+// lands on a text it was not made for.
 #pragma once
 
 #include "cli/formats/PoReader.h"
@@ -24,5 +24,7 @@ struct TranslationOutcome {
     std::vector<RefusedEntry> refused;
 };
 
-// Judges every entry against the texts as read, then replaces the texts of those that fit.
-TranslationOutcome ApplyTranslations(TItem& root, const std::vector<PoEntry>& entries);
+// Judges every entry against the texts as read, then replaces the texts of those that fit. With a
+// reference, an entry's msgid must be the reference's text at its path (export --reference)
+// rather than the record's own.
+TranslationOutcome ApplyTranslations(TItem& root, const std::vector<PoEntry>& entries, TItem* reference = nullptr);

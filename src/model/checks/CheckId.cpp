@@ -199,6 +199,19 @@ constexpr CheckInfo kChecks[] = {
         .label = u"Как в эталоне",
         .english = [](const Finding&) { return std::u16string(u"the same as the reference's text"); },
     },
+    {
+        .id = CheckId::Inconsistent,
+        .name = "inconsistent",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Один текст эталона переведен по-разному",
+        .label = u"Перевод",
+        .english =
+            [](const Finding& f) {
+                return u"the same reference text is translated " + Number(f.count)
+                    + (f.count == 1 ? u" other way" : u" other ways") + u" elsewhere";
+            },
+    },
 };
 
 // InfoOf() finds a check at the place of its id, CheckByName() a name no other check has, and

@@ -24,9 +24,10 @@ enum class CheckId : uint8_t {
     Codes,
     Brackets,
     Unchanged,
+    Inconsistent,
 };
 
-inline constexpr size_t kCheckCount = size_t(CheckId::Unchanged) + 1;
+inline constexpr size_t kCheckCount = size_t(CheckId::Inconsistent) + 1;
 
 struct Finding;
 

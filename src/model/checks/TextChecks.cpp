@@ -2,6 +2,7 @@
 
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextCodes.h"
+#include "model/checks/TranslationCensus.h"
 
 #include <algorithm>
 #include <array>
@@ -473,9 +474,21 @@ bool Unchanged(const Input& input, Finding*)
     return input.context.fileDiffers && input.reference && input.text == *input.reference && HasWords(input.text);
 }
 
+bool Inconsistent(const Input& input, Finding* finding)
+{
+    const TranslationCensus* census = input.context.translations;
+    // IsTranslation, by the comparison the input already made.
+    if (!census || input.asReference || input.text.empty() || input.reference->empty())
+        return false;
+    const size_t others = census->OtherTranslations(input.record, *input.reference, input.text);
+    if (finding)
+        finding->count = others;
+    return others > 0;
+}
+
 constexpr Check kImplementations[] = {
     LineBreak, NewCharacter, Empty, LineCountDiffers, LineLength, Whitespace, DoubleSpace,
-    NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged,
+    NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged, Inconsistent,
 };
 
 bool Applies(const CheckInfo& check, const Input& input)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CharacterCoverage;
+class TranslationCensus;
 
 // The values a limit may be given, in the window and on the command line alike.
 struct SettingRange {
@@ -46,6 +47,8 @@ struct CheckContext {
     const CharacterCoverage* characters = nullptr;
     // The file as a whole differs from its reference: only then is an identical text unchanged.
     bool fileDiffers = false;
+    // The translations of the file's records; without it inconsistent is skipped.
+    const TranslationCensus* translations = nullptr;
 };
 
 // What one check found in a text, for a message in either language. Which fields a check fills:
@@ -60,6 +63,7 @@ struct CheckContext {
 //   end-punctuation found, expected: the final mark of the text and the reference, "" for none
 //   brackets        found: the first bracket or quote without its pair; expected: the closing one
 //                   it lacks, empty for a closing one that nothing opened
+//   inconsistent    count: the translations of its source, other than its own, that other records hold
 struct Finding {
     CheckId check;
     std::vector<std::u16string> found;
@@ -74,7 +78,7 @@ struct Finding {
 
 // The enabled checks that text fails. reference is its record's text in the reference, or
 // nothing where there is none: the checks that need one are then skipped. record is the address
-// the record's text is counted under in the census of the open file's characters.
+// the record's text is counted under in the censuses of the open file's characters and translations.
 CheckSet CheckText(std::u16string_view text, std::optional<std::u16string_view> reference,
                    const CheckContext& context, const void* record = nullptr);
 // The same checks, with what each found, in the order of AllChecks().

@@ -27,12 +27,27 @@ CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
     return CharacterCoverage(file, &theirs);
 }
 
-FileCheckContext::FileCheckContext(CharacterCoverage characters, const ReferenceMatch* match, CheckSettings settings)
+TranslationCensus TranslationsOf(const ReferenceMatch* match, CheckSet enabled)
+{
+    TranslationCensus census;
+    if (!match || !enabled.Has(CheckId::Inconsistent))
+        return census;
+    census.Reserve(match->DifferingCount());
+    match->ForEachTranslated([&census](const TItem& record, const TItem& reference) {
+        census.Add(&record, reference.FText.View(), record.FText.View());
+    });
+    return census;
+}
+
+FileCheckContext::FileCheckContext(CharacterCoverage characters, TranslationCensus translations,
+                                   const ReferenceMatch* match, CheckSettings settings)
     : fCharacters(std::move(characters))
+    , fTranslations(std::move(translations))
     , fMatch(match)
 {
     fContext.settings = settings;
     fContext.characters = &fCharacters;
+    fContext.translations = &fTranslations;
     fContext.fileDiffers = FilesDiffer(fMatch);
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextChecks.h"
+#include "model/checks/TranslationCensus.h"
 
 #include <functional>
 #include <optional>
@@ -13,13 +14,14 @@
 class ReferenceMatch;
 class TItem;
 
-// What the checks of one file compare with: the characters the fonts may lack, and the
-// reference's texts when one is matched.
+// What the checks of one file compare with: the characters the fonts may lack, the reference's
+// texts when one is matched, and the translations of the file's records.
 class FileCheckContext {
 public:
-    // characters counts each record's text under the record's address; match is the tree's
-    // match with a reference, nullptr without one.
-    FileCheckContext(CharacterCoverage characters, const ReferenceMatch* match, CheckSettings settings);
+    // characters and translations count each record's text under the record's address; match is
+    // the tree's match with a reference, nullptr without one.
+    FileCheckContext(CharacterCoverage characters, TranslationCensus translations, const ReferenceMatch* match,
+                     CheckSettings settings);
     // The context points into itself.
     FileCheckContext(const FileCheckContext&) = delete;
     FileCheckContext& operator=(const FileCheckContext&) = delete;
@@ -37,6 +39,7 @@ public:
 
 private:
     CharacterCoverage fCharacters;
+    TranslationCensus fTranslations;
     const ReferenceMatch* fMatch;
     CheckContext fContext;
 };
@@ -53,6 +56,10 @@ struct FlaggedRecord {
 // none): text(item) is what is counted of an item of the tree, its text when no function is given.
 CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
                              const std::function<std::u16string_view(const TItem&)>& text = {});
+
+// The translations of the records of match's tree by their texts as they are now, when enabled
+// holds inconsistent and there is a match; else an empty census, which costs nothing.
+TranslationCensus TranslationsOf(const ReferenceMatch* match, CheckSet enabled);
 
 // Calls flagged for every record below root that fails a check, in view order. Depth costs heap.
 void CheckTree(const TItem& root, const FileCheckContext& checks,

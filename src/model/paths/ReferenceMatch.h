@@ -16,12 +16,11 @@
 #pragma once
 
 #include "model/tree/ChildRows.h"
+#include "model/tree/TItem.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-class TItem;
 
 enum class ReferenceState : uint8_t {
     Same,
@@ -58,6 +57,18 @@ public:
     size_t DifferingCount() const { return fDiffering; }
     size_t MissingCount() const { return fMissing; }
     size_t OnlyInReferenceCount() const { return fOnlyInReference; }
+    // Calls each(record, reference) for every translated record (its text and its reference's
+    // both not empty, and different), in pre-order; only the differing records are looked at.
+    template <class Each>
+    void ForEachTranslated(Each&& each) const
+    {
+        for (const uint32_t index : fMarked) {
+            const Entry& entry = fEntries[index];
+            if (entry.state == ReferenceState::Differs && !entry.untranslated && !entry.reference->FText.empty())
+                each(*entry.item, *entry.reference);
+        }
+    }
+
     // The untranslated records of the edited tree and the records only the reference has: all
     // that still waits for a translation.
     size_t UntranslatedCount() const { return fUntranslated.size() + fOnlyInReference; }

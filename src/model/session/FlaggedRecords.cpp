@@ -61,8 +61,12 @@ void FlaggedRecords::CheckAll()
     const TItem* root = fSession.Root();
     if (root) {
         const TItem* reference = fSession.Match() ? fSession.Reference() : nullptr;
-        fContext = std::make_unique<FileCheckContext>(BaselineCoverage(fSession, reference), fSession.Match(),
-                                                      fSettings);
+        // The translations by the texts as they are now. As with new characters, an edit checks
+        // its record against the other records as they were at this check, and their marks wait
+        // for the next whole check.
+        fContext = std::make_unique<FileCheckContext>(BaselineCoverage(fSession, reference),
+                                                      TranslationsOf(fSession.Match(), fSettings.enabled),
+                                                      fSession.Match(), fSettings);
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
                 return;

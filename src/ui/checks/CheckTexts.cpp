@@ -139,6 +139,9 @@ QString ProblemText(const Finding& finding)
                                         : Quoted(finding.found[0]) + u" без закрывающей "_s + Quoted(finding.expected[0]);
     case CheckId::Unchanged:
         return u"текст не переведен"_s;
+    case CheckId::Inconsistent:
+        return u"в других записях тот же текст эталона переведен иначе ("_s
+            + RussianCount(finding.count, u"вариант"_s, u"варианта"_s, u"вариантов"_s) + u')';
     }
     return {};
 }
