@@ -504,7 +504,8 @@ bool WindowFixture::WithDialog(const QString& name, Qt::Key key, Qt::KeyboardMod
 
 void InitTestApplication()
 {
+    // The same test runs offscreen and on a virtual X screen at once: each keeps its own folders.
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     InitApplication(*qApp);
-    QCoreApplication::setOrganizationName(program);
+    QCoreApplication::setOrganizationName(program + u'-' + QGuiApplication::platformName());
 }
