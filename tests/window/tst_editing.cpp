@@ -70,6 +70,7 @@ class TestEditing : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InitTestApplication(); }
     void init();
     void cleanup() { fixture.reset(); }
 

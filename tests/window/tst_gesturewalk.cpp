@@ -97,6 +97,7 @@ class TestGestureWalk : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InitTestApplication(); }
     void walk();
 
 private:

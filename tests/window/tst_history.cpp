@@ -16,6 +16,7 @@ class TestHistory : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InitTestApplication(); }
     void init();
     void cleanup() { fixture.reset(); }
 
