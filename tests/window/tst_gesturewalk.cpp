@@ -241,7 +241,8 @@ void TestGestureWalk::Find()
 void TestGestureWalk::TakeSuggestion()
 {
     const auto* list = fixture->Window().findChild<QListWidget*>(u"lstSuggestions"_s);
-    QTest::qWaitFor([list] { return list && list->count() > 0; }, 30);
+    // A record without suggestions is a gesture of its own: the key then changes nothing.
+    static_cast<void>(QTest::qWaitFor([list] { return list && list->count() > 0; }, 30));
     fixture->Press(Pick({Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5}), Qt::ControlModifier);
 }
 

@@ -87,18 +87,13 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-} // namespace
-
-namespace QTest {
-template <>
-char* toString(const QList<Shown>& rows)
+// What a failed comparison of two lists prints for the rows that differ.
+char* toString(const Shown& row)
 {
-    QStringList texts;
-    for (const Shown& row : rows)
-        texts << u"%1 (%2, %3 %)"_s.arg(row.translation, row.origin).arg(row.score);
-    return qstrdup(qPrintable(texts.join(u"; "_s)));
+    return qstrdup(qPrintable(u"%1 (%2, %3 %)"_s.arg(row.translation, row.origin).arg(row.score)));
 }
-} // namespace QTest
+
+} // namespace
 
 class TestMemory : public QObject {
     Q_OBJECT

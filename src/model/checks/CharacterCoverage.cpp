@@ -17,7 +17,7 @@ size_t GroupOf(char32_t character)
     if (!QChar::isLetter(character))
         return kNoGroup;
     const QChar::Script script = QChar::script(character);
-    return script == QChar::Script_Common || script == QChar::Script_Inherited ? kNoGroup : script;
+    return script == QChar::Script_Common || script == QChar::Script_Inherited ? kNoGroup : size_t(script);
 }
 
 } // namespace
