@@ -110,6 +110,7 @@ private slots:
     void fillingIdenticalTextsIsOneStep();
     void nothingFilledWithoutTheKey();
     void theBoxAddsAMemoryFile();
+    void aMemoryFilesBreaksBecomeTheGamesCrLf();
     void anUnreadableFileIsNamedAndTheOthersStay();
     void settingsAreKeptBetweenSessions();
     void thePartGoesWithTheReference();
@@ -373,6 +374,23 @@ void TestMemory::theBoxAddsAMemoryFile()
     });
     QTRY_VERIFY(!Suggestions().isEmpty()
                 && std::ranges::none_of(Suggestions(), [](const Shown& row) { return row.origin == u"memory.tmx"_s; }));
+}
+
+void TestMemory::aMemoryFilesBreaksBecomeTheGamesCrLf()
+{
+    // XML turns a written CR LF into LF: a memory's source keeps its CR only as "&#13;".
+    const QString path = WriteTmx(u"memory.tmx"_s, Tmx(Unit(u"One&#13;\nTwo"_s, u"Один\nДва"_s)));
+    fixture->LoadBytes(DatBytes().Block(1, 1).Leaf(u"Note"_s, {}).bytes);
+    fixture->LoadReference(fixture->Write(u"ref.dat"_s, DatBytes().Block(1, 1).Leaf(u"Note"_s, u"One\r\nTwo"_s).bytes));
+    WithBox([&](QDialog& box) {
+        Add(box, *fixture, path);
+        Accept(box);
+    });
+    fixture->RootNode()->setExpanded(true);
+    Click(u"Note"_s);
+    QTRY_COMPARE(Suggestions().size(), 1);
+    fixture->Press(Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(Text(u"Note"_s), u"Один\r\nДва"_s);
 }
 
 void TestMemory::anUnreadableFileIsNamedAndTheOthersStay()

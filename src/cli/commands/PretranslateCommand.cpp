@@ -7,6 +7,7 @@
 #include "cli/DatInput.h"
 #include "cli/ExactTranslations.h"
 #include "cli/formats/PoLineBreaks.h"
+#include "model/text/LineBreaks.h"
 #include "cli/formats/PretranslateReport.h"
 #include "cli/PairWalk.h"
 #include "cli/SameFile.h"

@@ -9,6 +9,3 @@
 
 // The text as a PO file holds it.
 std::u16string ToPoBreaks(std::u16string_view text);
-// The translation with the breaks of recordText: each lone LF becomes CR LF where every break of
-// recordText is CR LF; otherwise the translation as it is.
-std::u16string ToRecordBreaks(std::u16string_view translation, std::u16string_view recordText);

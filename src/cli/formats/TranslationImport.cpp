@@ -1,6 +1,7 @@
 #include "cli/formats/TranslationImport.h"
 
 #include "cli/formats/PoLineBreaks.h"
+#include "model/text/LineBreaks.h"
 #include "cli/formats/RecordPaths.h"
 #include "cli/StrictUtf8.h"
 #include "model/format/DatFormat.h"

@@ -2,6 +2,7 @@
 
 #include "model/memory/DifferingWords.h"
 #include "model/paths/ReferenceMatch.h"
+#include "model/text/LineBreaks.h"
 #include "model/tree/TItem.h"
 #include "ui/memory/MemoryBox.h"
 #include "ui/memory/MemoryTexts.h"
@@ -254,8 +255,10 @@ void MemoryController::Take(int number)
     const std::optional<ChildRows> rows = fServices.navigator.SelectedRows();
     if (!rows)
         return;
-    // A copy: the change re-resolves the suggestions.
-    const std::u16string translation = fSuggestions[size_t(number) - 1].translation;
+    // A copy, as the change re-resolves the suggestions; a memory file's LF breaks become the
+    // CR LF of the record's source.
+    const std::u16string translation =
+        ToRecordBreaks(fSuggestions[size_t(number) - 1].translation, SourceOf(*record).value_or(u""));
     fServices.session.SetText(*rows, translation, EditKind::Replace);
     fServices.pane.ShowSelected();
     fServices.pane.PutCaret(translation.size());
