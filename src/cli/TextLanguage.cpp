@@ -3,54 +3,12 @@
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/PairWalk.h"
+#include "model/language/LanguageGuess.h"
 #include "model/tree/TItem.h"
 
-#include <QChar>
-
-#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr size_t kLettersEnough = 10000;
-
-// "ru" for texts whose letters are mostly Cyrillic, "en" for mostly Latin. The first 10,000
-// letters decide.
-class LanguageGuess {
-public:
-    void Add(std::u16string_view text);
-    bool Enough() const;
-    // Nothing when the texts held no letters.
-    std::optional<std::string> Language() const;
-
-private:
-    size_t fCyrillic = 0;
-    size_t fLatin = 0;
-};
-
-
-void LanguageGuess::Add(std::u16string_view text)
-{
-    for (const char16_t unit : text) {
-        if (!QChar::isLetter(unit))
-            continue;
-        const QChar::Script script = QChar::script(unit);
-        fCyrillic += script == QChar::Script_Cyrillic;
-        fLatin += script == QChar::Script_Latin;
-    }
-}
-
-bool LanguageGuess::Enough() const
-{
-    return fCyrillic + fLatin >= kLettersEnough;
-}
-
-std::optional<std::string> LanguageGuess::Language() const
-{
-    if (fCyrillic + fLatin == 0)
-        return std::nullopt;
-    return fCyrillic >= fLatin ? "ru" : "en";
-}
 
 std::string GuessedFromReference(const TItem& root)
 {
@@ -77,10 +35,6 @@ std::string GuessedFromTranslations(TItem& root, const ReferenceMatch& match)
     });
     return guess.Language().value_or(std::string());
 }
-
-} // namespace
-
-namespace {
 
 bool IsLanguageTag(const std::string& tag)
 {

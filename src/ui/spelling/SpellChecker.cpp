@@ -1,6 +1,6 @@
 #include "ui/spelling/SpellChecker.h"
 
-#include "ui/spelling/SpellDictionary.h"
+#include "model/language/SpellDictionary.h"
 
 #include <QDir>
 #include <QFile>

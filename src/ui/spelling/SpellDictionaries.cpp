@@ -1,42 +1,26 @@
 #include "ui/spelling/SpellDictionaries.h"
 
-#include "ui/spelling/SpellDictionary.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/SpellDictionary.h"
 
 #include <QDir>
 #include <QHash>
 #include <QPromise>
 #include <QThreadPool>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 SpellDictionaries LoadNow(const QStringList& folders)
 {
     SpellDictionaries dictionaries;
-    for (const QString& language : {u"ru_RU"_s, u"en_US"_s}) {
-        for (const QString& folder : folders) {
-            const QDir dir(folder);
-            std::unique_ptr<SpellDictionary> dictionary = SpellDictionary::Load(
-                dir.filePath(language + u".aff"_s), dir.filePath(language + u".dic"_s));
-            if (dictionary) {
-                dictionaries.push_back(std::move(dictionary));
-                break;
-            }
-        }
+    for (const std::string_view language : {"ru", "en"}) {
+        if (std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language, folders))
+            dictionaries.push_back(std::move(dictionary));
     }
     return dictionaries;
 }
 
 } // namespace
-
-QStringList DictionaryFolders()
-{
-    const QString path = qEnvironmentVariable("DICPATH");
-    if (path.isEmpty())
-        return {u"/usr/share/hunspell"_s};
-    return path.split(QDir::listSeparator(), Qt::SkipEmptyParts);
-}
 
 QFuture<SpellDictionaries> LoadDictionaries(const QStringList& folders)
 {

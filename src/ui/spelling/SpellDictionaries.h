@@ -2,6 +2,8 @@
 // them. Loading them takes a third of a second, so it runs once per process, in the background.
 #pragma once
 
+#include "model/language/Dictionaries.h"
+
 #include <QFuture>
 #include <QStringList>
 
@@ -11,9 +13,6 @@
 class SpellDictionary;
 
 using SpellDictionaries = std::vector<std::shared_ptr<SpellDictionary>>;
-
-// The folders in DICPATH (separated as PATH is) when it is set, else Debian's.
-QStringList DictionaryFolders();
 
 // The dictionaries found in folders, the first folder that has one winning; none is no error.
 // Asking again for the same folders gives the same load.

@@ -1,4 +1,5 @@
 // One Hunspell dictionary, spoken to in QString: it takes and gives words in its own encoding.
+// One instance serves one thread at a time.
 #pragma once
 
 #include <QSet>
@@ -22,6 +23,9 @@ public:
     // Whether the dictionary knows the word; nothing when its encoding cannot hold the word.
     std::optional<bool> Spell(const QString& word);
     QStringList Suggest(const QString& word);
+    // The dictionary forms the word may be a form of ("карты": "карта"); empty for a word the
+    // dictionary does not know or cannot encode. Not safe to call from two threads at once.
+    QStringList Stems(const QString& word);
 
 private:
     SpellDictionary(std::unique_ptr<Hunspell> hunspell, const QByteArray& encoding);

@@ -1,4 +1,4 @@
-#include "ui/spelling/SpellDictionary.h"
+#include "model/language/SpellDictionary.h"
 
 #include <hunspell.hxx>
 
@@ -87,6 +87,17 @@ QStringList SpellDictionary::Suggest(const QString& word)
     for (const std::string& suggestion : fHunspell->suggest(*encoded))
         suggestions.append(fDecoder.decode(QByteArrayView(suggestion)));
     return suggestions;
+}
+
+QStringList SpellDictionary::Stems(const QString& word)
+{
+    QStringList stems;
+    const std::optional<std::string> encoded = Encode(word);
+    if (!encoded)
+        return stems;
+    for (const std::string& stem : fHunspell->stem(*encoded))
+        stems.append(fDecoder.decode(QByteArrayView(stem)));
+    return stems;
 }
 
 std::optional<std::string> SpellDictionary::Encode(const QString& word)
