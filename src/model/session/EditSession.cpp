@@ -10,6 +10,7 @@
 #include "progress/Progress.h"
 
 #include <algorithm>
+#include <utility>
 
 EditSession::EditSession(QObject* parent)
     : QObject(parent)
@@ -162,6 +163,14 @@ EditSession::LoadResult EditSession::LoadReference(const std::string& path,
     MatchReference();
     emit ReferenceChanged();
     return result;
+}
+
+void EditSession::SetGlossary(std::shared_ptr<const GlossaryCheck> glossary)
+{
+    if (glossary == fGlossary)
+        return;
+    const std::shared_ptr<const GlossaryCheck> previous = std::exchange(fGlossary, std::move(glossary));
+    emit GlossaryChanged();
 }
 
 void EditSession::UnloadReference()

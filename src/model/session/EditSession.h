@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+class GlossaryCheck;
 class ReferenceMatch;
 class TItem;
 
@@ -140,6 +141,11 @@ public:
     const TItem* Reference() const { return fReference.get(); }
     const ReferenceMatch* Match() const { return fMatch.get(); }
 
+    // The glossary in use, which whatever checks the texts compares them with; nullptr for none.
+    // The previous one lives until GlossaryChanged has been announced.
+    void SetGlossary(std::shared_ptr<const GlossaryCheck> glossary);
+    const GlossaryCheck* Glossary() const { return fGlossary.get(); }
+
     // The item at rows below the root, or nullptr where there is none.
     TItem* ItemAt(const ChildRows& rows) const;
     // Gives the record at rows a new text as one step of the history (merged with the step before
@@ -199,6 +205,7 @@ signals:
     void TreeReplaced();
     void ReferenceAboutToChange();
     void ReferenceChanged();
+    void GlossaryChanged();
     void TextChanged(const EditSession::TextChange& change);
     // A save made these records' texts the baseline: they are no longer changed.
     void BaselineMoved(const std::vector<ChildRows>& formerlyChanged);
@@ -239,6 +246,7 @@ private:
     MatchStepper fMatches;
     std::unique_ptr<TItem> fReference;
     std::unique_ptr<ReferenceMatch> fMatch;
+    std::shared_ptr<const GlossaryCheck> fGlossary;
     QUndoStack fHistory;
     std::unique_ptr<RecoveryJournal> fJournal;
     std::optional<JournalProblem> fUnprotected;

@@ -20,6 +20,7 @@ MemoryBox::MemoryBox(const MemorySettings& settings, std::function<QString(const
     , btnRemoveMemory(new QPushButton(u"Удалить"_s, this))
     , spnThreshold(new QSpinBox(this))
     , dlgMemoryFile(new QFileDialog(this))
+    , fButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(u"dlgMemory"_s);
     setWindowTitle(u"Память переводов"_s);
@@ -49,16 +50,15 @@ MemoryBox::MemoryBox(const MemorySettings& settings, std::function<QString(const
     spnThreshold->setValue(settings.threshold);
     auto* threshold = new QFormLayout;
     threshold->addRow(u"Предлагать похожие тексты от"_s, spnThreshold);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"Файлы TMX, из которых берутся подсказки:"_s, this));
     layout->addLayout(files);
     layout->addLayout(threshold);
-    layout->addWidget(buttons);
+    layout->addWidget(fButtons);
     connect(btnAddMemory, &QPushButton::clicked, this, &MemoryBox::AddFiles);
     connect(btnRemoveMemory, &QPushButton::clicked, this, &MemoryBox::RemoveFile);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(fButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(fButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(520, 300);
 }
 
@@ -68,6 +68,13 @@ MemorySettings MemoryBox::Settings() const
     for (int row = 0; row < lstMemoryFiles->count(); ++row)
         settings.files << lstMemoryFiles->item(row)->data(Qt::UserRole).toString();
     return settings;
+}
+
+void MemoryBox::AddPart(QWidget* part)
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->indexOf(fButtons), part);
+    resize(width(), height() + part->sizeHint().height());
 }
 
 void MemoryBox::AddFiles()

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialogButtonBox;
 class QFileDialog;
 class QListWidget;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
 
     // The settings as the box shows them now.
     MemorySettings Settings() const;
+    // Puts another feature's part of the box below the memory's.
+    void AddPart(QWidget* part);
 
 private:
     void AddFiles();
@@ -35,4 +38,5 @@ private:
     QPushButton* btnRemoveMemory;
     QSpinBox* spnThreshold;
     QFileDialog* dlgMemoryFile;
+    QDialogButtonBox* fButtons;
 };

@@ -4,6 +4,7 @@
 #include "model/paths/ReferenceMatch.h"
 #include "model/text/LineBreaks.h"
 #include "model/tree/TItem.h"
+#include "ui/glossary/GlossaryBoxPart.h"
 #include "ui/memory/MemoryBox.h"
 #include "ui/memory/MemoryTexts.h"
 #include "ui/memory/SuggestionsPane.h"
@@ -25,6 +26,7 @@ MemoryController::MemoryController(WindowServices& services)
     : fServices(services)
     , fSettings(ReadMemorySettings())
     , fProgress([this] { return fReader.Progress(); })
+    , fGlossary(services)
 {
     EditSession& session = services.session;
     connect(&session, &EditSession::AboutToReplaceTree, this, &MemoryController::LetPairGo);
@@ -60,8 +62,10 @@ MemoryController::MemoryController(WindowServices& services)
 MemoryController::~MemoryController()
 {
     LetPairGo();
-    if (pnlSuggestions)
+    if (pnlSuggestions) {
+        fGlossary.SetPart(nullptr);
         fServices.pane.SetLowerPart(nullptr);
+    }
 }
 
 void MemoryController::FollowPair()
@@ -121,6 +125,7 @@ void MemoryController::ShowPart()
     if (wanted == (pnlSuggestions != nullptr))
         return;
     if (!wanted) {
+        fGlossary.SetPart(nullptr);
         fServices.pane.SetLowerPart(nullptr);
         pnlSuggestions = nullptr;
         return;
@@ -130,6 +135,7 @@ void MemoryController::ShowPart()
     connect(pnlSuggestions, &SuggestionsPane::Chosen, this,
             [this](int number) { fServices.guard.RunExclusive([this, number] { Take(number); }); });
     fServices.pane.SetLowerPart(pnlSuggestions);
+    fGlossary.SetPart(pnlSuggestions->Terms());
 }
 
 void MemoryController::ReadFiles()
@@ -184,8 +190,11 @@ QString MemoryController::FileNote(const QString& path) const
 void MemoryController::OpenBox()
 {
     MemoryBox box(fSettings, [this](const QString& path) { return FileNote(path); }, &fServices.window);
+    GlossaryBoxPart* glossary = fGlossary.MakeBoxPart(&box);
+    box.AddPart(glossary);
     if (box.exec() != QDialog::Accepted)
         return;
+    fGlossary.Use(glossary->Settings());
     fSettings = box.Settings();
     WriteMemorySettings(fSettings);
     std::erase_if(fFiles, [this](const auto& file) { return !fSettings.files.contains(file.first); });

@@ -14,6 +14,7 @@
 #include "model/memory/TranslationMemory.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/session/EditSession.h"
+#include "ui/glossary/GlossaryTerms.h"
 #include "ui/memory/BackgroundProgress.h"
 #include "ui/memory/MemoryFileReader.h"
 #include "ui/memory/StoredMemorySettings.h"
@@ -87,6 +88,8 @@ private:
     MemoryFileReader fReader;
     BackgroundProgress fProgress;
     SuggestionsPane* pnlSuggestions = nullptr;
+    // The glossary's terms, listed in the part too.
+    GlossaryTerms fGlossary;
     // Counts the look-ups, so that one overtaken by a later one is dropped.
     uint64_t fLooks = 0;
     const TItem* fLooked = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/memory/SuggestionsPane.h"
 
+#include "ui/glossary/TermsPart.h"
 #include "ui/memory/SuggestionDelegate.h"
 
 #include <QLabel>
@@ -32,6 +33,7 @@ SuggestionsPane::SuggestionsPane(QWidget* parent)
     , lblCaption(new QLabel(u"Память переводов (Ctrl+1…5 подставляет)"_s, this))
     , lblNoSuggestions(new QLabel(u"Нет совпадений"_s, this))
     , lstSuggestions(new QListWidget(this))
+    , pnlTerms(new TermsPart(this))
 {
     setObjectName(u"pnlSuggestions"_s);
     lblCaption->setObjectName(u"lblSuggestionsCaption"_s);
@@ -52,6 +54,7 @@ SuggestionsPane::SuggestionsPane(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    layout->addWidget(pnlTerms, 1);
     layout->addWidget(lblCaption);
     layout->addWidget(lblNoSuggestions, 1);
     layout->addWidget(lstSuggestions, 1);

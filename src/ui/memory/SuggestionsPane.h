@@ -13,6 +13,7 @@
 
 class QLabel;
 class QListWidget;
+class TermsPart;
 
 class SuggestionsPane : public QWidget {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     void Show(const std::vector<Row>& rows);
     // Nothing at all: no record is looked up.
     void Clear();
+    // The glossary's terms, listed above the suggestions.
+    TermsPart* Terms() const { return pnlTerms; }
 
 signals:
     // The row numbered number (from 1) was double-clicked or Enter pressed on it.
@@ -53,4 +56,5 @@ private:
     QLabel* lblCaption;
     QLabel* lblNoSuggestions;
     QListWidget* lstSuggestions;
+    TermsPart* pnlTerms;
 };

@@ -1,0 +1,211 @@
+#include "ui/glossary/GlossaryTerms.h"
+
+#include "model/glossary/GlossaryCheck.h"
+#include "model/paths/ReferenceMatch.h"
+#include "model/session/EditSession.h"
+#include "model/text/LineBreaks.h"
+#include "model/tree/TItem.h"
+#include "ui/glossary/GlossaryBoxPart.h"
+#include "ui/glossary/GlossaryLanguages.h"
+#include "ui/glossary/TermsPart.h"
+#include "ui/views/UiText.h"
+#include "ui/window/RussianCount.h"
+#include "ui/window/WindowServices.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kKeyedTerms = 9;
+
+std::string Chosen(const QString& language, const std::optional<std::string>& guessed)
+{
+    return language.isEmpty() ? guessed.value_or(std::string()) : language.toStdString();
+}
+
+} // namespace
+
+GlossaryTerms::GlossaryTerms(WindowServices& services)
+    : fServices(services)
+    , fSettings(ReadGlossarySettings())
+{
+    EditSession& session = services.session;
+    connect(&session, &EditSession::AboutToReplaceTree, this, &GlossaryTerms::ForgetListed);
+    connect(&session, &EditSession::ReferenceAboutToChange, this, &GlossaryTerms::ForgetListed);
+    connect(&session, &EditSession::TreeReplaced, this, &GlossaryTerms::FollowPair);
+    connect(&session, &EditSession::ReferenceChanged, this, &GlossaryTerms::FollowPair);
+    connect(&services.pane, &TextPane::RecordShown, this, [this](const TItem&, uint64_t show) {
+        if (fServices.pane.IsLatest(show))
+            ListTerms();
+    });
+    connect(&services.pane, &TextPane::Cleared, this, &GlossaryTerms::ListTerms);
+    connect(&fLoader, &GlossaryLoader::Loaded, this, &GlossaryTerms::Loaded);
+
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                              Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9};
+    for (int number = 1; number <= kKeyedTerms; ++number) {
+        services.commands.Add({u"Подставить перевод термина %1 глоссария"_s.arg(number),
+                               {QKeySequence(Qt::ALT | digits[number - 1])}, [this, number] { Take(number, 0); },
+                               true});
+    }
+    FollowPair();
+}
+
+GlossaryTerms::~GlossaryTerms()
+{
+    fServices.session.SetGlossary(nullptr);
+}
+
+void GlossaryTerms::SetPart(TermsPart* part)
+{
+    pnlTerms = part;
+    if (!pnlTerms)
+        return;
+    pnlTerms->setToolTip(u"Alt+1…9, двойной щелчок или Enter: подставить перевод термина в запись"_s);
+    connect(pnlTerms, &TermsPart::Chosen, this, [this](int number, int translation) {
+        fServices.guard.RunExclusive([this, number, translation] { Take(number, translation); });
+    });
+    ListTerms();
+}
+
+GlossaryBoxPart* GlossaryTerms::MakeBoxPart(QWidget* box) const
+{
+    return new GlossaryBoxPart(fSettings, [this](const QString& path) { return FileNote(path); }, box);
+}
+
+void GlossaryTerms::Use(const GlossarySettings& settings)
+{
+    fSettings = settings;
+    WriteGlossarySettings(fSettings);
+    // A file that could not be read is tried again: it may have been mended meanwhile.
+    Load(true);
+}
+
+void GlossaryTerms::FollowPair()
+{
+    EditSession& session = fServices.session;
+    if (const TItem* reference = session.Reference()) {
+        if (std::optional<std::string> guessed = GuessSourceLanguage(*reference))
+            fGuessedSource = std::move(guessed);
+    }
+    if (const ReferenceMatch* match = session.Match()) {
+        if (std::optional<std::string> guessed = GuessTargetLanguage(*match))
+            fGuessedTarget = std::move(guessed);
+    }
+    Load(false);
+}
+
+void GlossaryTerms::Load(bool again)
+{
+    GlossaryLoader::Request request{fSettings.files, Chosen(fSettings.sourceLanguage, fGuessedSource),
+                                    Chosen(fSettings.targetLanguage, fGuessedTarget)};
+    const auto same = [&](const GlossaryLoader::Request& asked) {
+        return asked.files == request.files && asked.sourceLanguage == request.sourceLanguage
+            && asked.targetLanguage == request.targetLanguage;
+    };
+    if (!again && fRequested && same(*fRequested))
+        return;
+    fRequested = request;
+    fLoading = true;
+    if (again)
+        fLoaded.failures.clear();
+    fLoader.Load(std::move(request));
+}
+
+void GlossaryTerms::Loaded(const GlossaryLoader::Result& result)
+{
+    fLoading = false;
+    for (const auto& [path, reason] : result.failures) {
+        const auto known = fLoaded.failures.find(path);
+        if (known == fLoaded.failures.end() || known->second != reason)
+            fServices.status.Say(u"Не удалось прочитать глоссарий %1: %2"_s.arg(QFileInfo(path).fileName(), reason));
+    }
+    fLoaded = result;
+    ListTerms();
+    fServices.session.SetGlossary(fLoaded.check);
+}
+
+QString GlossaryTerms::FileNote(const QString& path) const
+{
+    if (const auto entries = fLoaded.entries.find(path); entries != fLoaded.entries.end())
+        return RussianCount(entries->second, u"термин"_s, u"термина"_s, u"терминов"_s);
+    if (const auto failure = fLoaded.failures.find(path); failure != fLoaded.failures.end())
+        return u"не прочитан: "_s + failure->second;
+    return fLoading ? u"читается"_s : QString();
+}
+
+void GlossaryTerms::ForgetListed()
+{
+    fListed.clear();
+    fListedFor = nullptr;
+    if (pnlTerms)
+        pnlTerms->Clear();
+}
+
+void GlossaryTerms::ListTerms()
+{
+    ForgetListed();
+    if (!pnlTerms)
+        return;
+    pnlTerms->setVisible(fLoaded.check != nullptr);
+    const TItem* shown = Editable();
+    const std::optional<std::u16string_view> source = shown ? SourceOf(*shown) : std::nullopt;
+    if (!fLoaded.check || !source)
+        return;
+    fListedFor = shown;
+    for (const TermHit& hit : fLoaded.check->Finder().Find(*source)) {
+        if (std::ranges::find(fListed, hit.entry) == fListed.end())
+            fListed.push_back(hit.entry);
+    }
+    std::vector<TermsPart::Term> terms;
+    for (const uint32_t entry : fListed) {
+        const GlossaryEntry& term = fLoaded.check->Terms().entries[entry];
+        QStringList translations;
+        for (const std::u16string& translation : term.translations)
+            translations << ToQString(translation);
+        terms.push_back({ToQString(term.term), translations, ToQString(term.note)});
+    }
+    pnlTerms->Show(terms);
+}
+
+void GlossaryTerms::Take(int number, int translation)
+{
+    const TItem* record = Editable();
+    if (!record) {
+        fServices.status.Say(u"Перевод термина не подставлен: текст этой записи не редактируется"_s);
+        return;
+    }
+    if (record != fListedFor || size_t(number) > fListed.size()) {
+        fServices.status.Say(u"Термина %1 нет"_s.arg(number));
+        return;
+    }
+    const GlossaryEntry& term = fLoaded.check->Terms().entries[fListed[size_t(number) - 1]];
+    const std::optional<ChildRows> rows = fServices.navigator.SelectedRows();
+    const auto selection = fServices.pane.Selection();
+    if (!rows || !selection || size_t(translation) >= term.translations.size())
+        return;
+    const std::u16string inserted = ToRecordBreaks(term.translations[size_t(translation)], *SourceOf(*record));
+    std::u16string text(record->FText.View());
+    text.replace(selection->first, selection->second - selection->first, inserted);
+    fServices.session.SetText(*rows, text, EditKind::Paste);
+    fServices.pane.ShowSelected();
+    fServices.pane.PutCaret(selection->first + inserted.size());
+}
+
+std::optional<std::u16string_view> GlossaryTerms::SourceOf(const TItem& record) const
+{
+    const ReferenceMatch* match = fServices.session.Match();
+    const TItem* reference = match ? match->ReferenceOf(record) : nullptr;
+    if (!reference || reference->FText.View().empty())
+        return std::nullopt;
+    return reference->FText.View();
+}
+
+const TItem* GlossaryTerms::Editable() const
+{
+    return fServices.pane.TakesTyping() ? fServices.pane.Shown() : nullptr;
+}
