@@ -89,7 +89,6 @@ private slots:
     void nothingPutWhereNothingCanBe();
     void anUnreadableFileIsNamedWithItsLine();
     void settingsAreKeptBetweenSessions();
-    void theGlossaryCheckMarksARecordThatLacksATerm();
 
 private:
     void Start();
@@ -217,6 +216,8 @@ void TestGlossary::altDigitPutsATranslationAtTheCaretAsOneStep()
     LoadPair();
     Click(u"Log/Raid"_s);
     QTRY_COMPARE(Terms().size(), 3);
+    // Typing, as the keys are pressed.
+    fixture->Pane()->setFocus();
     fixture->TypeIntoPane(u"Напали на "_s);
     fixture->Press(Qt::Key_2, Qt::AltModifier);
     QCOMPARE(Text(u"Log/Raid"_s), u"Напали на станция"_s);
@@ -262,6 +263,7 @@ void TestGlossary::nothingPutWhereNothingCanBe()
     QCOMPARE(fixture->StatusText(), u"Термина 2 нет"_s);
     // A branch shown combined takes no text.
     Click(u"Log"_s);
+    fixture->Child<QWidget>(u"txtCombined"_s)->setFocus();
     fixture->Press(Qt::Key_1, Qt::AltModifier);
     QCOMPARE(fixture->StatusText(), u"Перевод термина не подставлен: текст этой записи не редактируется"_s);
     QVERIFY(!fixture->Window().isWindowModified());
@@ -319,10 +321,6 @@ void TestGlossary::settingsAreKeptBetweenSessions()
     });
     // Guessed from the reference's letters again: English.
     QTRY_COMPARE(Terms().size(), 3);
-}
-
-void TestGlossary::theGlossaryCheckMarksARecordThatLacksATerm()
-{
 }
 
 QTEST_MAIN(TestGlossary)
