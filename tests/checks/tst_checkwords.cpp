@@ -52,6 +52,8 @@ private slots:
                                                << u"the same reference text is translated 1 other way elsewhere"_s;
         QTest::newRow("other translations") << Finding{CheckId::Inconsistent, {}, {}, 0, 3}
                                             << u"the same reference text is translated 3 other ways elsewhere"_s;
+        QTest::newRow("glossary terms") << Finding{CheckId::Glossary, {u"карты", u"звёздного\r\nкрейсера"}, {u"map|chart", u"star cruiser"}}
+                                        << u"\"карты\" is not translated as \"map\" or \"chart\"; \"звёздного\\r\\nкрейсера\" is not translated as \"star cruiser\""_s;
     }
 
     void words()

@@ -82,6 +82,8 @@ private slots:
         QTest::newRow("eleven other translations")
             << Finding{CheckId::Inconsistent, {}, {}, 0, 11}
             << u"Перевод: в других записях тот же текст эталона переведен иначе (11 вариантов)"_s;
+        QTest::newRow("glossary terms") << Finding{CheckId::Glossary, {u"карты", u"пилоту"}, {u"map|chart", u"pilot"}}
+                                        << u"Глоссарий: нет перевода «map» или «chart» для «карты»; нет перевода «pilot» для «пилоту»"_s;
     }
 
     void words()

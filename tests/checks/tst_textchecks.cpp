@@ -2,10 +2,15 @@
 // reference's text or alone: Cyrillic, surrogate pairs, CR LF, codes at the edges of a text;
 // characters new to a Russian file and its English reference, lines longer than the
 // reference's at the edges of both thresholds, and translations that differ from other records'
-// of the same source, before and after the record's own text changed.
+// of the same source, before and after the record's own text changed; the glossary's terms the
+// reference holds and the text does not translate.
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextChecks.h"
 #include "model/checks/TranslationCensus.h"
+#include "model/glossary/GlossaryCheck.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/SpellDictionary.h"
+#include "model/language/WordStems.h"
 
 #include <QTest>
 
@@ -405,6 +410,34 @@ private slots:
         CheckContext context;
         context.translations = &census;
         Verify(CheckId::Inconsistent, context, &ownCounted);
+    }
+
+    // The reference's terms against the text, in the languages' word forms.
+    void glossary_data()
+    {
+        Columns();
+        QTest::newRow("translated, another form") << u"Take the maps."_s << u"Возьми карты."_s << u"-"_s;
+        QTest::newRow("not translated") << u"Take the plan to the pilots."_s << u"Отдай карту пилотам."_s
+                                        << u"found карту; expected map|chart"_s;
+        QTest::newRow("two terms") << u"Take it."_s << u"Отдай карту пилоту."_s
+                                   << u"found карту,пилоту; expected map|chart,pilot"_s;
+        QTest::newRow("untranslated") << u"Отдай карту."_s << u"Отдай карту."_s << u"-"_s;
+        QTest::newRow("empty") << u""_s << u"Отдай карту."_s << u"-"_s;
+        QTest::newRow("no reference") << u"Take it."_s << kNone << u"-"_s;
+    }
+    void glossary()
+    {
+        auto glossary = std::make_shared<Glossary>();
+        glossary->entries = {{u"карта", {u"map", u"chart"}, {}}, {u"пилот", {u"pilot"}, {}}};
+        const GlossaryCheck terms(glossary, std::make_shared<WordStems>(LoadDictionary("ru", DictionaryFolders())),
+                                  std::make_shared<WordStems>(LoadDictionary("en", DictionaryFolders())));
+        if (!terms.Finder().Find(u"карты").size())
+            QSKIP("the Russian Hunspell dictionary is not installed");
+        CheckContext context;
+        context.glossary = &terms;
+        Verify(CheckId::Glossary, context);
+        // Without a glossary the check is skipped.
+        QVERIFY(!CheckText(u"Take it.", std::u16string_view(u"Отдай карту."), CheckContext()).Has(CheckId::Glossary));
     }
 
     // Without a reference the checks that need one say nothing, and the defaults leave out

@@ -74,6 +74,22 @@ std::u16string Differences(const Finding& finding)
     return List(finding.found) + u", the reference has " + List(finding.expected);
 }
 
+// Each term as it stands in the reference, with the translations the glossary gives it.
+std::u16string Terms(const Finding& finding)
+{
+    std::vector<std::u16string> terms;
+    for (size_t i = 0; i < finding.found.size(); ++i) {
+        std::u16string translations;
+        for (size_t start = 0; start <= finding.expected[i].size();) {
+            const size_t end = std::min(finding.expected[i].find(u'|', start), finding.expected[i].size());
+            translations += (start > 0 ? u" or " : u"") + Quoted(std::u16string_view(finding.expected[i]).substr(start, end - start));
+            start = end + 1;
+        }
+        terms.push_back(Quoted(finding.found[i]) + u" is not translated as " + translations);
+    }
+    return Joined(terms, u"; ");
+}
+
 } // namespace en
 
 // A check is all in its entry: both front ends take its name and its words from here.
@@ -211,6 +227,15 @@ constexpr CheckInfo kChecks[] = {
                 return u"the same reference text is translated " + Number(f.count)
                     + (f.count == 1 ? u" other way" : u" other ways") + u" elsewhere";
             },
+    },
+    {
+        .id = CheckId::Glossary,
+        .name = "glossary",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Термины переведены как в глоссарии",
+        .label = u"Глоссарий",
+        .english = en::Terms,
     },
 };
 

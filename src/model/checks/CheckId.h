@@ -25,9 +25,10 @@ enum class CheckId : uint8_t {
     Brackets,
     Unchanged,
     Inconsistent,
+    Glossary,
 };
 
-inline constexpr size_t kCheckCount = size_t(CheckId::Inconsistent) + 1;
+inline constexpr size_t kCheckCount = size_t(CheckId::Glossary) + 1;
 
 struct Finding;
 

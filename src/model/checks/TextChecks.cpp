@@ -3,6 +3,7 @@
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextCodes.h"
 #include "model/checks/TranslationCensus.h"
+#include "model/glossary/GlossaryCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -486,9 +487,28 @@ bool Inconsistent(const Input& input, Finding* finding)
     return others > 0;
 }
 
+// An untranslated text lacks every term's translation: that is unchanged's to say, and an empty
+// text empty's.
+bool GlossaryTerms(const Input& input, Finding* finding)
+{
+    const GlossaryCheck* glossary = input.context.glossary;
+    if (!glossary || input.asReference || input.text.empty())
+        return false;
+    const std::vector<TermHit> missing = glossary->Missing(*input.reference, input.text);
+    if (finding) {
+        for (const TermHit& hit : missing) {
+            finding->found.emplace_back(input.reference->substr(hit.start, hit.length));
+            std::u16string& translations = finding->expected.emplace_back();
+            for (const std::u16string& translation : glossary->Terms().entries[hit.entry].translations)
+                translations += (translations.empty() ? u"" : u"|") + translation;
+        }
+    }
+    return !missing.empty();
+}
+
 constexpr Check kImplementations[] = {
     LineBreak, NewCharacter, Empty, LineCountDiffers, LineLength, Whitespace, DoubleSpace,
-    NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged, Inconsistent,
+    NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged, Inconsistent, GlossaryTerms,
 };
 
 bool Applies(const CheckInfo& check, const Input& input)

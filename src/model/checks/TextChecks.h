@@ -12,6 +12,7 @@
 #include <vector>
 
 class CharacterCoverage;
+class GlossaryCheck;
 class TranslationCensus;
 
 // The values a limit may be given, in the window and on the command line alike.
@@ -49,6 +50,8 @@ struct CheckContext {
     bool fileDiffers = false;
     // The translations of the file's records; without it inconsistent is skipped.
     const TranslationCensus* translations = nullptr;
+    // The glossary's terms and translations; without it glossary is skipped.
+    const GlossaryCheck* glossary = nullptr;
 };
 
 // What one check found in a text, for a message in either language. Which fields a check fills:
@@ -64,6 +67,8 @@ struct CheckContext {
 //   brackets        found: the first bracket or quote without its pair; expected: the closing one
 //                   it lacks, empty for a closing one that nothing opened
 //   inconsistent    count: the translations of its source, other than its own, that other records hold
+//   glossary        found: each term the reference holds and the text lacks a translation of, as it
+//                   stands in the reference; expected: the term's translations, each separated by "|"
 struct Finding {
     CheckId check;
     std::vector<std::u16string> found;

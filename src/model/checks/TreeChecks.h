@@ -36,6 +36,8 @@ public:
     // Takes again from the match whether the two files differ, after texts changed; true when
     // that changed.
     bool FollowMatch();
+    // The glossary the texts' terms are checked with, nullptr for none; it outlives the context.
+    void SetGlossary(const GlossaryCheck* glossary) { fContext.glossary = glossary; }
 
 private:
     CharacterCoverage fCharacters;

@@ -92,6 +92,19 @@ QString Differences(const Finding& finding, const Nouns& nouns)
     return ours + u" вместо "_s + theirs + u" из эталона"_s;
 }
 
+// "нет перевода «map» или «chart» для «карты»", for each term.
+QString GlossaryTerms(const Finding& finding)
+{
+    QStringList terms;
+    for (size_t i = 0; i < finding.found.size(); ++i) {
+        QStringList translations;
+        for (const QString& translation : ToQString(finding.expected[i]).split(u'|'))
+            translations << Quoted(translation.toStdU16String());
+        terms << u"нет перевода "_s + translations.join(u" или "_s) + u" для "_s + Quoted(finding.found[i]);
+    }
+    return terms.join(u"; "_s);
+}
+
 QString EndMarks(const Finding& finding)
 {
     const std::u16string& ours = finding.found[0];
@@ -142,6 +155,8 @@ QString ProblemText(const Finding& finding)
     case CheckId::Inconsistent:
         return u"в других записях тот же текст эталона переведен иначе ("_s
             + RussianCount(finding.count, u"вариант"_s, u"варианта"_s, u"вариантов"_s) + u')';
+    case CheckId::Glossary:
+        return GlossaryTerms(finding);
     }
     return {};
 }
