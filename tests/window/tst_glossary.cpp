@@ -6,6 +6,7 @@
 #include "model/tree/TItem.h"
 #include "ui/glossary/StoredGlossarySettings.h"
 #include "ui/glossary/TermsPart.h"
+#include "ui/views/TItemModel.h"
 #include "ui/views/TMemo.h"
 #include "ui/views/UiText.h"
 #include "WindowFixture.h"
@@ -89,6 +90,7 @@ private slots:
     void nothingPutWhereNothingCanBe();
     void anUnreadableFileIsNamedWithItsLine();
     void settingsAreKeptBetweenSessions();
+    void theGlossaryCheckMarksARecordThatLacksATerm();
 
 private:
     void Start();
@@ -100,6 +102,8 @@ private:
     QString Text(const QString& record) const { return ToQString(fixture->At(record)->Item().FText.View()); }
     QTreeWidget* List() const { return fixture->Child<QTreeWidget>(u"lstTerms"_s); }
     QList<Row> Terms() const;
+    // The records the checks mark.
+    QStringList Flagged() const;
     // Opens the memory's box with its key and lets answer fill it in.
     void WithBox(const std::function<void(QDialog&)>& answer);
     static void Accept(QDialog& box) { box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
@@ -170,6 +174,16 @@ QList<Row> TestGlossary::Terms() const
         rows.append({item->text(0), item->text(1), item->text(2), item->text(3)});
     }
     return rows;
+}
+
+QStringList TestGlossary::Flagged() const
+{
+    QStringList paths;
+    for (const ViewNode& node : fixture->AllNodes()) {
+        if (node.Index().data(TItemModel::FailedChecksRole).isValid())
+            paths << PathOf(node);
+    }
+    return paths;
 }
 
 void TestGlossary::WithBox(const std::function<void(QDialog&)>& answer)
@@ -321,6 +335,36 @@ void TestGlossary::settingsAreKeptBetweenSessions()
     });
     // Guessed from the reference's letters again: English.
     QTRY_COMPARE(Terms().size(), 3);
+}
+
+void TestGlossary::theGlossaryCheckMarksARecordThatLacksATerm()
+{
+    const QString path = WriteGlossary(u"game.csv"_s, kGlossary);
+    LoadPair();
+    QCOMPARE(Flagged(), QStringList());
+    // Dock holds a form of a translation; Raid, untranslated, is not checked.
+    AddGlossary(path);
+    QTRY_COMPARE(Flagged(), QStringList{u"Log/Trade"_s});
+    Click(u"Log/Raid"_s);
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(fixture->SelectedPath(), u"Log/Trade"_s);
+    QCOMPARE(fixture->StatusText(), u"Глоссарий: нет перевода «пират» для «pirate»"_s);
+
+    // A form of the translation mends it; the undo breaks it again.
+    fixture->Pane()->setFocus();
+    fixture->TypeIntoPane(u"Торгуйте с пиратом."_s);
+    QCOMPARE(Flagged(), QStringList());
+    fixture->Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Flagged(), QStringList{u"Log/Trade"_s});
+
+    // Without the glossary, nothing is checked against it.
+    WithBox([&](QDialog& box) {
+        auto* files = box.findChild<QListWidget*>(u"lstGlossaryFiles"_s);
+        files->setCurrentRow(0);
+        QTest::mouseClick(box.findChild<QPushButton*>(u"btnRemoveGlossary"_s), Qt::LeftButton);
+        Accept(box);
+    });
+    QTRY_COMPARE(Flagged(), QStringList());
 }
 
 QTEST_MAIN(TestGlossary)

@@ -34,6 +34,7 @@ FlaggedRecords::FlaggedRecords(const EditSession& session, size_t maxDepth, QObj
     connect(&session, &EditSession::ReferenceAboutToChange, this, &FlaggedRecords::Forget);
     connect(&session, &EditSession::TreeReplaced, this, &FlaggedRecords::CheckAll);
     connect(&session, &EditSession::ReferenceChanged, this, &FlaggedRecords::CheckAll);
+    connect(&session, &EditSession::GlossaryChanged, this, &FlaggedRecords::CheckAll);
     connect(&session, &EditSession::TextChanged, this,
             [this](const EditSession::TextChange& change) { Recheck(change.rows, *change.item); });
     CheckAll();
@@ -67,6 +68,7 @@ void FlaggedRecords::CheckAll()
         fContext = std::make_unique<FileCheckContext>(BaselineCoverage(fSession, reference),
                                                       TranslationsOf(fSession.Match(), fSettings.enabled),
                                                       fSession.Match(), fSettings);
+        fContext->SetGlossary(fSession.Glossary());
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
                 return;

@@ -1,7 +1,7 @@
 // The records of the open file that fail a check, in view order, for the tree's marks and for
-// stepping from one to the next. They follow the session: a load of the file or of the reference
-// checks the whole tree again, a change of a text checks its record again, so a fixed text loses
-// its mark at once.
+// stepping from one to the next. They follow the session: a load of the file or of the reference,
+// or another glossary in use, checks the whole tree again, a change of a text checks its record
+// again, so a fixed text loses its mark at once.
 //
 // Memory: per flagged record its rows (4 bytes a level) and 16 bytes; nothing per record that
 // passes. Records deeper than the limit given are not kept: no view shows them.
