@@ -2,10 +2,12 @@
 // selected, TYPED typed at the end of its text and a search made; with REF, also that reference
 // loaded (docs/screenshot-reference.png); with --replace, the "Найти и заменить" window opened by
 // its key with FIND and REPLACEMENT in its fields and the next match found
-// (docs/screenshot-replace.png). Then it prints "ready" and waits to be ended.
-// Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT], LEAF being
-// the labels below the root joined by "/".
+// (docs/screenshot-replace.png); with --glossary, that glossary file in use
+// (docs/screenshot-glossary.png). Then it prints "ready" and waits to be ended.
+// Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]
+// [--glossary GLOSSARY], LEAF being the labels below the root joined by "/".
 #include "model/session/RecoveryJournal.h"
+#include "ui/glossary/StoredGlossarySettings.h"
 #include "ui/views/TItemModel.h"
 #include "ui/views/TMemo.h"
 #include "ui/views/TTreeView.h"
@@ -110,8 +112,14 @@ int main(int argc, char* argv[])
         replacement = arguments[at + 2];
         arguments.remove(at, 3);
     }
+    QString glossary;
+    if (const qsizetype at = arguments.indexOf(u"--glossary"_s); at >= 0 && at + 1 < arguments.size()) {
+        glossary = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
     if (arguments.size() != 5 && arguments.size() != 6) {
-        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]\n");
+        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]"
+                             " [--glossary GLOSSARY]\n");
         return 2;
     }
     InitApplication(application);
@@ -119,6 +127,8 @@ int main(int argc, char* argv[])
     // folder, and the next picture starts without one.
     QStandardPaths::setTestModeEnabled(true);
     QDir(RecoveryJournal::DefaultFolder()).removeRecursively();
+    // Each picture has the glossary it names, or none.
+    WriteGlossarySettings({glossary.isEmpty() ? QStringList() : QStringList{glossary}, {}, {}});
     TFrmMain window;
     window.show();
 
