@@ -7,7 +7,7 @@
 // Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]
 // [--glossary GLOSSARY], LEAF being the labels below the root joined by "/".
 #include "model/session/RecoveryJournal.h"
-#include "ui/glossary/StoredGlossarySettings.h"
+#include "ui/memory/StoredGlossarySettings.h"
 #include "ui/views/TItemModel.h"
 #include "ui/views/TMemo.h"
 #include "ui/views/TTreeView.h"

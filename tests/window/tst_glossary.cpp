@@ -4,8 +4,8 @@
 // be read named with its line, the files and languages kept between sessions, and the glossary
 // check marking a record that lacks a term's translation.
 #include "model/tree/TItem.h"
-#include "ui/glossary/StoredGlossarySettings.h"
-#include "ui/glossary/TermsPart.h"
+#include "ui/memory/StoredGlossarySettings.h"
+#include "ui/memory/TermsPart.h"
 #include "ui/views/TItemModel.h"
 #include "ui/views/TMemo.h"
 #include "ui/views/UiText.h"

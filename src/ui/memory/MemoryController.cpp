@@ -4,7 +4,7 @@
 #include "model/paths/ReferenceMatch.h"
 #include "model/text/LineBreaks.h"
 #include "model/tree/TItem.h"
-#include "ui/glossary/GlossaryBoxPart.h"
+#include "ui/memory/GlossaryBoxPart.h"
 #include "ui/memory/MemoryBox.h"
 #include "ui/memory/MemoryTexts.h"
 #include "ui/memory/SuggestionsPane.h"

@@ -9,13 +9,15 @@
 // and the files are read and indexed in the background, each look-up runs there too and a look-up
 // for a record no longer shown is dropped. Before a tree goes, whatever reads it is stopped and
 // waited for.
+//
+// The glossary's terms share the part and the box: GlossaryTerms has them.
 #pragma once
 
 #include "model/memory/TranslationMemory.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/session/EditSession.h"
-#include "ui/glossary/GlossaryTerms.h"
 #include "ui/memory/BackgroundProgress.h"
+#include "ui/memory/GlossaryTerms.h"
 #include "ui/memory/MemoryFileReader.h"
 #include "ui/memory/StoredMemorySettings.h"
 #include "ui/memory/WorkerThread.h"

@@ -1,7 +1,7 @@
 #include "ui/memory/SuggestionsPane.h"
 
-#include "ui/glossary/TermsPart.h"
 #include "ui/memory/SuggestionDelegate.h"
+#include "ui/memory/TermsPart.h"
 
 #include <QLabel>
 #include <QListWidget>

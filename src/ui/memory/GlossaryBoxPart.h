@@ -3,7 +3,7 @@
 // and of the translations ("по буквам текстов", "русский", "английский").
 #pragma once
 
-#include "ui/glossary/StoredGlossarySettings.h"
+#include "ui/memory/StoredGlossarySettings.h"
 
 #include <QGroupBox>
 

@@ -1,4 +1,4 @@
-#include "ui/glossary/StoredGlossarySettings.h"
+#include "ui/memory/StoredGlossarySettings.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "ui/glossary/GlossaryLoader.h"
+#include "ui/memory/GlossaryLoader.h"
 
 #include "model/glossary/GlossaryCheck.h"
 #include "model/glossary/GlossaryReader.h"

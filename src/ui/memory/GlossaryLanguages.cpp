@@ -1,4 +1,4 @@
-#include "ui/glossary/GlossaryLanguages.h"
+#include "ui/memory/GlossaryLanguages.h"
 
 #include "model/language/LanguageGuess.h"
 #include "model/paths/ReferenceMatch.h"

@@ -1,4 +1,4 @@
-#include "ui/glossary/GlossaryBoxPart.h"
+#include "ui/memory/GlossaryBoxPart.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -6,8 +6,8 @@
 // to the session, where the checks of the file find it.
 #pragma once
 
-#include "ui/glossary/GlossaryLoader.h"
-#include "ui/glossary/StoredGlossarySettings.h"
+#include "ui/memory/GlossaryLoader.h"
+#include "ui/memory/StoredGlossarySettings.h"
 
 #include <QObject>
 

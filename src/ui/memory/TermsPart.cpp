@@ -1,4 +1,4 @@
-#include "ui/glossary/TermsPart.h"
+#include "ui/memory/TermsPart.h"
 
 #include <QHeaderView>
 #include <QLabel>
