@@ -8,7 +8,13 @@
 #include "cli/formats/EscapedLine.h"
 #include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
+#include "cli/TextLanguage.h"
 #include "model/checks/TreeChecks.h"
+#include "model/glossary/GlossaryCheck.h"
+#include "model/glossary/GlossaryReader.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/SpellDictionary.h"
+#include "model/language/WordStems.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
@@ -17,6 +23,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace {
@@ -105,6 +112,46 @@ std::string JsonString(std::string_view text)
     return json;
 }
 
+// The glossary files read into one list. Throws CliError(BadInput) with the file, the line and the
+// reason for one that cannot be read.
+std::shared_ptr<const Glossary> ReadGlossaries(const std::vector<std::string>& paths)
+{
+    auto glossary = std::make_shared<Glossary>();
+    for (const std::string& path : paths) {
+        Glossary read;
+        try {
+            read = ReadGlossary(path);
+        } catch (const GlossaryError& error) {
+            const std::string where = error.Line() > 0 ? path + ":" + std::to_string(error.Line()) : path;
+            throw CliError(ExitCode::BadInput, where + ": " + error.Reason(), false);
+        }
+        std::fprintf(stderr, "%s: %zu term%s\n", path.c_str(), read.entries.size(), read.entries.size() == 1 ? "" : "s");
+        glossary->entries.insert(glossary->entries.end(), std::make_move_iterator(read.entries.begin()),
+                                 std::make_move_iterator(read.entries.end()));
+    }
+    return glossary;
+}
+
+// The word forms of language: its Hunspell dictionary's stems, or the words as they stand where
+// there is none.
+std::shared_ptr<const WordStems> StemsOf(const std::string& language)
+{
+    std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language, DictionaryFolders());
+    if (!dictionary)
+        std::fprintf(stderr, "no dictionary for the language '%s': its terms match in their exact form only\n",
+                     language.c_str());
+    return std::make_shared<WordStems>(std::move(dictionary));
+}
+
+// The glossary check of the pair's languages; the two dictionaries load at once, a third of a
+// second each.
+std::unique_ptr<GlossaryCheck> GlossaryCheckOf(std::shared_ptr<const Glossary> glossary, const PairLanguages& languages)
+{
+    std::future<std::shared_ptr<const WordStems>> target = std::async(std::launch::async, StemsOf, languages.target);
+    std::shared_ptr<const WordStems> source = StemsOf(languages.source);
+    return std::make_unique<GlossaryCheck>(std::move(glossary), std::move(source), target.get());
+}
+
 int RunCheck(const CommandLine& line)
 {
     const std::string format = line.Option("--format", "text");
@@ -112,6 +159,12 @@ int RunCheck(const CommandLine& line)
         throw CliError(ExitCode::Usage, "--format takes text or json, not '" + format + "'");
     const CheckSettings settings = SettingsOf(line);
     const bool force = line.Has("--force");
+    const bool glossaryChecked = line.HasOption("--glossary") && settings.enabled.Has(CheckId::Glossary);
+    if (glossaryChecked && !line.HasOption("--reference"))
+        throw CliError(ExitCode::Usage, "--glossary needs --reference REF: the terms are looked for in its texts");
+    // Read before the files, so that a glossary that cannot be read costs no wait.
+    const std::shared_ptr<const Glossary> glossary =
+        glossaryChecked ? ReadGlossaries(line.Values("--glossary")) : nullptr;
     const DatReadResult file = ReadInput(line.positional[0], force);
     std::optional<DatReadResult> reference;
     std::unique_ptr<ReferenceMatch> match;
@@ -120,9 +173,14 @@ int RunCheck(const CommandLine& line)
         match = std::make_unique<ReferenceMatch>(*file.root, *reference->root);
     }
 
+    std::unique_ptr<GlossaryCheck> terms;
+    if (glossary)
+        terms = GlossaryCheckOf(glossary, LanguagesOf(line, *file.root, *reference->root, *match));
+
     StartProgress(0, u"Checking");
-    const FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr),
-                                  TranslationsOf(match.get(), settings.enabled), match.get(), settings);
+    FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr),
+                            TranslationsOf(match.get(), settings.enabled), match.get(), settings);
+    checks.SetGlossary(terms.get());
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;
@@ -174,7 +232,8 @@ std::string CheckNames()
 const Command kCheckCommand{
     {"check",
      {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-growth-chars N] "
-      "[--max-line N] [--format text|json] [--exit-code] [--force]"},
+      "[--max-line N] [--glossary FILE]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
+      "[--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
      "tab and other control characters as \\r, \\n, \\t and \\uXXXX; then, on stderr, the count of\n"
@@ -196,6 +255,15 @@ const Command kCheckCommand{
          + std::to_string(CheckSettings().maxGrowthCharacters) + ")\n"
      "  --max-line N            no line may be longer than N characters ("
          + RangeText(kMaxLineRange) + "), with REF or without\n"
+     "  --glossary FILE         a glossary, CSV or TBX: each of its terms in a text of REF must be\n"
+     "                          translated in the FILE record as it says, in any word form; may be\n"
+     "                          given more than once. One that cannot be read is refused with its\n"
+     "                          line, and nothing is checked\n"
+     "  --source-lang LANG      the language of REF's texts, whose word forms the terms match in\n"
+     "                          (default: ru for Cyrillic texts, en for Latin)\n"
+     "  --target-lang LANG      the language of FILE's translations (default: guessed from them);\n"
+     "                          without a Hunspell dictionary for a language its words match only\n"
+     "                          as they stand\n"
      "  --format F              text (default) or json\n"
      "  --exit-code             exit with 5 when a record is flagged\n"
      "  --force                 check what can be read of a damaged file\n"
@@ -204,5 +272,6 @@ const Command kCheckCommand{
          + CheckNames(),
      {"FILE"},
      {"--exit-code", "--force"},
-     {"--reference", "--only", "--skip", "--max-growth", "--max-growth-chars", "--max-line", "--format"}},
+     {"--reference", "--only", "--skip", "--max-growth", "--max-growth-chars", "--max-line", "--format",
+      "--glossary", "--source-lang", "--target-lang"}},
     RunCheck};
