@@ -87,6 +87,7 @@ private slots:
     void theTermsOfTheRecordAreListed();
     void altDigitPutsATranslationAtTheCaretAsOneStep();
     void aDoubleClickPutsTheTranslationOfItsRow();
+    void aTranslationsBreaksBecomeTheGamesCrLf();
     void nothingPutWhereNothingCanBe();
     void anUnreadableFileIsNamedWithItsLine();
     void settingsAreKeptBetweenSessions();
@@ -265,6 +266,19 @@ void TestGlossary::aDoubleClickPutsTheTranslationOfItsRow()
     QCOMPARE(Text(u"Log/Dock"_s), u"базаПричальте к базе."_s);
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Text(u"Log/Dock"_s), u"Причальте к базе."_s);
+}
+
+void TestGlossary::aTranslationsBreaksBecomeTheGamesCrLf()
+{
+    // A quoted CSV field holds its line breaks as the file writes them: here a lone LF and a lone CR.
+    AddGlossary(WriteGlossary(u"game.csv"_s, u"term,translation,note\nstation,\"стан\nция\rбаза\",\n"_s.toUtf8()));
+    LoadPair();
+    Click(u"Log/Dock"_s);
+    QTRY_COMPARE(Terms().size(), 1);
+    fixture->Pane()->setFocus();
+    fixture->TypeIntoPane(u"К "_s);
+    fixture->Press(Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(Text(u"Log/Dock"_s), u"К стан\r\nция\r\nбаза"_s);
 }
 
 void TestGlossary::nothingPutWhereNothingCanBe()

@@ -3,7 +3,6 @@
 #include "model/glossary/GlossaryCheck.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
-#include "model/text/LineBreaks.h"
 #include "model/tree/TItem.h"
 #include "ui/memory/GlossaryBoxPart.h"
 #include "ui/memory/GlossaryLanguages.h"
@@ -25,6 +24,25 @@ constexpr int kKeyedTerms = 9;
 std::string Chosen(const QString& language, const std::optional<std::string>& guessed)
 {
     return language.isEmpty() ? guessed.value_or(std::string()) : language.toStdString();
+}
+
+// A glossary's translation as it goes into a text: each of its breaks (a CSV field may hold one,
+// as CR LF, CR or LF) the game's CR LF, as a break typed is.
+std::u16string WithGameBreaks(std::u16string_view translation)
+{
+    std::u16string text;
+    text.reserve(translation.size());
+    for (size_t at = 0; at < translation.size(); ++at) {
+        const char16_t unit = translation[at];
+        if (unit != u'\r' && unit != u'\n') {
+            text += unit;
+            continue;
+        }
+        text += u"\r\n";
+        if (unit == u'\r' && at + 1 < translation.size() && translation[at + 1] == u'\n')
+            ++at;
+    }
+    return text;
 }
 
 } // namespace
@@ -188,7 +206,7 @@ void GlossaryTerms::Take(int number, int translation)
     const auto selection = fServices.pane.Selection();
     if (!rows || !selection || size_t(translation) >= term.translations.size())
         return;
-    const std::u16string inserted = ToRecordBreaks(term.translations[size_t(translation)], *SourceOf(*record));
+    const std::u16string inserted = WithGameBreaks(term.translations[size_t(translation)]);
     std::u16string text(record->FText.View());
     text.replace(selection->first, selection->second - selection->first, inserted);
     fServices.session.SetText(*rows, text, EditKind::Paste);
