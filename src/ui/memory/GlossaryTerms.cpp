@@ -73,10 +73,7 @@ GlossaryTerms::GlossaryTerms(WindowServices& services)
     FollowPair();
 }
 
-GlossaryTerms::~GlossaryTerms()
-{
-    fServices.session.SetGlossary(nullptr);
-}
+GlossaryTerms::~GlossaryTerms() = default;
 
 void GlossaryTerms::SetPart(TermsPart* part)
 {
@@ -99,8 +96,9 @@ void GlossaryTerms::Use(const GlossarySettings& settings)
 {
     fSettings = settings;
     WriteGlossarySettings(fSettings);
-    // A file that could not be read is tried again: it may have been mended meanwhile.
-    Load(true);
+    // Other files or languages are read anew; the same are read again only when one could not
+    // be read, as it may have been mended meanwhile: each read checks the whole file again.
+    Load(!fLoaded.failures.empty());
 }
 
 void GlossaryTerms::FollowPair()

@@ -33,13 +33,14 @@ public:
     void SetPart(TermsPart* part);
     // The glossary's part of the box, showing the settings in use.
     GlossaryBoxPart* MakeBoxPart(QWidget* box) const;
-    // The settings a box was accepted with: kept, and the files read again.
+    // The settings a box was accepted with: kept, and the files read for them.
     void Use(const GlossarySettings& settings);
 
 private:
     // The languages the pair is in may have changed.
     void FollowPair();
-    // Reads the files again for the settings and languages in use, unless that was asked last.
+    // Reads the files for the settings and languages in use, unless that was asked last and not
+    // again.
     void Load(bool again);
     void Loaded(const GlossaryLoader::Result& result);
     QString FileNote(const QString& path) const;
