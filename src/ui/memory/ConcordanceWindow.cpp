@@ -75,7 +75,10 @@ ConcordanceWindow::ConcordanceWindow(WindowServices& services, std::shared_ptr<c
     fTyping.setSingleShot(true);
     fTyping.setInterval(kTypingPauseMs);
     connect(&fTyping, &QTimer::timeout, this, &ConcordanceWindow::Search);
-    connect(edtConcordance, &QLineEdit::textChanged, this, [this] { fTyping.start(); });
+    connect(edtConcordance, &QLineEdit::textChanged, this, [this] {
+        fTyping.start();
+        SayStatus();
+    });
     connect(edtConcordance, &QLineEdit::returnPressed, this, &ConcordanceWindow::Search);
     connect(chkWholeWords, &QCheckBox::toggled, this, &ConcordanceWindow::Search);
     connect(lstConcordance, &QAbstractItemView::activated, this,
@@ -146,7 +149,9 @@ void ConcordanceWindow::Found(const std::vector<Concordance::Hit>& hits)
 void ConcordanceWindow::SayStatus()
 {
     const QString found = u"Найдено: %1"_s.arg(fRows->rowCount());
-    if (fSearch.Running())
+    if (fTyping.isActive())
+        lblConcordanceStatus->setText(u"Ищется…"_s);
+    else if (fSearch.Running())
         lblConcordanceStatus->setText(u"Ищется… "_s + found);
     else if (!fPair && fFiles.empty())
         lblConcordanceStatus->setText(u"Искать негде: нет ни эталона, ни файлов памяти переводов (Ctrl+Shift+M)"_s);
