@@ -2,6 +2,8 @@
 
 #include "model/memory/ComparedText.h"
 
+#include <algorithm>
+
 namespace {
 
 // A word is a run of letters or digits, as the memory's other word-wise comparisons take it.
@@ -18,6 +20,12 @@ ConcordancePattern::ConcordancePattern(std::u16string_view text, bool wholeWords
     fFolded.reserve(text.size());
     for (const char16_t unit : text)
         fFolded += FoldedUnit(unit);
+    if (fFolded.empty())
+        return;
+    const size_t longest = std::min<size_t>(fFolded.size(), UINT8_MAX);
+    fShift.assign(65536, uint8_t(longest));
+    for (size_t i = 0; i + 1 < fFolded.size(); ++i)
+        fShift[fFolded[i]] = uint8_t(std::min(fFolded.size() - 1 - i, longest));
 }
 
 std::vector<TextSpan> ConcordancePattern::PlacesIn(std::u16string_view text) const
@@ -33,18 +41,20 @@ std::optional<size_t> ConcordancePattern::Find(std::u16string_view text, size_t 
     const size_t length = fFolded.size();
     if (length == 0 || text.size() < length)
         return std::nullopt;
-    // One table look-up a unit: at a million texts this loop is the whole of a search's time.
+    // At a million texts this loop is the whole of a search's time.
     const char16_t* folded = TheUnitTables().folded;
-    const char16_t first = fFolded[0];
+    const char16_t final = fFolded[length - 1];
     const size_t last = text.size() - length;
-    for (size_t at = from; at <= last; ++at) {
-        if (folded[text[at]] != first)
-            continue;
-        size_t i = 1;
-        while (i < length && folded[text[at + i]] == fFolded[i])
-            ++i;
-        if (i == length && StandsApart(text, at))
-            return at;
+    for (size_t at = from; at <= last;) {
+        const char16_t under = folded[text[at + length - 1]];
+        if (under == final) {
+            size_t i = 0;
+            while (i + 1 < length && folded[text[at + i]] == fFolded[i])
+                ++i;
+            if (i + 1 == length && StandsApart(text, at))
+                return at;
+        }
+        at += fShift[under];
     }
     return std::nullopt;
 }

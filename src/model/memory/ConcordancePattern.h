@@ -5,6 +5,7 @@
 #include "model/memory/DifferingWords.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,4 +27,7 @@ private:
 
     std::u16string fFolded;
     bool fWholeWords;
+    // How far the pattern may move on, by the folded unit under its last one (Horspool's rule):
+    // a search looks at about one unit in every pattern's length instead of every unit.
+    std::vector<uint8_t> fShift;
 };
