@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -53,14 +56,20 @@ QByteArray ReferenceFile()
         .bytes;
 }
 
-QByteArray Tmx()
+QString Unit(const QString& source, const QString& target)
 {
-    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\">\n"
-           "<header srclang=\"en\" datatype=\"plaintext\" segtype=\"sentence\" adminlang=\"en\""
-           " creationtool=\"test\" creationtoolversion=\"1\" o-tmf=\"none\"/>\n<body>\n"
-           "<tu><tuv xml:lang=\"en\"><seg>Hello, captains!</seg></tuv><tuv xml:lang=\"ru\"><seg>Привет, капитаны!</seg></tuv></tu>\n"
-           "<tu><tuv xml:lang=\"en\"><seg>Good night</seg></tuv><tuv xml:lang=\"ru\"><seg>Спокойной ночи</seg></tuv></tu>\n"
-           "</body>\n</tmx>\n"_s.toUtf8();
+    return u"<tu><tuv xml:lang=\"en\"><seg>%1</seg></tuv><tuv xml:lang=\"ru\"><seg>%2</seg></tuv></tu>\n"_s.arg(source,
+                                                                                                         target);
+}
+
+QByteArray Tmx(const QString& units = Unit(u"Hello, captains!"_s, u"Привет, капитаны!"_s)
+                   + Unit(u"Good night"_s, u"Спокойной ночи"_s))
+{
+    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\">\n"
+            "<header srclang=\"en\" datatype=\"plaintext\" segtype=\"sentence\" adminlang=\"en\""
+            " creationtool=\"test\" creationtoolversion=\"1\" o-tmf=\"none\"/>\n<body>\n"_s
+            + units + u"</body>\n</tmx>\n"_s)
+        .toUtf8();
 }
 
 // A row as the list shows it: source, translation, origin.
@@ -81,10 +90,11 @@ private slots:
     void enterOrADoubleClickShowsTheRecord();
     void aNewFilesRowsReplaceTheOld();
     void withoutAReferenceTheFilesAreSearched();
+    void aNewQueryDropsTheOldOnesHits();
 
 private:
     void LoadPair();
-    void LoadTmx();
+    void LoadTmx(const QByteArray& bytes = Tmx());
     void Open();
     QWidget* Window() const { return fixture->Child<QWidget>(u"frmConcordance"_s); }
     QLineEdit* Query() const { return fixture->Child<QLineEdit>(u"edtConcordance"_s); }
@@ -119,10 +129,10 @@ void TestConcordance::LoadPair()
     fixture->At(u"Dialogs"_s)->setExpanded(true);
 }
 
-void TestConcordance::LoadTmx()
+void TestConcordance::LoadTmx(const QByteArray& bytes)
 {
     QFile file(memoryFolder.filePath(u"memory.tmx"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Tmx()) > 0);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
     // The user goes back to the main window for its key.
     QVERIFY(fixture->Activate());
@@ -299,6 +309,28 @@ void TestConcordance::withoutAReferenceTheFilesAreSearched()
     QVERIFY2(Status().startsWith(u"Искать негде"_s), qPrintable(Status()));
     LoadTmx();
     // A file read while the window shows is searched at once.
+    WaitForTheEnd();
+    QCOMPARE(Rows(), (QList<Row>{{u"Hello, captains!"_s, u"Привет, капитаны!"_s, u"memory.tmx"_s}}));
+}
+
+void TestConcordance::aNewQueryDropsTheOldOnesHits()
+{
+    // A file of many batches, so that the first search is still under way when the next starts.
+    QString units;
+    for (int unit = 0; unit < 150'000; ++unit)
+        units += Unit(u"Cat %1"_s.arg(unit), u"Кот %1"_s.arg(unit));
+    LoadTmx(Tmx(units + Unit(u"Hello, captains!"_s, u"Привет, капитаны!"_s)));
+    Open();
+    // The file is searched once it is read.
+    Query()->setText(u"капитан"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(RowOf(u"memory.tmx"_s) >= 0, 30'000);
+    Query()->setText(u"кот"_s);
+    PressInWindow(Qt::Key_Return);
+    QVERIFY(Status().startsWith(u"Ищется…"_s));
+    // The window's thread busy a moment: the old search's first batches wait in its queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Query()->setText(u"капитан"_s);
+    QTest::keyClick(Query(), Qt::Key_Return);
     WaitForTheEnd();
     QCOMPARE(Rows(), (QList<Row>{{u"Hello, captains!"_s, u"Привет, капитаны!"_s, u"memory.tmx"_s}}));
 }
