@@ -1,6 +1,8 @@
 // Speed and memory of the translation memory on generated pairs: the pair's units, the index's
-// build, a look-up over the pair and a memory file of as many units, and what the index holds.
+// build, a look-up over the pair and a memory file of as many units, and what the index holds;
+// the concordance's search over the same.
 #include "LargeFile.h"
+#include "model/memory/Concordance.h"
 #include "model/memory/MemoryIndex.h"
 #include "model/memory/PairUnits.h"
 #include "model/memory/TranslationMemory.h"
@@ -10,7 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -151,6 +158,61 @@ void BM_Look(benchmark::State& state)
     state.counters["hits_per_look"] = double(hits) / double(state.iterations());
 }
 
+// The concordance as the window runs it: the memory file on a thread of its own, the pair on this
+// one in the window's slices of 4,096 units. The time is the full answer's; first_batch_ms is when
+// the first hits came, from either half, and pair_ms and file_ms each half's own time.
+void BM_Concordance(benchmark::State& state, std::u16string_view query, bool wholeWords)
+{
+    using Clock = std::chrono::steady_clock;
+    Pair& pair = CachedPair(state.range(0));
+    static int64_t fileSize = -1;
+    static std::shared_ptr<const MemoryFile> file;
+    if (fileSize != state.range(0)) {
+        file.reset();
+        file = MakeFile(*pair.units, int32_t(state.range(0)));
+        fileSize = state.range(0);
+    }
+    const Concordance concordance(ConcordancePattern(query, wholeWords), pair.units, {file});
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double firstBatch = 0;
+    double pairTime = 0;
+    double fileTime = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        std::atomic<double> fileFirst = -1;
+        size_t fileHits = 0;
+        std::thread files([&] {
+            const std::atomic<bool> cancel = false;
+            concordance.SearchFiles(cancel, [&](std::vector<Concordance::Hit> batch) {
+                double none = -1;
+                fileFirst.compare_exchange_strong(none, since(start));
+                fileHits += batch.size();
+            });
+            fileTime += since(start);
+        });
+        std::optional<double> pairFirst;
+        std::vector<Concordance::Hit> found;
+        for (uint32_t next = 0; next < concordance.PairSize();) {
+            next = concordance.SearchPair(next, 4096, found);
+            if (!pairFirst && !found.empty())
+                pairFirst = since(start);
+        }
+        pairTime += since(start);
+        files.join();
+        const double first = fileFirst < 0 ? pairFirst.value_or(0) : std::min(pairFirst.value_or(fileFirst), fileFirst.load());
+        firstBatch += first;
+        hits += found.size() + fileHits;
+    }
+    const double runs = double(state.iterations());
+    state.counters["first_batch_ms"] = firstBatch / runs;
+    state.counters["pair_ms"] = pairTime / runs;
+    state.counters["file_ms"] = fileTime / runs;
+    state.counters["hits"] = double(hits) / runs;
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -162,5 +224,11 @@ BENCHMARK(BM_PairUnits)->Apply(Sizes);
 // CPU time of every thread: the build tokenizes on a few.
 BENCHMARK(BM_BuildIndex)->Apply(Sizes)->MeasureProcessCPUTime();
 BENCHMARK(BM_Look)->Apply(Sizes);
+// A rare word, a common one as a whole word, a phrase, and the start of a word that half the
+// translations hold, as typing meets it.
+BENCHMARK_CAPTURE(BM_Concordance, rare, u"КВАЗАР", false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Concordance, common_whole, u"корабль", true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Concordance, phrase, u"древний корабль", false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Concordance, typed, u"пере", false)->Apply(Sizes);
 
 BENCHMARK_MAIN();

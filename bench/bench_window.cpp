@@ -17,12 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -437,6 +439,47 @@ void BM_ReplaceAll(benchmark::State& state)
     gLoadedSize = -1;
 }
 
+// "Поиск по памяти" over the file and its reference: from Enter in its query field to the moment
+// "Найдено: N" shows, the window's event loop running between the pair's slices; first_rows_ms is
+// when the first rows were listed. The reference differs in one text of 50, so few records count
+// as translated: most of the pair's time goes to telling that.
+void BM_Concordance(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    window.LoadReferenceFromCommandLine(ReferenceFor(state));
+    // The memory's index of the pair is built in the background after the load (two seconds at a
+    // million records under load): it is let end, as it would while the user reads.
+    QTest::qWait(int(state.range(0) / 250));
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window is not active");
+    QTest::keyClick(&View(window), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* query = Child<QLineEdit>(window, u"edtConcordance"_s);
+    auto* status = Child<QLabel>(window, u"lblConcordanceStatus"_s);
+    auto* rows = Child<QAbstractItemView>(window, u"lstConcordance"_s)->model();
+    query->setText(u"корабль"_s);
+    std::optional<Clock::time_point> firstRows;
+    const QMetaObject::Connection noting = QObject::connect(rows, &QAbstractItemModel::rowsInserted, [&firstRows] {
+        if (!firstRows)
+            firstRows = Clock::now();
+    });
+    double firstRowsTotal = 0;
+    for (auto _ : state) {
+        firstRows.reset();
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(query, Qt::Key_Return);
+        while (!status->text().startsWith(u"Найдено"_s))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        firstRowsTotal += firstRows ? Seconds(start, *firstRows) * 1000 : 0;
+    }
+    state.counters["first_rows_ms"] = firstRowsTotal / double(state.iterations());
+    state.counters["rows"] = double(rows->rowCount());
+    QObject::disconnect(noting);
+    // The windows after this one start without a reference.
+    gLoadedSize = -1;
+}
+
 void BM_Save(benchmark::State& state)
 {
     TFrmMain& window = LoadedWindow(state);
@@ -630,6 +673,7 @@ BENCHMARK(BM_ShowLeaf)->Apply(Sizes);
 BENCHMARK(BM_ShowLeaf_Reference)->Apply(Sizes);
 BENCHMARK(BM_UndoOtherRecord)->Apply(Sizes);
 BENCHMARK(BM_ReplaceAll)->Apply(Sizes);
+BENCHMARK(BM_Concordance)->Apply(Sizes);
 BENCHMARK(BM_TypeKey_spelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeKey_nospelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Report_Step)->Apply(Reports);

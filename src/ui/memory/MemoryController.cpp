@@ -5,6 +5,7 @@
 #include "model/text/LineBreaks.h"
 #include "model/tree/TItem.h"
 #include "ui/memory/GlossaryBoxPart.h"
+#include "ui/memory/ConcordanceWindow.h"
 #include "ui/memory/MemoryBox.h"
 #include "ui/memory/MemoryTexts.h"
 #include "ui/memory/SuggestionsPane.h"
@@ -13,6 +14,7 @@
 #include "ui/window/WindowServices.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +58,8 @@ MemoryController::MemoryController(WindowServices& services)
     commands.Add({u"Заполнить тем же переводом записи с тем же текстом эталона"_s, {kFillKey}, [this] { Fill(); },
                   true});
     commands.Add({u"Память переводов"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}, [this] { OpenBox(); }});
+    commands.Add({u"Поиск по памяти"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { OpenConcordance(); },
+                  false, {services.controls.edtFind}});
     ReadFiles();
 }
 
@@ -77,6 +81,8 @@ void MemoryController::FollowPair()
     auto units = std::make_shared<const PairUnits>(*fServices.session.Root(), *match);
     fPairUnits = units;
     fMemory.SetPair(units, nullptr);
+    if (fConcordance)
+        fConcordance->UsePair(units);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     fPairCancel = cancel;
     fPairWork.Post([this, units, cancel, pair = ++fPairs] {
@@ -103,6 +109,8 @@ void MemoryController::LetPairGo()
     fPairCancel.reset();
     fMemory.SetPair(nullptr, nullptr);
     fPairUnits.reset();
+    if (fConcordance)
+        fConcordance->UsePair(nullptr);
     fLooked = nullptr;
     fHits.clear();
     fSuggestions.clear();
@@ -169,13 +177,21 @@ void MemoryController::FileFailed(const QString& path, const QString& reason)
 
 void MemoryController::UseFiles()
 {
+    const std::vector<std::shared_ptr<const MemoryFile>> files = FilesInUse();
+    fMemory.SetFiles(files);
+    if (fConcordance)
+        fConcordance->UseFiles(files);
+    LookUp();
+}
+
+std::vector<std::shared_ptr<const MemoryFile>> MemoryController::FilesInUse() const
+{
     std::vector<std::shared_ptr<const MemoryFile>> files;
     for (const QString& path : fSettings.files) {
         if (const auto file = fFiles.find(path); file != fFiles.end())
             files.push_back(file->second);
     }
-    fMemory.SetFiles(std::move(files));
-    LookUp();
+    return files;
 }
 
 QString MemoryController::FileNote(const QString& path) const
@@ -202,6 +218,13 @@ void MemoryController::OpenBox()
     fFailures.clear();
     ReadFiles();
     UseFiles();
+}
+
+void MemoryController::OpenConcordance()
+{
+    if (!fConcordance)
+        fConcordance = new ConcordanceWindow(fServices, fPairUnits, FilesInUse());
+    fConcordance->Open();
 }
 
 void MemoryController::LookUp()

@@ -4,6 +4,7 @@
 // on a row) puts one into the record's text. Once a record gets a translation, the status line
 // offers to fill the records of the same source still untranslated (Ctrl+Shift+I). The box
 // "Память переводов" (Ctrl+Shift+M) chooses the files and the least score, kept between sessions.
+// Ctrl+Shift+F opens "Поиск по памяти", which searches the same pair and files for a word.
 //
 // The slow halves run on threads of their own and never hold up typing: the pair's index is built
 // and the files are read and indexed in the background, each look-up runs there too and a look-up
@@ -23,6 +24,7 @@
 #include "ui/memory/WorkerThread.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -34,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+class ConcordanceWindow;
 class SuggestionsPane;
 struct WindowServices;
 
@@ -57,9 +60,11 @@ private:
     void FileRead(const QString& path, const std::shared_ptr<const MemoryFile>& file);
     void FileFailed(const QString& path, const QString& reason);
     void UseFiles();
+    std::vector<std::shared_ptr<const MemoryFile>> FilesInUse() const;
     // What the box says after a file's path.
     QString FileNote(const QString& path) const;
     void OpenBox();
+    void OpenConcordance();
 
     // The suggestions for the record shown: looked up in the background, resolved here.
     void LookUp();
@@ -92,6 +97,7 @@ private:
     SuggestionsPane* pnlSuggestions = nullptr;
     // The glossary's terms, listed in the part too.
     GlossaryTerms fGlossary;
+    QPointer<ConcordanceWindow> fConcordance;
     // Counts the look-ups, so that one overtaken by a later one is dropped.
     uint64_t fLooks = 0;
     const TItem* fLooked = nullptr;
