@@ -10,6 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +62,7 @@ void BM_CountPair(benchmark::State& state)
 {
     Pair& pair = CachedPair(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(TreeProgress(*pair.edited, pair.match.get()).Total().translated.words);
+        benchmark::DoNotOptimize(TreeProgress(*pair.edited, pair.match.get(), TreeProgress::Use::ReadInOrder).Total().translated.words);
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
@@ -67,7 +70,7 @@ void BM_CountTree(benchmark::State& state)
 {
     Pair& pair = CachedPair(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(TreeProgress(*pair.edited, nullptr).Total().all.words);
+        benchmark::DoNotOptimize(TreeProgress(*pair.edited, nullptr, TreeProgress::Use::ReadInOrder).Total().all.words);
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
@@ -99,7 +102,7 @@ void BM_WordsByBoundaries(benchmark::State& state)
 void BM_UpdateAfterEdit(benchmark::State& state)
 {
     Pair& pair = CachedPair(state.range(0));
-    TreeProgress progress(*pair.edited, pair.match.get());
+    TreeProgress progress(*pair.edited, pair.match.get(), TreeProgress::Use::FollowEdits);
     constexpr size_t kRecords = 1000;
     std::vector<std::u16string> texts;
     std::vector<TItem*> records;
@@ -133,4 +136,18 @@ BENCHMARK(BM_WordsCounted)->Apply(Sizes);
 BENCHMARK(BM_WordsByBoundaries)->Apply(Sizes);
 BENCHMARK(BM_UpdateAfterEdit)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// --make-files N writes the generated file of N records and its reference, for the fresh-process
+// runs of stats, and prints their paths.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--make-files") == 0) {
+        const auto records = int32_t(std::atoi(argv[2]));
+        std::printf("%s\n%s\n", LargeFilePath(DataFolder(), records).c_str(),
+                    LargeReferencePath(DataFolder(), records).c_str());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -100,10 +100,10 @@ private slots:
     // texts over the characters whose rules it knows, dense in the joiners between runs.
     void quickCountAgreesWithBoundaries()
     {
-        const std::u16string alphabet = u"aZ09яЁё_:·.'‘’,;- !\"\r\n\u00A0«»–—…";
+        const std::u16string alphabet = u"aZ09яЁё:·.'‘’,;- !\"\r\n\u00A0«»–—…";
         QRandomGenerator random(20261218);
         for (int round = 0; round < 200000; ++round) {
-            std::u16string text(size_t(random.bounded(1, 9)), u' ');
+            std::u16string text(size_t(random.bounded(1, 40)), u' ');
             for (char16_t& c : text)
                 c = alphabet[size_t(random.bounded(int(alphabet.size())))];
             const std::optional<uint32_t> quick = CountWordsQuickly(text);
@@ -115,6 +115,7 @@ private slots:
                                      .arg(expected)));
         }
         QVERIFY(!CountWordsQuickly(u"générosité"));
+        QVERIFY(!CountWordsQuickly(u"key_name"));
         QVERIFY(!CountWordsQuickly(u"ключ\u0301"));
     }
 
@@ -124,7 +125,7 @@ private slots:
         const auto root = Tree({{u"Menu", u"Главное меню",
                                  {{u"Ok", u"Да"}, {u"Cancel", u""}, {u"Sub", u"", {{u"Deep", u"Три слова здесь"}}}}},
                                 {u"Title", u"Орбитея"}});
-        TreeProgress progress(*root, nullptr);
+        TreeProgress progress(*root, nullptr, TreeProgress::Use::FollowEdits);
         QVERIFY(!progress.WithReference());
         QCOMPARE(progress.Total().all, Of(6, 7, 36));
         QCOMPARE(progress.Branches().size(), size_t(3));
@@ -152,7 +153,7 @@ private slots:
                                  {{u"Ok", u"Да"}, {u"Open", u"Открой дверь"}, {u"Key", u""}, {u"Same", u"Close it"},
                                   {u"Extra", u"Лишняя запись"}}}});
         const ReferenceMatch match(*root, *reference);
-        TreeProgress progress(*root, &match);
+        TreeProgress progress(*root, &match, TreeProgress::Use::FollowEdits);
         QVERIFY(progress.WithReference());
         const TItem& menu = At(*root, {0});
         QCOMPARE(progress.Total().all, Of(4, 9, 36));

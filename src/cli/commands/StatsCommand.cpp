@@ -32,6 +32,8 @@ struct Row {
 // Every branch in pre-order with its display path, as search and check print paths.
 std::vector<Row> BranchRows(const TItem& root, const TreeProgress& progress)
 {
+    // The progress lists the branches in the same order, the root first.
+    const std::vector<TreeProgress::Branch>& branches = progress.Branches();
     std::vector<Row> rows;
     RecordPathCache paths;
     struct Frame {
@@ -51,7 +53,7 @@ std::vector<Row> BranchRows(const TItem& root, const TreeProgress& progress)
         const TItem& item = *frame.item->Children()[frame.next];
         at.push_back(frame.next++);
         if (item.FItemType == kBranchType)
-            rows.push_back({paths.DisplayPathOf(root, at), *progress.CountsOf(item)});
+            rows.push_back({paths.DisplayPathOf(root, at), branches[rows.size() + 1].counts});
         frames.push_back({&item, 0});
     }
     return rows;
@@ -187,7 +189,7 @@ int RunStats(const CommandLine& line)
         RequireUndamaged(*reference, referencePath, force);
         match = std::make_unique<ReferenceMatch>(*file.root, *reference->root);
     }
-    const TreeProgress progress(*file.root, match.get());
+    const TreeProgress progress(*file.root, match.get(), TreeProgress::Use::ReadInOrder);
     const std::vector<Row> rows = byBranch ? BranchRows(*file.root, progress) : std::vector<Row>{{{}, progress.Total()}};
     const bool withReference = match != nullptr;
     switch (format) {

@@ -2,69 +2,99 @@
 
 #include <QTextBoundaryFinder>
 
+#include <array>
+#include <cstring>
+
 namespace {
 
-// The classes of the word-break rules that matter between letters and digits; Unknown stands
-// for a character the quick count leaves to the boundary finder.
-enum class WordClass : uint8_t {
-    Unknown,
+// The classes of the word-break rules that matter between letters and digits.
+enum WordClass : uint8_t {
     Other,
+    // CR or LF: no character, and a break as any other character is.
+    Break,
     Letter,
     Digit,
-    // "_" joins whatever letters and digits it touches.
-    Connector,
     // Between two letters only ("·"; Qt's rules leave the colon out).
     MidLetter,
     // Between two letters or two digits (the apostrophes).
     MidNumLet,
     // Between two digits only (",", ";" and, in Qt's rules, "." too: "end.Next" is two words).
     MidNum,
+    // A character the quick count leaves to the boundary finder: "_", whose runs join words
+    // across any distance, and whatever is not named here.
+    Unknown,
+    kClassCount,
 };
 
 WordClass ClassOf(char16_t c)
 {
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
-        return WordClass::Letter;
+        return Letter;
     if (c >= u'0' && c <= u'9')
-        return WordClass::Digit;
+        return Digit;
+    // The Russian alphabet, Ё and ё included; the rest of the Cyrillic block holds combining marks.
+    if ((c >= u'\u0410' && c <= u'\u044F') || c == u'\u0401' || c == u'\u0451')
+        return Letter;
     switch (c) {
-    case u'_': return WordClass::Connector;
-    case u'\u00B7': return WordClass::MidLetter;
+    case u'_': return Unknown;
+    case u'\r':
+    case u'\n': return Break;
+    case u'\u00B7': return MidLetter;
     case u'\'':
     case u'\u2018':
-    case u'\u2019': return WordClass::MidNumLet;
+    case u'\u2019': return MidNumLet;
     case u'.':
     case u',':
-    case u';': return WordClass::MidNum;
+    case u';': return MidNum;
     // Dashes, guillemets, the ellipsis and the no-break space, as Russian texts use them.
     case u'\u00A0':
     case u'\u00AB':
     case u'\u00BB':
     case u'\u2013':
     case u'\u2014':
-    case u'\u2026': return WordClass::Other;
-    default: break;
+    case u'\u2026': return Other;
+    default: return c < 0x80 ? Other : Unknown;
     }
-    // The Russian alphabet, Ё and ё included; the rest of the Cyrillic block holds combining marks.
-    if ((c >= u'\u0410' && c <= u'\u044F') || c == u'\u0401' || c == u'\u0451')
-        return WordClass::Letter;
-    return c < 0x80 ? WordClass::Other : WordClass::Unknown;
 }
 
-bool InRun(WordClass c)
+// Whether one character of class middle keeps a letter or digit of class left and one of class
+// right in one word ("don't", "3,5", "v1.2").
+constexpr bool Joins(uint8_t left, uint8_t middle, uint8_t right)
 {
-    return c == WordClass::Letter || c == WordClass::Digit || c == WordClass::Connector;
-}
-
-// Whether one character of class middle keeps a run ending in left and one starting with right
-// one word ("don't", "3,5", "v1.2").
-bool Joins(WordClass left, WordClass middle, WordClass right)
-{
-    if (left == WordClass::Letter && right == WordClass::Letter)
-        return middle == WordClass::MidLetter || middle == WordClass::MidNumLet;
-    if (left == WordClass::Digit && right == WordClass::Digit)
-        return middle == WordClass::MidNum || middle == WordClass::MidNumLet;
+    if (left == Letter && right == Letter)
+        return middle == MidLetter || middle == MidNumLet;
+    if (left == Digit && right == Digit)
+        return middle == MidNum || middle == MidNumLet;
     return false;
+}
+
+struct Tables {
+    std::array<uint8_t, 0x10000> classes;
+    // By the classes of the character two before, the one before and this one.
+    bool joins[kClassCount][kClassCount][kClassCount];
+
+    Tables()
+    {
+        for (uint32_t c = 0; c < classes.size(); ++c)
+            classes[c] = ClassOf(char16_t(c));
+        for (uint8_t left = 0; left < kClassCount; ++left) {
+            for (uint8_t middle = 0; middle < kClassCount; ++middle) {
+                for (uint8_t right = 0; right < kClassCount; ++right)
+                    joins[left][middle][right] = Joins(left, middle, right);
+            }
+        }
+    }
+};
+
+const Tables& CountTables()
+{
+    static const Tables tables;
+    return tables;
+}
+
+bool IsLetterOrDigit(uint8_t c)
+{
+    return c == Letter || c == Digit;
 }
 
 uint32_t CountCharacters(std::u16string_view text)
@@ -95,46 +125,130 @@ bool HoldsLetterOrNumber(std::u16string_view text)
     return false;
 }
 
+// The classes of the character at place and the two before it; Other before the text.
+struct Neighbours {
+    uint8_t beforeLast;
+    uint8_t last;
+    uint8_t self;
+};
+
+Neighbours NeighboursAt(const Tables& tables, std::u16string_view text, size_t place)
+{
+    return {place >= 2 ? tables.classes[text[place - 2]] : uint8_t(Other),
+            place >= 1 ? tables.classes[text[place - 1]] : uint8_t(Other), tables.classes[text[place]]};
+}
+
+// A word starts at a letter or digit after neither a letter, a digit nor a joiner between two of the
+// same kind: each character is judged by the two before it alone.
+bool StartsWord(const Tables& tables, const Neighbours& at)
+{
+    return IsLetterOrDigit(at.self) && !IsLetterOrDigit(at.last) && !tables.joins[at.beforeLast][at.last][at.self];
+}
+
+struct QuickCount {
+    uint32_t words = 0;
+    uint32_t breaks = 0;
+    bool unknown = false;
+};
+
+void CountOneByOne(const Tables& tables, std::u16string_view text, size_t from, QuickCount& count)
+{
+    for (size_t place = from; place < text.size(); ++place) {
+        const Neighbours at = NeighboursAt(tables, text, place);
+        count.words += StartsWord(tables, at) ? 1 : 0;
+        count.breaks += at.self == Break ? 1 : 0;
+        count.unknown |= at.self == Unknown;
+    }
+}
+
+// Eight code units at a time with the compiler's vector types: the same judgement as
+// CountOneByOne, its classes as lane masks (-1 where true), the rare joiner looked at one by one.
+// Returns where the units left for CountOneByOne begin.
+using Units = uint16_t __attribute__((vector_size(16)));
+using Mask = int16_t __attribute__((vector_size(16)));
+constexpr size_t kLanes = 8;
+
+Mask Within(Units units, uint16_t first, uint16_t count)
+{
+    return Units(units - first) < count;
+}
+
+bool Any(Mask mask)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &mask, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+size_t CountByEights(const Tables& tables, std::u16string_view text, QuickCount& count)
+{
+    Mask words{};
+    Mask breaks{};
+    Mask unknown{};
+    // The lanes of the eight units before, for the first eight nothing: as Other.
+    Mask letterOrDigitBefore{};
+    Mask joinerBefore{};
+    size_t place = 0;
+    size_t sinceFlush = 0;
+    for (; place + kLanes <= text.size(); place += kLanes) {
+        Units units;
+        std::memcpy(&units, text.data() + place, sizeof units);
+        const Mask letterOrDigit = Within(units, u'a', 26) | Within(units, u'A', 26) | Within(units, u'0', 10)
+            | Within(units, 0x410, 0x40) | (units == 0x401) | (units == 0x451);
+        const Mask joiner = (units == u'.') | (units == u',') | (units == u';') | (units == u'\'') | (units == 0xB7)
+            | (units == 0x2018) | (units == 0x2019);
+        const Mask known = ((units < 0x80) & (units != u'_')) | letterOrDigit | joiner | (units == 0xA0)
+            | (units == 0xAB) | (units == 0xBB) | (units == 0x2013) | (units == 0x2014) | (units == 0x2026);
+        const Mask last = __builtin_shufflevector(letterOrDigitBefore, letterOrDigit, 7, 8, 9, 10, 11, 12, 13, 14);
+        const Mask beforeLast = __builtin_shufflevector(letterOrDigitBefore, letterOrDigit, 6, 7, 8, 9, 10, 11, 12, 13);
+        const Mask lastJoiner = __builtin_shufflevector(joinerBefore, joiner, 7, 8, 9, 10, 11, 12, 13, 14);
+        const Mask starts = letterOrDigit & ~last;
+        words -= starts;
+        breaks -= (units == u'\r') | (units == u'\n');
+        unknown |= ~known;
+        const Mask joined = starts & lastJoiner & beforeLast;
+        if (Any(joined)) {
+            for (size_t lane = 0; lane < kLanes; ++lane) {
+                if (joined[lane] && tables.joins[tables.classes[text[place + lane - 2]]][tables.classes[text[place + lane - 1]]]
+                                                [tables.classes[text[place + lane]]])
+                    --count.words;
+            }
+        }
+        letterOrDigitBefore = letterOrDigit;
+        joinerBefore = joiner;
+        // A lane counts at most one a round: flushed long before it could overflow.
+        if (++sinceFlush == 0x4000 || place + 2 * kLanes > text.size()) {
+            for (size_t lane = 0; lane < kLanes; ++lane) {
+                count.words += uint16_t(words[lane]);
+                count.breaks += uint16_t(breaks[lane]);
+            }
+            words = Mask{};
+            breaks = Mask{};
+            sinceFlush = 0;
+        }
+    }
+    count.unknown |= Any(unknown);
+    return place;
+}
+
+// Words and characters for a text of the characters ClassOf knows; nothing for another.
+std::optional<TextCounts> CountQuickly(std::u16string_view text)
+{
+    const Tables& tables = CountTables();
+    QuickCount count;
+    CountOneByOne(tables, text, CountByEights(tables, text, count), count);
+    if (count.unknown)
+        return std::nullopt;
+    // No surrogate gets here: each code unit is a character.
+    return TextCounts{count.words, uint32_t(text.size()) - count.breaks};
+}
+
 } // namespace
 
 std::optional<uint32_t> CountWordsQuickly(std::u16string_view text)
 {
-    uint32_t words = 0;
-    // The last run of letters, digits and connectors, and the characters after it.
-    bool afterRun = false;
-    WordClass runEnd = WordClass::Other;
-    size_t gap = 0;
-    WordClass gapClass = WordClass::Other;
-    size_t i = 0;
-    while (i < text.size()) {
-        WordClass c = ClassOf(text[i]);
-        if (c == WordClass::Unknown)
-            return std::nullopt;
-        if (!InRun(c)) {
-            ++gap;
-            gapClass = c;
-            ++i;
-            continue;
-        }
-        const WordClass runStart = c;
-        bool holdsAlphanumeric = false;
-        WordClass last = c;
-        while (InRun(c)) {
-            holdsAlphanumeric |= c != WordClass::Connector;
-            last = c;
-            if (++i == text.size())
-                break;
-            c = ClassOf(text[i]);
-        }
-        // A joined run continues a word already counted.
-        const bool joined = afterRun && gap == 1 && Joins(runEnd, gapClass, runStart);
-        if (!joined && holdsAlphanumeric)
-            ++words;
-        afterRun = true;
-        runEnd = last;
-        gap = 0;
-    }
-    return words;
+    const std::optional<TextCounts> counts = CountQuickly(text);
+    return counts ? std::optional(counts->words) : std::nullopt;
 }
 
 uint32_t CountWordsByBoundaries(std::u16string_view text)
@@ -153,6 +267,7 @@ uint32_t CountWordsByBoundaries(std::u16string_view text)
 
 TextCounts CountText(std::u16string_view text)
 {
-    const std::optional<uint32_t> quick = CountWordsQuickly(text);
-    return {quick ? *quick : CountWordsByBoundaries(text), CountCharacters(text)};
+    if (const std::optional<TextCounts> quick = CountQuickly(text))
+        return *quick;
+    return {CountWordsByBoundaries(text), CountCharacters(text)};
 }

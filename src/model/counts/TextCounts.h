@@ -19,8 +19,8 @@ struct TextCounts {
 
 TextCounts CountText(std::u16string_view text);
 
-// The words of a text of ASCII, Russian letters and common punctuation, found without the boundary
-// finder; nothing for any other text. Gives what CountWordsByBoundaries gives wherever it answers.
+// The words of a text of ASCII but "_", Russian letters and common punctuation, found without the
+// boundary finder; nothing for any other text. Gives what CountWordsByBoundaries gives wherever it answers.
 std::optional<uint32_t> CountWordsQuickly(std::u16string_view text);
 // The words as the boundary finder's segments give them, for any text.
 uint32_t CountWordsByBoundaries(std::u16string_view text);

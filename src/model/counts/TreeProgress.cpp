@@ -6,10 +6,12 @@
 #include "model/tree/TItem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 
-TreeProgress::TreeProgress(const TItem& root, const ReferenceMatch* match)
+TreeProgress::TreeProgress(const TItem& root, const ReferenceMatch* match, Use use)
     : fMatch(match)
+    , fUse(use)
 {
     fBranches.push_back({&root, kNone, {}});
     struct Frame {
@@ -37,27 +39,34 @@ TreeProgress::TreeProgress(const TItem& root, const ReferenceMatch* match)
         const TItem* reference = match ? match->ReferenceInPreOrder(place) : nullptr;
         if (!match || (reference && !reference->FText.empty())) {
             const std::u16string_view measured = match ? reference->FText.View() : item.FText.View();
-            const bool translated = match && IsTranslation(item.FText.View(), measured);
-            fRecords.push_back({&item, branch, CountText(measured), translated});
+            const Record record{&item, branch, CountText(measured), match && IsTranslation(item.FText.View(), measured)};
+            AddToBranch(record);
+            // Read once, the records need not be kept.
+            if (use == Use::FollowEdits)
+                fRecords.push_back(record);
         }
         // A branch's own text is counted in the branch itself, as a PO entry of its path is.
         frames.push_back({&item, branch, 0});
     }
     // Summed bottom-up: each branch comes after the one above it.
-    for (const Record& record : fRecords) {
-        fBranches[record.parent].counts.all.Add(record.measure, 1);
-        if (record.translated)
-            fBranches[record.parent].counts.translated.Add(record.measure, 1);
-    }
-    for (size_t index = fBranches.size() - 1; index > 0; --index) {
+    for (size_t index = fBranches.size() - 1; index > 0; --index)
         fBranches[fBranches[index].parent].counts += fBranches[index].counts;
-    }
-    const auto byAddress = [](const auto& a, const auto& b) { return std::less<const TItem*>()(a.item, b.item); };
-    std::sort(fRecords.begin(), fRecords.end(), byAddress);
+    if (use == Use::ReadInOrder)
+        return;
     fBranchPlaces.reserve(fBranches.size());
     for (uint32_t index = 0; index < fBranches.size(); ++index)
         fBranchPlaces.push_back({fBranches[index].item, index});
-    std::sort(fBranchPlaces.begin(), fBranchPlaces.end(), byAddress);
+    SortByAddress(fRecords);
+    SortByAddress(fBranchPlaces);
+}
+
+template <class Entries>
+void TreeProgress::SortByAddress(Entries& entries)
+{
+    const auto byAddress = [](const auto& a, const auto& b) { return std::less<const TItem*>()(a.item, b.item); };
+    // A tree read from a file has its items in pre-order in memory: nothing to sort.
+    if (!std::is_sorted(entries.begin(), entries.end(), byAddress))
+        std::sort(entries.begin(), entries.end(), byAddress);
 }
 
 template <class Entries>
@@ -71,12 +80,14 @@ auto TreeProgress::FindIn(Entries& sorted, const TItem& item) -> decltype(&sorte
 
 const WorkCounts* TreeProgress::CountsOf(const TItem& branch) const
 {
+    assert(fUse == Use::FollowEdits);
     const BranchPlace* place = FindIn(fBranchPlaces, branch);
     return place ? &fBranches[place->index].counts : nullptr;
 }
 
 void TreeProgress::Update(const TItem& item)
 {
+    assert(fUse == Use::FollowEdits);
     Record* record = FindIn(fRecords, item);
     if (!record)
         return;
@@ -92,6 +103,14 @@ bool TreeProgress::IsTranslated(const TItem& item) const
 {
     const TItem* reference = fMatch->ReferenceOf(item);
     return reference && IsTranslation(item.FText.View(), reference->FText.View());
+}
+
+void TreeProgress::AddToBranch(const Record& record)
+{
+    WorkCounts& counts = fBranches[record.parent].counts;
+    counts.all.Add(record.measure, 1);
+    if (record.translated)
+        counts.translated.Add(record.measure, 1);
 }
 
 void TreeProgress::Count(const Record& record, int sign)

@@ -52,7 +52,7 @@ void ProgressController::Recount()
 {
     Forget();
     if (const TItem* root = fServices.session.Root())
-        fProgress = std::make_unique<TreeProgress>(*root, fServices.session.Match());
+        fProgress = std::make_unique<TreeProgress>(*root, fServices.session.Match(), TreeProgress::Use::FollowEdits);
     ShowShare();
 }
 
