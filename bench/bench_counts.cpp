@@ -1,5 +1,5 @@
-// Speed of the counts of translation on generated pairs: counting a whole tree with and without a
-// reference, the words of every text by the quick count and by the boundary finder alone, and the
+// Speed of the counts of translation on generated pairs: counting a whole tree as stats does and as
+// the window does with a reference, the words of every text by the quick count and by the boundary finder alone, and the
 // update after one edit that the window makes for its status field.
 #include "LargeFile.h"
 #include "model/counts/TextCounts.h"
@@ -58,19 +58,25 @@ Pair& CachedPair(int64_t records)
     return *cached;
 }
 
-void BM_CountPair(benchmark::State& state)
+// What stats counts: the file alone, read once.
+void BM_CountForStats(benchmark::State& state)
 {
     Pair& pair = CachedPair(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TreeProgress(*pair.edited, pair.match.get(), TreeProgress::Use::ReadInOrder).Total().translated.words);
+    for (auto _ : state) {
+        const TreeProgress progress(*pair.edited, nullptr, TreeProgress::Use::ReadInOrder);
+        benchmark::DoNotOptimize(progress.Total().all.words);
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-void BM_CountTree(benchmark::State& state)
+// What the window counts on a load with a reference: the pair, its records kept for the edits.
+void BM_CountForWindow(benchmark::State& state)
 {
     Pair& pair = CachedPair(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TreeProgress(*pair.edited, nullptr, TreeProgress::Use::ReadInOrder).Total().all.words);
+    for (auto _ : state) {
+        const TreeProgress progress(*pair.edited, pair.match.get(), TreeProgress::Use::FollowEdits);
+        benchmark::DoNotOptimize(progress.Total().translated.words);
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
@@ -130,8 +136,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 
 } // namespace
 
-BENCHMARK(BM_CountPair)->Apply(Sizes);
-BENCHMARK(BM_CountTree)->Apply(Sizes);
+BENCHMARK(BM_CountForStats)->Apply(Sizes);
+BENCHMARK(BM_CountForWindow)->Apply(Sizes);
 BENCHMARK(BM_WordsCounted)->Apply(Sizes);
 BENCHMARK(BM_WordsByBoundaries)->Apply(Sizes);
 BENCHMARK(BM_UpdateAfterEdit)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
