@@ -32,6 +32,8 @@ ProgressBox::ProgressBox(const TItem& root, const TreeProgress& progress, std::f
     tblBranches->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tblBranches->setSortingEnabled(true);
     tblBranches->horizontalHeader()->setSectionResizeMode(BranchRows::Path, QHeaderView::Stretch);
+    for (const int column : {BranchRows::Records, BranchRows::Words, BranchRows::Characters})
+        tblBranches->setColumnWidth(column, 80);
     tblBranches->setColumnWidth(BranchRows::Translated, 140);
     // Double click, and Enter on the current row.
     connect(tblBranches, &QTableView::activated, this,

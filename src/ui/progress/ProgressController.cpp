@@ -2,6 +2,7 @@
 
 #include "model/counts/TreeProgress.h"
 #include "model/session/EditSession.h"
+#include "model/tree/ItemType.h"
 #include "model/tree/TItem.h"
 #include "ui/progress/ProgressBox.h"
 #include "ui/progress/ProgressTexts.h"
@@ -51,9 +52,19 @@ ProgressController::~ProgressController()
 void ProgressController::Recount()
 {
     Forget();
-    if (const TItem* root = fServices.session.Root())
-        fProgress = std::make_unique<TreeProgress>(*root, fServices.session.Match(), TreeProgress::Use::FollowEdits);
+    // The status field needs the counts at once; without a reference nothing does until a tooltip
+    // or the box asks, and a file is loaded as fast as ever.
+    if (fServices.session.Match())
+        Count();
     ShowShare();
+}
+
+TreeProgress* ProgressController::Count()
+{
+    const TItem* root = fServices.session.Root();
+    if (!fProgress && root)
+        fProgress = std::make_unique<TreeProgress>(*root, fServices.session.Match(), TreeProgress::Use::FollowEdits);
+    return fProgress.get();
 }
 
 void ProgressController::Forget()
@@ -74,13 +85,14 @@ void ProgressController::ShowShare()
 
 void ProgressController::ShowBox()
 {
-    if (!fProgress) {
+    const TreeProgress* progress = Count();
+    if (!progress) {
         fServices.status.Say(u"Файл не загружен"_s);
         return;
     }
     if (!dlgProgress) {
         RecordNavigator& navigator = fServices.navigator;
-        dlgProgress = new ProgressBox(*fServices.session.Root(), *fProgress,
+        dlgProgress = new ProgressBox(*fServices.session.Root(), *progress,
                                       [&navigator](const ChildRows& rows) { navigator.Show(rows); }, &fServices.window);
         dlgProgress->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -91,17 +103,18 @@ void ProgressController::ShowBox()
 
 bool ProgressController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip || !fProgress)
+    if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     TTreeView& tree = *fServices.controls.trvMas;
     const auto* help = static_cast<QHelpEvent*>(event);
     const TItem* item = tree.Items().ItemAt(tree.indexAt(help->pos()));
-    const WorkCounts* counts = item ? fProgress->CountsOf(*item) : nullptr;
+    const TreeProgress* progress = item && item->FItemType == kBranchType ? Count() : nullptr;
+    const WorkCounts* counts = progress ? progress->CountsOf(*item) : nullptr;
     // A leaf keeps the tree's own tooltip, the keys; a branch shows its counts above them.
     if (!counts)
         return QObject::eventFilter(watched, event);
     const QString keys = tree.toolTip();
-    const QString text = BranchCountsText(*counts, fProgress->WithReference());
+    const QString text = BranchCountsText(*counts, progress->WithReference());
     QToolTip::showText(help->globalPos(), keys.isEmpty() ? text : text + u"\n\n"_s + keys, tree.viewport());
     return true;
 }
