@@ -3,7 +3,12 @@
 #include <QTextBoundaryFinder>
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -162,8 +167,9 @@ void CountOneByOne(const Tables& tables, std::u16string_view text, size_t from, 
 }
 
 // Eight code units at a time with the compiler's vector types: the same judgement as
-// CountOneByOne, its classes as lane masks (-1 where true), the rare joiner looked at one by one.
-// Returns where the units left for CountOneByOne begin.
+// CountOneByOne, each class a lane mask (-1 where true) made a bit per lane, so that the neighbours
+// before are a shift; the rare joiner is looked at one by one. Returns where the units left for
+// CountOneByOne begin.
 using Units = uint16_t __attribute__((vector_size(16)));
 using Mask = int16_t __attribute__((vector_size(16)));
 constexpr size_t kLanes = 8;
@@ -173,23 +179,35 @@ Mask Within(Units units, uint16_t first, uint16_t count)
     return Units(units - first) < count;
 }
 
-bool Any(Mask mask)
+// Bit n set where lane n is.
+uint32_t Bits(Mask mask)
 {
-    uint64_t halves[2];
-    std::memcpy(halves, &mask, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+#if defined(__SSE2__)
+    return uint32_t(_mm_movemask_epi8(_mm_packs_epi16(__m128i(mask), _mm_setzero_si128())));
+#else
+    uint32_t bits = 0;
+    for (size_t lane = 0; lane < kLanes; ++lane)
+        bits |= uint32_t(mask[lane] & 1) << lane;
+    return bits;
+#endif
 }
+
+// The bits set in a byte; std::popcount is a call into the runtime on a processor without its
+// instruction.
+constexpr std::array<uint8_t, 256> kBitCounts = [] {
+    std::array<uint8_t, 256> counts{};
+    for (size_t byte = 0; byte < counts.size(); ++byte)
+        counts[byte] = uint8_t((byte & 1) + counts[byte / 2]);
+    return counts;
+}();
 
 size_t CountByEights(const Tables& tables, std::u16string_view text, QuickCount& count)
 {
-    Mask words{};
-    Mask breaks{};
-    Mask unknown{};
-    // The lanes of the eight units before, for the first eight nothing: as Other.
-    Mask letterOrDigitBefore{};
-    Mask joinerBefore{};
+    // Two bits below each lane's own: the last two lanes of the eight before, Other at first.
+    uint32_t letterOrDigitBefore = 0;
+    uint32_t joinerBefore = 0;
+    uint32_t unknown = 0;
     size_t place = 0;
-    size_t sinceFlush = 0;
     for (; place + kLanes <= text.size(); place += kLanes) {
         Units units;
         std::memcpy(&units, text.data() + place, sizeof units);
@@ -199,35 +217,23 @@ size_t CountByEights(const Tables& tables, std::u16string_view text, QuickCount&
             | (units == 0x2018) | (units == 0x2019);
         const Mask known = ((units < 0x80) & (units != u'_')) | letterOrDigit | joiner | (units == 0xA0)
             | (units == 0xAB) | (units == 0xBB) | (units == 0x2013) | (units == 0x2014) | (units == 0x2026);
-        const Mask last = __builtin_shufflevector(letterOrDigitBefore, letterOrDigit, 7, 8, 9, 10, 11, 12, 13, 14);
-        const Mask beforeLast = __builtin_shufflevector(letterOrDigitBefore, letterOrDigit, 6, 7, 8, 9, 10, 11, 12, 13);
-        const Mask lastJoiner = __builtin_shufflevector(joinerBefore, joiner, 7, 8, 9, 10, 11, 12, 13, 14);
-        const Mask starts = letterOrDigit & ~last;
-        words -= starts;
-        breaks -= (units == u'\r') | (units == u'\n');
-        unknown |= ~known;
-        const Mask joined = starts & lastJoiner & beforeLast;
-        if (Any(joined)) {
-            for (size_t lane = 0; lane < kLanes; ++lane) {
-                if (joined[lane] && tables.joins[tables.classes[text[place + lane - 2]]][tables.classes[text[place + lane - 1]]]
-                                                [tables.classes[text[place + lane]]])
-                    --count.words;
-            }
+        const uint32_t words = Bits(letterOrDigit) << 2 | letterOrDigitBefore;
+        const uint32_t joiners = Bits(joiner) << 2 | joinerBefore;
+        // Lane n's own bit is n + 2, the last's n + 1, the one before that's n.
+        const uint32_t starts = words & ~(words << 1);
+        const uint32_t joined = starts & joiners << 1 & words << 2;
+        count.words += kBitCounts[(starts >> 2) & 0xFF];
+        count.breaks += kBitCounts[Bits((units == u'\r') | (units == u'\n'))];
+        unknown |= ~Bits(known) & 0xFF;
+        for (uint32_t lanes = joined >> 2; lanes != 0; lanes &= lanes - 1) {
+            const size_t at = place + size_t(std::countr_zero(lanes));
+            if (tables.joins[tables.classes[text[at - 2]]][tables.classes[text[at - 1]]][tables.classes[text[at]]])
+                --count.words;
         }
-        letterOrDigitBefore = letterOrDigit;
-        joinerBefore = joiner;
-        // A lane counts at most one a round: flushed long before it could overflow.
-        if (++sinceFlush == 0x4000 || place + 2 * kLanes > text.size()) {
-            for (size_t lane = 0; lane < kLanes; ++lane) {
-                count.words += uint16_t(words[lane]);
-                count.breaks += uint16_t(breaks[lane]);
-            }
-            words = Mask{};
-            breaks = Mask{};
-            sinceFlush = 0;
-        }
+        letterOrDigitBefore = words >> kLanes;
+        joinerBefore = joiners >> kLanes;
     }
-    count.unknown |= Any(unknown);
+    count.unknown |= unknown != 0;
     return place;
 }
 
