@@ -166,10 +166,7 @@ void CountOneByOne(const Tables& tables, std::u16string_view text, size_t from, 
     }
 }
 
-// Eight code units at a time with the compiler's vector types: the same judgement as
-// CountOneByOne, each class a lane mask (-1 where true) made a bit per lane, so that the neighbours
-// before are a shift; the rare joiner is looked at one by one. Returns where the units left for
-// CountOneByOne begin.
+// Eight code units as the compiler's vector type, and a class of each as a lane mask (-1 where true).
 using Units = uint16_t __attribute__((vector_size(16)));
 using Mask = int16_t __attribute__((vector_size(16)));
 constexpr size_t kLanes = 8;
@@ -201,6 +198,9 @@ constexpr std::array<uint8_t, 256> kBitCounts = [] {
     return counts;
 }();
 
+// Eight code units at a time, judged as CountOneByOne judges each: each class made a bit per lane,
+// so that the neighbours before are a shift; the rare joiner is looked at one by one. Returns where
+// the units left for CountOneByOne begin.
 size_t CountByEights(const Tables& tables, std::u16string_view text, QuickCount& count)
 {
     // Two bits below each lane's own: the last two lanes of the eight before, Other at first.
