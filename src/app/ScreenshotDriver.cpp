@@ -3,9 +3,10 @@
 // loaded (docs/screenshot-reference.png); with --replace, the "Найти и заменить" window opened by
 // its key with FIND and REPLACEMENT in its fields and the next match found
 // (docs/screenshot-replace.png); with --glossary, that glossary file in use
-// (docs/screenshot-glossary.png). Then it prints "ready" and waits to be ended.
+// (docs/screenshot-glossary.png); with --progress, the box "Ход перевода" opened by its key
+// (docs/screenshot-progress.png). Then it prints "ready" and waits to be ended.
 // Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]
-// [--glossary GLOSSARY], LEAF being the labels below the root joined by "/".
+// [--glossary GLOSSARY] [--progress], LEAF being the labels below the root joined by "/".
 #include "model/session/RecoveryJournal.h"
 #include "ui/memory/StoredGlossarySettings.h"
 #include "ui/views/TItemModel.h"
@@ -99,6 +100,17 @@ void FindInReplaceWindow(TFrmMain& window, const QString& find, const QString& r
     dialog->findChild<QPushButton*>(u"btnFindNext"_s)->click();
 }
 
+// The window's key of the box, as its shortcut takes it; the box then placed as a person would
+// drag it, off the tree.
+void OpenProgressBox(TFrmMain& window)
+{
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T))
+            emit shortcut->activated();
+    if (auto* box = window.findChild<QWidget*>(u"dlgProgress"_s))
+        box->setGeometry(QRect(window.geometry().topLeft() + QPoint(230, 60), QSize(600, 400)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -117,9 +129,10 @@ int main(int argc, char* argv[])
         glossary = arguments[at + 1];
         arguments.remove(at, 2);
     }
+    const bool progress = arguments.removeAll(u"--progress"_s) > 0;
     if (arguments.size() != 5 && arguments.size() != 6) {
         std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]"
-                             " [--glossary GLOSSARY]\n");
+                             " [--glossary GLOSSARY] [--progress]\n");
         return 2;
     }
     InitApplication(application);
@@ -161,6 +174,10 @@ int main(int argc, char* argv[])
             if (!find.isEmpty())
                 FindInReplaceWindow(window, find, replacement);
         },
+        [&] {
+            if (progress)
+                OpenProgressBox(window);
+        },
         [] {
             std::puts("ready");
             std::fflush(stdout);
@@ -169,8 +186,10 @@ int main(int argc, char* argv[])
     size_t next = 0;
     QTimer stepper;
     QObject::connect(&stepper, &QTimer::timeout, [&] {
-        // Once the replace window is open, it is the one that has the keys.
+        // Once the replace window or the progress box is open, it is the one that has the keys.
         auto* dialog = window.findChild<QWidget*>(u"frmReplace"_s);
+        if (auto* box = window.findChild<QWidget*>(u"dlgProgress"_s); box && box->isVisible())
+            dialog = box;
         QWidget& wanted = dialog && dialog->isVisible() ? *dialog : static_cast<QWidget&>(window);
         if (!wanted.isActiveWindow())
             wanted.activateWindow();

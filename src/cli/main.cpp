@@ -20,7 +20,8 @@ namespace {
 const Command* const kCommands[] = {&kInfoCommand,    &kCopyCommand,   &kSearchCommand,   &kExportCommand,
                                     &kBuildCommand,   &kImportCommand, &kDiffCommand,     &kCheckCommand,
                                     &kReplaceCommand, &kMergeCommand,  &kTextconvCommand, &kRecoverCommand,
-                                    &kTmxCommand,     &kPretranslateCommand};
+                                    &kTmxCommand,     &kPretranslateCommand,
+                                    &kStatsCommand};
 
 std::string ProgramHelp()
 {

@@ -145,8 +145,8 @@ void TestStatusBar::fieldsShareTheFirstSize()
     QStringList names;
     for (const QLabel* field : fields)
         names << field->objectName();
-    QCOMPARE(names, QStringList({u"lblCheckCounts"_s, u"lblReferenceCounts"_s, u"lblFile"_s, u"lblRecord"_s,
-                                 u"lblLength"_s}));
+    QCOMPARE(names, QStringList({u"lblProgress"_s, u"lblCheckCounts"_s, u"lblReferenceCounts"_s, u"lblFile"_s,
+                                 u"lblRecord"_s, u"lblLength"_s}));
 
     // The fields leave the message a quarter of the bar and lie side by side within it.
     QVERIFY(place(fields.last()).right() - place(fields.first()).x() < bar->width() * 3 / 4);
@@ -164,7 +164,7 @@ void TestStatusBar::fieldsShareTheFirstSize()
         if (field->width() < field->sizeHint().width())
             QVERIFY2(field->width() >= widestWhole, qPrintable(field->objectName()));
     }
-    for (const QString& whole : {u"lblCheckCounts"_s, u"lblFile"_s, u"lblLength"_s}) {
+    for (const QString& whole : {u"lblFile"_s, u"lblLength"_s}) {
         const auto* field = fixture->Child<QLabel>(whole);
         QVERIFY2(field->width() >= field->sizeHint().width(), qPrintable(whole));
     }

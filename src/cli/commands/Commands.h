@@ -25,3 +25,4 @@ extern const Command kCheckCommand;
 extern const Command kRecoverCommand;
 extern const Command kTmxCommand;
 extern const Command kPretranslateCommand;
+extern const Command kStatsCommand;

@@ -7,6 +7,7 @@
 #include "ui/commands/CommandsController.h"
 #include "ui/file/FileController.h"
 #include "ui/memory/MemoryController.h"
+#include "ui/progress/ProgressController.h"
 #include "ui/reference/ReferenceController.h"
 #include "ui/replace/ReplaceController.h"
 #include "ui/search/SearchController.h"
@@ -42,6 +43,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     Plug<ChecksController>();
     Plug<MemoryController>();
     Plug<CommandsController>();
+    Plug<ProgressController>();
 
     // The handle's new position is the tree panel's new width.
     connect(fServices->controls.splMain, &QSplitter::splitterMoved, this, &TFrmMain::FollowSplitter);

@@ -1,0 +1,132 @@
+#include "ui/progress/BranchRows.h"
+
+#include "model/counts/TreeProgress.h"
+#include "model/paths/RecordPathCache.h"
+#include "model/tree/ItemType.h"
+#include "model/tree/TItem.h"
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::Literals::StringLiterals;
+
+BranchRows::BranchRows(const TItem& root, const TreeProgress& progress, QObject* parent)
+    : QAbstractTableModel(parent)
+    , fProgress(progress)
+{
+    RecordPathCache paths;
+    struct Frame {
+        const TItem* item;
+        uint32_t next;
+    };
+    std::vector<Frame> frames{{&root, 0}};
+    ChildRows at;
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.item->Children().size()) {
+            frames.pop_back();
+            if (!at.empty())
+                at.pop_back();
+            continue;
+        }
+        const TItem& item = *frame.item->Children()[frame.next];
+        at.push_back(frame.next++);
+        if (item.FItemType == kBranchType)
+            fRows.push_back({fRows.size(), at, QString::fromStdU16String(paths.DisplayPathOf(root, at)), progress.CountsOf(item)});
+        frames.push_back({&item, 0});
+    }
+}
+
+void BranchRows::Refresh()
+{
+    if (!fRows.empty())
+        emit dataChanged(index(0, Records), index(rowCount() - 1, Translated));
+}
+
+int BranchRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(fRows.size());
+}
+
+int BranchRows::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant BranchRows::data(const QModelIndex& index, int role) const
+{
+    const Row& row = fRows[size_t(index.row())];
+    const int share = PercentOf(row.counts->translated.words, row.counts->all.words);
+    if (role == kShareRole)
+        return fProgress.WithReference() ? QVariant(share) : QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Path ? QVariant() : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Path: return row.path;
+    case Records: return qulonglong(row.counts->all.records);
+    case Words: return qulonglong(row.counts->all.words);
+    case Characters: return qulonglong(row.counts->all.characters);
+    case Translated: return fProgress.WithReference() ? QVariant(u"%1 %"_s.arg(share)) : QVariant();
+    default: return {};
+    }
+}
+
+QVariant BranchRows::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QString kHeaders[ColumnCount] = {u"Ветвь"_s, u"Записей"_s, u"Слов"_s, u"Знаков"_s,
+                                                  u"Переведено слов"_s};
+    return kHeaders[section];
+}
+
+namespace {
+
+// The share translated by words, exactly; a branch with no words to translate comes below any other.
+double Share(const WorkCounts& counts)
+{
+    return counts.all.words == 0 ? -1.0 : double(counts.translated.words) / double(counts.all.words);
+}
+
+} // namespace
+
+bool BranchRows::Before(const Row& a, const Row& b, int column)
+{
+    const Counts& left = a.counts->all;
+    const Counts& right = b.counts->all;
+    switch (column) {
+    case Records: return left.records < right.records;
+    case Words: return left.words < right.words;
+    case Characters: return left.characters < right.characters;
+    case Translated: return Share(*a.counts) < Share(*b.counts);
+    case Path: return a.path < b.path;
+    default: return a.place < b.place;
+    }
+}
+
+void BranchRows::sort(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<size_t> places(fRows.size());
+    std::iota(places.begin(), places.end(), size_t(0));
+    // Stable: rows of equal keys stay in the order they were in.
+    std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
+        return order == Qt::AscendingOrder ? Before(fRows[a], fRows[b], column) : Before(fRows[b], fRows[a], column);
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(fRows.size());
+    std::vector<int> newRow(fRows.size());
+    for (size_t place = 0; place < places.size(); ++place) {
+        newRow[places[place]] = int(place);
+        sorted.push_back(std::move(fRows[places[place]]));
+    }
+    fRows = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& index : before)
+        after.push_back(this->index(newRow[size_t(index.row())], index.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
