@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -185,10 +186,19 @@ int RunCheck(const CommandLine& line)
     size_t records = 0;
     bool first = true;
     RecordPathCache paths;
-    CheckTree(*file.root, checks, [&](const FlaggedRecord& flagged) {
+    // Every record is checked on every core first; the listing then follows the tree's order.
+    const std::vector<std::vector<Finding>> findings =
+        DescribeTree(*file.root, checks, std::max(1u, std::thread::hardware_concurrency()));
+    const auto failedAt = [&findings](const TItem&, size_t place) {
+        CheckSet failed;
+        for (const Finding& finding : findings[place - 1])
+            failed.Set(finding.check, true);
+        return failed;
+    };
+    CheckTree(*file.root, failedAt, [&](const FlaggedRecord& flagged) {
         ++records;
         const std::u16string path = paths.DisplayPathOf(*file.root, flagged.rows);
-        for (const Finding& finding : checks.Describe(flagged.record)) {
+        for (const Finding& finding : findings[flagged.place - 1]) {
             ++counts[size_t(finding.check)];
             const std::string_view name = InfoOf(finding.check).name;
             const std::u16string message = EnglishMessage(finding);
