@@ -252,7 +252,8 @@ void MakeFiles(int32_t records, size_t terms)
     if (!csv.open(QIODevice::WriteOnly))
         std::exit(1);
     csv.write("term,translation\n");
-    for (const GlossaryEntry& entry : MakeGlossary(terms)->entries)
+    const auto glossary = MakeGlossary(terms);
+    for (const GlossaryEntry& entry : glossary->entries)
         csv.write((QString::fromStdU16String(entry.term) + u',' + QString::fromStdU16String(entry.translations[0]) + u'\n')
                       .toUtf8());
     std::printf("%s\n%s\n%s\n", original.c_str(), translationPath.c_str(), glossaryPath.c_str());
