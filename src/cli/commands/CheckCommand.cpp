@@ -242,7 +242,7 @@ std::string CheckNames()
 const Command kCheckCommand{
     {"check",
      {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-growth-chars N] "
-      "[--max-line N] [--glossary FILE]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
+      "[--max-line N] [--glossary GLOSSARY]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
       "[--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
@@ -265,7 +265,7 @@ const Command kCheckCommand{
          + std::to_string(CheckSettings().maxGrowthCharacters) + ")\n"
      "  --max-line N            no line may be longer than N characters ("
          + RangeText(kMaxLineRange) + "), with REF or without\n"
-     "  --glossary FILE         a glossary, CSV or TBX: each of its terms in a text of REF must be\n"
+     "  --glossary GLOSSARY     a glossary, CSV or TBX: each of its terms in a text of REF must be\n"
      "                          translated in the FILE record as it says, in any word form; may be\n"
      "                          given more than once. One that cannot be read is refused with its\n"
      "                          line, and nothing is checked\n"
