@@ -25,6 +25,7 @@ struct TranslationWords {
     std::vector<Keys> keys;
 };
 
+// Whether the translation holds the expected words in a row, each in any of its forms.
 bool Holds(const TranslationWords& translation, const Expected& expected)
 {
     if (expected.words.empty())
