@@ -23,39 +23,21 @@ struct TranslationWords {
     std::u16string_view text;
     std::vector<TermWord> words;
     std::vector<Keys> keys;
-    // Each key of each word with the word's place, by key: where a translation may begin is a
-    // look-up, not a walk over the text for every term.
-    std::vector<std::pair<uint32_t, uint32_t>> places;
-
-    void Index()
-    {
-        places.clear();
-        for (uint32_t i = 0; i < keys.size(); ++i) {
-            for (const uint32_t key : keys[i])
-                places.emplace_back(key, i);
-        }
-        std::ranges::sort(places);
-    }
 };
 
+// Whether the translation holds the expected words in a row, each in any of its forms.
 bool Holds(const TranslationWords& translation, const Expected& expected)
 {
     if (expected.words.empty())
         return FoldedWord(translation.text).find(expected.folded) != std::u16string::npos;
     const size_t count = expected.words.size();
-    for (const uint32_t key : expected.words[0]) {
-        auto place = std::ranges::lower_bound(translation.places, std::pair(key, uint32_t(0)));
-        for (; place != translation.places.end() && place->first == key; ++place) {
-            const size_t i = place->second;
-            if (i + count > translation.words.size())
-                continue;
-            size_t k = 1;
-            while (k < count && translation.words[i + k].followsClosely
-                   && SameWord(translation.keys[i + k], expected.words[k]))
-                ++k;
-            if (k == count)
-                return true;
-        }
+    for (size_t i = 0; i + count <= translation.words.size(); ++i) {
+        size_t k = 0;
+        while (k < count && (k == 0 || translation.words[i + k].followsClosely)
+               && SameWord(translation.keys[i + k], expected.words[k]))
+            ++k;
+        if (k == count)
+            return true;
     }
     return false;
 }
@@ -108,7 +90,6 @@ std::vector<TermHit> GlossaryCheck::Missing(std::u16string_view source, std::u16
     words.keys.clear();
     for (const TermWord& word : words.words)
         words.keys.push_back(fTargetStems->KeysOf(translation.substr(word.start, word.length)));
-    words.Index();
 
     thread_local std::vector<uint32_t> seen;
     seen.clear();
