@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -185,10 +186,19 @@ int RunCheck(const CommandLine& line)
     size_t records = 0;
     bool first = true;
     RecordPathCache paths;
-    CheckTree(*file.root, checks, [&](const FlaggedRecord& flagged) {
+    // Every record is checked on every core first; the listing then follows the tree's order.
+    const std::vector<std::vector<Finding>> findings =
+        DescribeTree(*file.root, checks, std::max(1u, std::thread::hardware_concurrency()));
+    const auto failedAt = [&findings](const TItem&, size_t place) {
+        CheckSet failed;
+        for (const Finding& finding : findings[place - 1])
+            failed.Set(finding.check, true);
+        return failed;
+    };
+    CheckTree(*file.root, failedAt, [&](const FlaggedRecord& flagged) {
         ++records;
         const std::u16string path = paths.DisplayPathOf(*file.root, flagged.rows);
-        for (const Finding& finding : checks.Describe(flagged.record)) {
+        for (const Finding& finding : findings[flagged.place - 1]) {
             ++counts[size_t(finding.check)];
             const std::string_view name = InfoOf(finding.check).name;
             const std::u16string message = EnglishMessage(finding);
@@ -232,7 +242,7 @@ std::string CheckNames()
 const Command kCheckCommand{
     {"check",
      {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-growth-chars N] "
-      "[--max-line N] [--glossary FILE]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
+      "[--max-line N] [--glossary GLOSSARY]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
       "[--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
@@ -255,7 +265,7 @@ const Command kCheckCommand{
          + std::to_string(CheckSettings().maxGrowthCharacters) + ")\n"
      "  --max-line N            no line may be longer than N characters ("
          + RangeText(kMaxLineRange) + "), with REF or without\n"
-     "  --glossary FILE         a glossary, CSV or TBX: each of its terms in a text of REF must be\n"
+     "  --glossary GLOSSARY     a glossary, CSV or TBX: each of its terms in a text of REF must be\n"
      "                          translated in the FILE record as it says, in any word form; may be\n"
      "                          given more than once. One that cannot be read is refused with its\n"
      "                          line, and nothing is checked\n"

@@ -3,6 +3,9 @@
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,7 +82,53 @@ std::vector<Finding> FileCheckContext::Describe(const TItem& record) const
     return DescribeText(record.FText, ReferenceText(record), fContext, &record);
 }
 
+std::vector<Finding> FileCheckContext::DescribeInPreOrder(const TItem& record, size_t place) const
+{
+    const TItem* reference = fMatch ? fMatch->ReferenceInPreOrder(place) : nullptr;
+    return DescribeText(record.FText, reference ? std::optional(reference->FText.View()) : std::nullopt, fContext,
+                        &record);
+}
+
 void CheckTree(const TItem& root, const FileCheckContext& checks,
+               const std::function<void(const FlaggedRecord&)>& flagged)
+{
+    CheckTree(
+        root, [&checks](const TItem& record, size_t place) { return checks.CheckInPreOrder(record, place); }, flagged);
+}
+
+std::vector<std::vector<Finding>> DescribeTree(const TItem& root, const FileCheckContext& checks, unsigned threads)
+{
+    std::vector<const TItem*> records;
+    std::vector<const TItem*> pending{&root};
+    while (!pending.empty()) {
+        const TItem* item = pending.back();
+        pending.pop_back();
+        if (item != &root)
+            records.push_back(item);
+        // Reversed, so that the records come in pre-order.
+        for (auto child = item->Children().end(); child != item->Children().begin();)
+            pending.push_back(*--child);
+    }
+    std::vector<std::vector<Finding>> findings(records.size());
+    // Blocks of records, so that the threads seldom meet at the counter.
+    constexpr size_t kBlock = 1024;
+    std::atomic<size_t> next = 0;
+    const auto describe = [&] {
+        for (size_t begin = next.fetch_add(kBlock); begin < records.size(); begin = next.fetch_add(kBlock)) {
+            for (size_t i = begin; i < std::min(begin + kBlock, records.size()); ++i)
+                findings[i] = checks.DescribeInPreOrder(*records[i], i + 1);
+        }
+    };
+    std::vector<std::thread> helpers(std::max(threads, 1u) - 1);
+    for (std::thread& helper : helpers)
+        helper = std::thread(describe);
+    describe();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return findings;
+}
+
+void CheckTree(const TItem& root, const std::function<CheckSet(const TItem&, size_t place)>& failedAt,
                const std::function<void(const FlaggedRecord&)>& flagged)
 {
     struct Frame {
@@ -103,9 +152,9 @@ void CheckTree(const TItem& root, const FileCheckContext& checks,
         const TItem& record = *frame.item->Children()[frame.next];
         rows.push_back(uint32_t(frame.next++));
         ancestors.push_back(&record);
-        const CheckSet failed = checks.CheckInPreOrder(record, ++place);
+        const CheckSet failed = failedAt(record, ++place);
         if (!failed.Empty())
-            flagged({record, rows, ancestors, failed});
+            flagged({record, rows, ancestors, failed, place});
         frames.push_back({&record, 0});
     }
 }

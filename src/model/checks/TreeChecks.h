@@ -33,6 +33,8 @@ public:
     // The same for the record at place in the tree's pre-order, the root's being 0.
     CheckSet CheckInPreOrder(const TItem& record, size_t place) const;
     std::vector<Finding> Describe(const TItem& record) const;
+    // The same for the record at place in the tree's pre-order.
+    std::vector<Finding> DescribeInPreOrder(const TItem& record, size_t place) const;
     // Takes again from the match whether the two files differ, after texts changed; true when
     // that changed.
     bool FollowMatch();
@@ -52,6 +54,8 @@ struct FlaggedRecord {
     std::span<const uint32_t> rows;
     std::span<const TItem* const> ancestors;
     CheckSet failed;
+    // In the tree's pre-order, the root's being 0.
+    size_t place = 0;
 };
 
 // The characters the fonts may lack, by the texts of the tree and of its reference (nullptr for
@@ -66,3 +70,11 @@ TranslationCensus TranslationsOf(const ReferenceMatch* match, CheckSet enabled);
 // Calls flagged for every record below root that fails a check, in view order. Depth costs heap.
 void CheckTree(const TItem& root, const FileCheckContext& checks,
                const std::function<void(const FlaggedRecord&)>& flagged);
+// The same walk with what failed already known: failed(record, place) tells it.
+void CheckTree(const TItem& root, const std::function<CheckSet(const TItem&, size_t place)>& failed,
+               const std::function<void(const FlaggedRecord&)>& flagged);
+
+// What every record below root fails, with what each check found, by place in pre-order less one,
+// the records checked on up to threads threads at once: for lexorium-cli, where nothing changes a
+// text while the checks read. Takes a pointer per record, and the findings.
+std::vector<std::vector<Finding>> DescribeTree(const TItem& root, const FileCheckContext& checks, unsigned threads);

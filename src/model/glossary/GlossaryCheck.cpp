@@ -25,6 +25,7 @@ struct TranslationWords {
     std::vector<Keys> keys;
 };
 
+// Whether the translation holds the expected words in a row, each in any of its forms.
 bool Holds(const TranslationWords& translation, const Expected& expected)
 {
     if (expected.words.empty())
@@ -83,12 +84,15 @@ std::vector<TermHit> GlossaryCheck::Missing(std::u16string_view source, std::u16
     std::vector<TermHit> hits = fFinder->Find(source);
     if (hits.empty())
         return hits;
-    TranslationWords words{translation, {}, {}};
+    thread_local TranslationWords words;
+    words.text = translation;
     SplitWords(translation, words.words);
+    words.keys.clear();
     for (const TermWord& word : words.words)
         words.keys.push_back(fTargetStems->KeysOf(translation.substr(word.start, word.length)));
 
-    std::vector<uint32_t> seen;
+    thread_local std::vector<uint32_t> seen;
+    seen.clear();
     std::vector<TermHit> missing;
     for (const TermHit& hit : hits) {
         const uint32_t term = fTranslations->termOfEntry[hit.entry];

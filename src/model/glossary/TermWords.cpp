@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -15,6 +16,8 @@ enum UnitKind : uint8_t {
     // Inside a word only.
     kJoiner,
     kBlank,
+    // Not in a word; most texts have none, and those need no look for codes.
+    kCodeOpener,
 };
 
 const std::array<uint8_t, 0x10000>& UnitKinds()
@@ -30,6 +33,10 @@ const std::array<uint8_t, 0x10000>& UnitKinds()
         }
         for (const char16_t joiner : std::u16string_view(u"-\u2010\u2011"))
             table[joiner] = kJoiner;
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            if (MayOpenCode(unit))
+                table[unit] = kCodeOpener;
+        }
         return table;
     }();
     return kinds;
@@ -42,8 +49,10 @@ void SplitWords(std::u16string_view text, std::vector<TermWord>& words)
     words.clear();
     const std::array<uint8_t, 0x10000>& kinds = UnitKinds();
     // Codes, in order; a word ends where one begins, and none follows a code closely.
-    std::vector<CodeSpan> codes;
-    FindCodes(text, [&codes](CodeSpan code) { codes.push_back(code); });
+    thread_local std::vector<CodeSpan> codes;
+    codes.clear();
+    if (std::ranges::any_of(text, [&kinds](char16_t unit) { return kinds[unit] == kCodeOpener; }))
+        FindCodes(text, [](CodeSpan code) { codes.push_back(code); });
     size_t nextCode = 0;
     bool closely = false;
     for (size_t at = 0; at < text.size();) {

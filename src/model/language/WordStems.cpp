@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -13,10 +15,29 @@
 
 namespace {
 
+// FNV-1a over the code units: words are short, and this is faster on them than the library's hash.
+uint64_t HashOf(std::u16string_view text)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char16_t unit : text)
+        hash = (hash ^ unit) * 0x100000001B3ull;
+    return hash;
+}
+
 struct ViewHash {
     using is_transparent = void;
-    size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    size_t operator()(std::u16string_view text) const { return size_t(HashOf(text)); }
 };
+
+// The words a thread met last, in front of the shared cache, so that a word met again costs no
+// lock. Owners are numbered and never reused, so an entry of a WordStems gone never matches.
+struct Recent {
+    uint64_t owner = 0;
+    std::u16string_view word;
+    std::span<const uint32_t> keys;
+};
+constexpr size_t kRecentWords = 2048;
+std::atomic<uint64_t> gOwners = 0;
 
 template <class Value>
 using TextMap = std::unordered_map<std::u16string, Value, ViewHash, std::equal_to<>>;
@@ -29,6 +50,7 @@ QString ToQString(std::u16string_view text)
 } // namespace
 
 struct WordStems::Cache {
+    const uint64_t owner = ++gOwners;
     std::unique_ptr<SpellDictionary> dictionary;
     // Hunspell serves one thread at a time.
     std::mutex stemming;
@@ -105,11 +127,17 @@ std::vector<uint32_t> WordStems::Keys(std::u16string_view word) const
 std::span<const uint32_t> WordStems::KeysOf(std::u16string_view word) const
 {
     Cache& cache = *fCache;
+    thread_local std::array<Recent, kRecentWords> recent;
+    Recent& place = recent[HashOf(word) % kRecentWords];
+    if (place.owner == cache.owner && place.word == word)
+        return place.keys;
     {
         const std::shared_lock reading(cache.lock);
         const auto known = cache.keysOfWord.find(word);
-        if (known != cache.keysOfWord.end())
+        if (known != cache.keysOfWord.end()) {
+            place = {cache.owner, known->first, known->second};
             return known->second;
+        }
     }
     std::u16string folded = FoldedWord(word);
     // Stemmed outside the lock, so that readers of known words never wait for Hunspell.
