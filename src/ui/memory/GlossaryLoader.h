@@ -28,6 +28,8 @@ public:
         // "ru", "en", or empty for none: then a word is a form only of itself.
         std::string sourceLanguage;
         std::string targetLanguage;
+
+        bool operator==(const Request&) const = default;
     };
 
     struct Result {

@@ -97,8 +97,11 @@ void GlossaryTerms::Use(const GlossarySettings& settings)
     fSettings = settings;
     WriteGlossarySettings(fSettings);
     // Other files or languages are read anew; the same are read again only when one could not
-    // be read, as it may have been mended meanwhile: each read checks the whole file again.
-    Load(!fLoaded.failures.empty());
+    // be read, as it may have been mended meanwhile (each read checks the whole file again).
+    // One that still cannot be is named again.
+    const bool failed = !fLoaded.failures.empty();
+    fLoaded.failures.clear();
+    Load(failed);
 }
 
 void GlossaryTerms::FollowPair()
@@ -119,16 +122,10 @@ void GlossaryTerms::Load(bool again)
 {
     GlossaryLoader::Request request{fSettings.files, Chosen(fSettings.sourceLanguage, fGuessedSource),
                                     Chosen(fSettings.targetLanguage, fGuessedTarget)};
-    const auto same = [&](const GlossaryLoader::Request& asked) {
-        return asked.files == request.files && asked.sourceLanguage == request.sourceLanguage
-            && asked.targetLanguage == request.targetLanguage;
-    };
-    if (!again && fRequested && same(*fRequested))
+    if (!again && request == fRequested)
         return;
     fRequested = request;
     fLoading = true;
-    if (again)
-        fLoaded.failures.clear();
     fLoader.Load(std::move(request));
 }
 
