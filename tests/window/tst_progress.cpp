@@ -93,20 +93,20 @@ void TestProgress::shareFollowsEditsUndoAndRedo()
     fixture->Click({u"Dialogs"_s, u"Key"_s});
     fixture->TypeIntoPane(u"Возьми ключ"_s);
     QCOMPARE(fixture->TextOf({u"Dialogs"_s, u"Key"_s}), u"Возьми ключ"_s);
-    QCOMPARE(Share(), u"Переведено: 60 % слов, 50 % записей"_s);
+    QTRY_COMPARE(Share(), u"Переведено: 60 % слов, 50 % записей"_s);
     // Written as its source, a record is no longer translated.
     fixture->Click({u"Dialogs"_s, u"Door"_s});
     fixture->TypeIntoPane(u"Open the door"_s);
-    QCOMPARE(Share(), u"Переведено: 30 % слов, 25 % записей"_s);
+    QTRY_COMPARE(Share(), u"Переведено: 30 % слов, 25 % записей"_s);
 
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fixture->TextOf({u"Dialogs"_s, u"Door"_s}), u"Открой дверь"_s);
-    QCOMPARE(Share(), u"Переведено: 60 % слов, 50 % записей"_s);
+    QTRY_COMPARE(Share(), u"Переведено: 60 % слов, 50 % записей"_s);
     fixture->Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fixture->TextOf({u"Dialogs"_s, u"Key"_s}), QString());
-    QCOMPARE(Share(), u"Переведено: 30 % слов, 25 % записей"_s);
+    QTRY_COMPARE(Share(), u"Переведено: 30 % слов, 25 % записей"_s);
     fixture->Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Share(), u"Переведено: 60 % слов, 50 % записей"_s);
+    QTRY_COMPARE(Share(), u"Переведено: 60 % слов, 50 % записей"_s);
 
     fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Share(), QString());
@@ -178,7 +178,7 @@ void TestProgress::boxListsSortsAndShowsBranches()
     // The rows follow an edit; a new file closes the box.
     fixture->Click({u"Dialogs"_s, u"Key"_s});
     fixture->TypeIntoPane(u"Возьми ключ"_s);
-    QCOMPARE(Rows(*table).first(), u"Dialogs: 9 / 66 %"_s);
+    QTRY_COMPARE(Rows(*table).first(), u"Dialogs: 9 / 66 %"_s);
     fixture->LoadBytes(EditedFile(), u"other.dat"_s);
     QTRY_VERIFY(!fixture->Child<ProgressBox>(u"dlgProgress"_s));
 }

@@ -176,6 +176,11 @@ Mask Within(Units units, uint16_t first, uint16_t count)
     return Units(units - first) < count;
 }
 
+Mask Is(Units units, uint16_t unit)
+{
+    return units == unit;
+}
+
 // Bit n set where lane n is.
 uint32_t Bits(Mask mask)
 {
@@ -212,18 +217,18 @@ size_t CountByEights(const Tables& tables, std::u16string_view text, QuickCount&
         Units units;
         std::memcpy(&units, text.data() + place, sizeof units);
         const Mask letterOrDigit = Within(units, u'a', 26) | Within(units, u'A', 26) | Within(units, u'0', 10)
-            | Within(units, 0x410, 0x40) | (units == 0x401) | (units == 0x451);
-        const Mask joiner = (units == u'.') | (units == u',') | (units == u';') | (units == u'\'') | (units == 0xB7)
-            | (units == 0x2018) | (units == 0x2019);
-        const Mask known = ((units < 0x80) & (units != u'_')) | letterOrDigit | joiner | (units == 0xA0)
-            | (units == 0xAB) | (units == 0xBB) | (units == 0x2013) | (units == 0x2014) | (units == 0x2026);
+            | Within(units, 0x410, 0x40) | Is(units, 0x401) | Is(units, 0x451);
+        const Mask joiner = Is(units, u'.') | Is(units, u',') | Is(units, u';') | Is(units, u'\'') | Is(units, 0xB7)
+            | Is(units, 0x2018) | Is(units, 0x2019);
+        const Mask known = (Within(units, 0, 0x80) & ~Is(units, u'_')) | letterOrDigit | joiner | Is(units, 0xA0)
+            | Is(units, 0xAB) | Is(units, 0xBB) | Is(units, 0x2013) | Is(units, 0x2014) | Is(units, 0x2026);
         const uint32_t words = Bits(letterOrDigit) << 2 | letterOrDigitBefore;
         const uint32_t joiners = Bits(joiner) << 2 | joinerBefore;
         // Lane n's own bit is n + 2, the last's n + 1, the one before that's n.
         const uint32_t starts = words & ~(words << 1);
         const uint32_t joined = starts & joiners << 1 & words << 2;
         count.words += kBitCounts[(starts >> 2) & 0xFF];
-        count.breaks += kBitCounts[Bits((units == u'\r') | (units == u'\n'))];
+        count.breaks += kBitCounts[Bits(Is(units, u'\r') | Is(units, u'\n'))];
         unknown |= ~Bits(known) & 0xFF;
         for (uint32_t lanes = joined >> 2; lanes != 0; lanes &= lanes - 1) {
             const size_t at = place + size_t(std::countr_zero(lanes));

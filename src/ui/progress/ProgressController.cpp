@@ -33,9 +33,11 @@ ProgressController::ProgressController(WindowServices& services)
         if (!fProgress)
             return;
         fProgress->Update(*change.item);
-        ShowShare();
-        if (dlgProgress)
-            dlgProgress->Refresh();
+        // A replace all changes many records at once: the field and the box show them once it is over.
+        if (!fShowPending) {
+            fShowPending = true;
+            QMetaObject::invokeMethod(this, &ProgressController::ShowChanges, Qt::QueuedConnection);
+        }
     });
     services.controls.trvMas->viewport()->installEventFilter(this);
 
@@ -81,6 +83,14 @@ void ProgressController::ShowShare()
     lblProgress->setVisible(shown);
     if (shown)
         lblProgress->setText(ShareTranslatedText(fProgress->Total()));
+}
+
+void ProgressController::ShowChanges()
+{
+    fShowPending = false;
+    ShowShare();
+    if (dlgProgress)
+        dlgProgress->Refresh();
 }
 
 void ProgressController::ShowBox()

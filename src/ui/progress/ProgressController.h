@@ -33,10 +33,13 @@ private:
     TreeProgress* Count();
     void Forget();
     void ShowShare();
+    // The counts changed since they were last shown.
+    void ShowChanges();
     void ShowBox();
 
     WindowServices& fServices;
     std::unique_ptr<TreeProgress> fProgress;
     QLabel* lblProgress;
     QPointer<ProgressBox> dlgProgress;
+    bool fShowPending = false;
 };
