@@ -2,6 +2,7 @@
 
 #include "model/format/DatFormat.h"
 #include "model/format/TSafeSaveFile.h"
+#include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
 #include "model/tree/TreeWalk.h"
 
@@ -211,3 +212,20 @@ std::string DataFolder()
         return folder;
     return (std::filesystem::temp_directory_path() / "lexorium-bench").string();
 }
+
+LargePair::LargePair(int32_t records, uint32_t seed)
+    : reference(MakeLargeTree(records, seed))
+    , edited(MakeLargeTree(records, seed))
+{
+    int texts = 0;
+    WalkSubtree(
+        *edited,
+        [&texts](TItem& item, TItem*) {
+            if (!item.FText.empty() && ++texts % 2 == 0)
+                item.FText = u"Перевод " + std::u16string(item.FText);
+        },
+        [](TItem&, TItem*) {});
+    match = std::make_unique<ReferenceMatch>(*edited, *reference);
+}
+
+LargePair::~LargePair() = default;

@@ -5,11 +5,38 @@
 #include <memory>
 #include <string>
 
+class ReferenceMatch;
 class TItem;
 
 // A root of about `records` records: nested full-record branches three to five levels deep,
 // short-record blocks, keys as names and Russian texts of 3 to 40 words, some multi-line.
 std::unique_ptr<TItem> MakeLargeTree(int32_t records, uint32_t seed);
+
+// A translation pair from the generator: the reference is the generated tree, the edited tree the
+// same with every other text translated ("Перевод " put before it), and their match.
+struct LargePair {
+    LargePair(int32_t records, uint32_t seed);
+    ~LargePair();
+
+    std::unique_ptr<TItem> reference;
+    std::unique_ptr<TItem> edited;
+    std::unique_ptr<ReferenceMatch> match;
+};
+
+// One object made for a size at a time, kept for the next benchmark of that size: the largest
+// take gigabytes, and making them takes seconds.
+template <class Made>
+Made& CachedBySize(int64_t records)
+{
+    static int64_t cachedSize = -1;
+    static std::unique_ptr<Made> cached;
+    if (cachedSize != records) {
+        cached.reset();
+        cached = std::make_unique<Made>(int32_t(records));
+        cachedSize = records;
+    }
+    return *cached;
+}
 
 // Where the generated files and the benchmarks' outputs go: $LEXORIUM_BENCH_DATA, else
 // lexorium-bench in the temporary folder.

@@ -19,49 +19,27 @@
 
 namespace {
 
-// The reference is the generated tree, the edited tree the same with every other text translated.
-struct Pair {
-    std::unique_ptr<TItem> reference;
-    std::unique_ptr<TItem> edited;
-    std::unique_ptr<ReferenceMatch> match;
-    // Leaves with a text, in pre-order.
+// The pair and its leaves with a text, in pre-order.
+struct Pair : LargePair {
     std::vector<TItem*> leaves;
 
     explicit Pair(int32_t records)
-        : reference(MakeLargeTree(records, 20261218u))
-        , edited(MakeLargeTree(records, 20261218u))
+        : LargePair(records, 20261218u)
     {
-        int texts = 0;
         WalkSubtree(
             *edited,
-            [&](TItem& item, TItem*) {
-                if (item.FText.empty())
-                    return;
-                leaves.push_back(&item);
-                if (++texts % 2 == 0)
-                    item.FText = u"Перевод " + std::u16string(item.FText);
+            [this](TItem& item, TItem*) {
+                if (!item.FText.empty())
+                    leaves.push_back(&item);
             },
             [](TItem&, TItem*) {});
-        match = std::make_unique<ReferenceMatch>(*edited, *reference);
     }
 };
-
-Pair& CachedPair(int64_t records)
-{
-    static int64_t cachedSize = -1;
-    static std::unique_ptr<Pair> cached;
-    if (cachedSize != records) {
-        cached.reset();
-        cached = std::make_unique<Pair>(int32_t(records));
-        cachedSize = records;
-    }
-    return *cached;
-}
 
 // What stats counts: the file alone, read once.
 void BM_CountForStats(benchmark::State& state)
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     for (auto _ : state) {
         const TreeProgress progress(*pair.edited, nullptr, TreeProgress::Use::ReadInOrder);
         benchmark::DoNotOptimize(progress.Total().all.words);
@@ -72,7 +50,7 @@ void BM_CountForStats(benchmark::State& state)
 // What the window counts on a load with a reference: the pair, its records kept for the edits.
 void BM_CountForWindow(benchmark::State& state)
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     for (auto _ : state) {
         const TreeProgress progress(*pair.edited, pair.match.get(), TreeProgress::Use::FollowEdits);
         benchmark::DoNotOptimize(progress.Total().translated.words);
@@ -83,7 +61,7 @@ void BM_CountForWindow(benchmark::State& state)
 // The words of every text of the edited tree, by the count the model uses and by the finder alone.
 void CountWords(benchmark::State& state, uint32_t (*count)(std::u16string_view))
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     for (auto _ : state) {
         uint64_t words = 0;
         for (const TItem* leaf : pair.leaves)
@@ -107,7 +85,7 @@ void BM_WordsByBoundaries(benchmark::State& state)
 // and put back. Each edit translates a record or takes its translation back, spread over the tree.
 void BM_UpdateAfterEdit(benchmark::State& state)
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     TreeProgress progress(*pair.edited, pair.match.get(), TreeProgress::Use::FollowEdits);
     constexpr size_t kRecords = 1000;
     std::vector<std::u16string> texts;

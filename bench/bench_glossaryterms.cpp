@@ -33,28 +33,14 @@ std::shared_ptr<const WordStems> RussianStems()
     return stems;
 }
 
-// The reference is the generated tree, the edited tree the same with every other text translated;
-// each term of the glossary is its own translation.
-struct Pair {
-    std::unique_ptr<TItem> reference;
-    std::unique_ptr<TItem> edited;
-    std::unique_ptr<ReferenceMatch> match;
+// The pair with a glossary whose every term is its own translation.
+struct Pair : LargePair {
     std::unique_ptr<GlossaryCheck> glossary;
     std::vector<std::u16string_view> sources;
 
     explicit Pair(int32_t records)
-        : reference(MakeLargeTree(records, 20261218u))
-        , edited(MakeLargeTree(records, 20261218u))
+        : LargePair(records, 20261218u)
     {
-        int texts = 0;
-        WalkSubtree(
-            *edited,
-            [&texts](TItem& item, TItem*) {
-                if (!item.FText.empty() && ++texts % 2 == 0)
-                    item.FText = u"Перевод " + std::u16string(item.FText);
-            },
-            [](TItem&, TItem*) {});
-        match = std::make_unique<ReferenceMatch>(*edited, *reference);
         std::set<std::u16string> words;
         WalkSubtree(
             *reference,

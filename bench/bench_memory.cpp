@@ -61,43 +61,16 @@ std::shared_ptr<const MemoryFile> MakeFile(const PairUnits& units, int32_t recor
     return file;
 }
 
-// The pair: the reference is the generated tree, the edited tree the same with every other text
-// translated.
-struct Pair {
-    std::unique_ptr<TItem> reference;
-    std::unique_ptr<TItem> edited;
-    std::unique_ptr<ReferenceMatch> match;
+// The pair and its units as the memory reads them.
+struct Pair : LargePair {
     std::shared_ptr<const PairUnits> units;
 
     explicit Pair(int32_t records)
-        : reference(MakeLargeTree(records, 20261216u))
-        , edited(MakeLargeTree(records, 20261216u))
+        : LargePair(records, 20261216u)
+        , units(std::make_shared<const PairUnits>(*edited, *match))
     {
-        int texts = 0;
-        WalkSubtree(
-            *edited,
-            [&texts](TItem& item, TItem*) {
-                if (!item.FText.empty() && ++texts % 2 == 0)
-                    item.FText = u"Перевод " + std::u16string(item.FText);
-            },
-            [](TItem&, TItem*) {});
-        match = std::make_unique<ReferenceMatch>(*edited, *reference);
-        units = std::make_shared<const PairUnits>(*edited, *match);
     }
 };
-
-// One pair at a time: the largest, with its memory file, takes a few gigabytes.
-Pair& CachedPair(int64_t records)
-{
-    static int64_t cachedSize = -1;
-    static std::unique_ptr<Pair> cached;
-    if (cachedSize != records) {
-        cached.reset();
-        cached = std::make_unique<Pair>(int32_t(records));
-        cachedSize = records;
-    }
-    return *cached;
-}
 
 size_t TextBytes(const std::vector<std::u16string_view>& sources)
 {
@@ -109,7 +82,7 @@ size_t TextBytes(const std::vector<std::u16string_view>& sources)
 
 void BM_PairUnits(benchmark::State& state)
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(PairUnits(*pair.edited, *pair.match).Size());
     state.SetItemsProcessed(int64_t(state.iterations()) * pair.units->Size());
@@ -117,7 +90,7 @@ void BM_PairUnits(benchmark::State& state)
 
 void BM_BuildIndex(benchmark::State& state)
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     size_t bytes = 0;
     for (auto _ : state) {
         const auto index = MemoryIndex::Build(pair.units->Sources());
@@ -134,7 +107,7 @@ void BM_BuildIndex(benchmark::State& state)
 // the memory file, for sources spread over the pair.
 void BM_Look(benchmark::State& state)
 {
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     static int64_t fileSize = -1;
     static std::shared_ptr<const MemoryFile> file;
     static std::shared_ptr<const MemoryIndex> pairIndex;
@@ -164,7 +137,7 @@ void BM_Look(benchmark::State& state)
 void BM_Concordance(benchmark::State& state, std::u16string_view query, bool wholeWords)
 {
     using Clock = std::chrono::steady_clock;
-    Pair& pair = CachedPair(state.range(0));
+    Pair& pair = CachedBySize<Pair>(state.range(0));
     static int64_t fileSize = -1;
     static std::shared_ptr<const MemoryFile> file;
     if (fileSize != state.range(0)) {

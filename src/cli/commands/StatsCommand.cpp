@@ -8,10 +8,10 @@
 #include "cli/formats/JsonText.h"
 #include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
+#include "model/counts/BranchWalk.h"
 #include "model/counts/TreeProgress.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/paths/ReferenceMatch.h"
-#include "model/tree/ItemType.h"
 #include "model/tree/TItem.h"
 
 #include <memory>
@@ -36,26 +36,9 @@ std::vector<Row> BranchRows(const TItem& root, const TreeProgress& progress)
     const std::vector<TreeProgress::Branch>& branches = progress.Branches();
     std::vector<Row> rows;
     RecordPathCache paths;
-    struct Frame {
-        const TItem* item;
-        uint32_t next;
-    };
-    std::vector<Frame> frames{{&root, 0}};
-    ChildRows at;
-    while (!frames.empty()) {
-        Frame& frame = frames.back();
-        if (frame.next == frame.item->Children().size()) {
-            frames.pop_back();
-            if (!at.empty())
-                at.pop_back();
-            continue;
-        }
-        const TItem& item = *frame.item->Children()[frame.next];
-        at.push_back(frame.next++);
-        if (item.FItemType == kBranchType)
-            rows.push_back({paths.DisplayPathOf(root, at), branches[rows.size() + 1].counts});
-        frames.push_back({&item, 0});
-    }
+    ForEachBranch(root, [&](const TItem&, const ChildRows& at) {
+        rows.push_back({paths.DisplayPathOf(root, at), branches[rows.size() + 1].counts});
+    });
     return rows;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/progress/BranchRows.h"
 
+#include "model/counts/BranchWalk.h"
 #include "model/counts/TreeProgress.h"
 #include "model/paths/RecordPathCache.h"
-#include "model/tree/ItemType.h"
 #include "model/tree/TItem.h"
 
 #include <algorithm>
@@ -15,26 +15,10 @@ BranchRows::BranchRows(const TItem& root, const TreeProgress& progress, QObject*
     , fProgress(progress)
 {
     RecordPathCache paths;
-    struct Frame {
-        const TItem* item;
-        uint32_t next;
-    };
-    std::vector<Frame> frames{{&root, 0}};
-    ChildRows at;
-    while (!frames.empty()) {
-        Frame& frame = frames.back();
-        if (frame.next == frame.item->Children().size()) {
-            frames.pop_back();
-            if (!at.empty())
-                at.pop_back();
-            continue;
-        }
-        const TItem& item = *frame.item->Children()[frame.next];
-        at.push_back(frame.next++);
-        if (item.FItemType == kBranchType)
-            fRows.push_back({fRows.size(), at, QString::fromStdU16String(paths.DisplayPathOf(root, at)), progress.CountsOf(item)});
-        frames.push_back({&item, 0});
-    }
+    ForEachBranch(root, [&](const TItem& branch, const ChildRows& at) {
+        fRows.push_back({fRows.size(), at, QString::fromStdU16String(paths.DisplayPathOf(root, at)),
+                         progress.CountsOf(branch)});
+    });
 }
 
 void BranchRows::Refresh()
