@@ -1,8 +1,7 @@
 # Writes the man page of lexorium-cli from its own help: help2man makes the page from --help and
 # --version, and each command's --help becomes a subsection of COMMANDS.
 # Run as: cmake -DCLI=... -DHELP2MAN=... -DOUTPUT=... -P ManPage.cmake
-set(commands info copy search export build import diff replace recover)
-list(APPEND commands stats)
+set(commands info copy search export build import diff check replace merge textconv recover tmx pretranslate stats)
 set(include "[COMMANDS]\n")
 foreach(command ${commands})
   execute_process(COMMAND ${CLI} ${command} --help OUTPUT_VARIABLE help COMMAND_ERROR_IS_FATAL ANY)

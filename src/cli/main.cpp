@@ -20,8 +20,7 @@ namespace {
 const Command* const kCommands[] = {&kInfoCommand,    &kCopyCommand,   &kSearchCommand,   &kExportCommand,
                                     &kBuildCommand,   &kImportCommand, &kDiffCommand,     &kCheckCommand,
                                     &kReplaceCommand, &kMergeCommand,  &kTextconvCommand, &kRecoverCommand,
-                                    &kTmxCommand,     &kPretranslateCommand,
-                                    &kStatsCommand};
+                                    &kTmxCommand,     &kPretranslateCommand, &kStatsCommand};
 
 std::string ProgramHelp()
 {
