@@ -26,9 +26,12 @@ enum class CheckId : uint8_t {
     Unchanged,
     Inconsistent,
     Glossary,
+    DoubledWord,
+    StartCase,
+    MixedScript,
 };
 
-inline constexpr size_t kCheckCount = size_t(CheckId::Glossary) + 1;
+inline constexpr size_t kCheckCount = size_t(CheckId::MixedScript) + 1;
 static_assert(kCheckCount <= 32, "a check set holds a bit for each check");
 
 struct Finding;
