@@ -53,9 +53,10 @@ void FlaggedRecords::SetSettings(const CheckSettings& settings, bool unchangedBy
 void FlaggedRecords::Forget()
 {
     fContext.reset();
-    // Their memory goes too: a file with fewer flagged records needs less.
-    fRows = {};
-    fFlagged = {};
+    // Their memory goes too: a file with fewer flagged records needs less. (An assignment of {}
+    // would keep the capacity: it assigns an empty list.)
+    fRows = std::vector<uint32_t>();
+    fFlagged = std::vector<Flagged>();
 }
 
 void FlaggedRecords::CheckAll()
