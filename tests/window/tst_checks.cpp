@@ -255,10 +255,18 @@ void TestChecks::wordsAndUntranslatedTexts()
     QCOMPARE(steps, (QStringList{u"Road: Повтор слова: «в» дважды подряд в строке 1"_s,
                                  u"Ship: Смесь алфавитов: латинская «o» на 2-м месте в слове «кoрабль»"_s,
                                  u"Menu: Как в эталоне: текст не переведен"_s}));
+    // Confirmed as shown, the box leaves unchanged to the files; turned, it is the user's choice.
     WithSettingsBox([](QDialog& box) {
         QVERIFY(box.findChild<QCheckBox*>(u"chk_unchanged"_s)->isChecked());
-        box.reject();
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
+    QVERIFY(!ReadCheckSettings().unchangedChosen);
+    WithSettingsBox([](QDialog& box) {
+        ClickBox(box.findChild<QCheckBox*>(u"chk_unchanged"_s));
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(Flagged(), (QStringList{u"Road"_s, u"Ship"_s}));
+    QVERIFY(ReadCheckSettings().unchangedChosen);
 }
 
 void TestChecks::marksArePainted()
