@@ -132,6 +132,8 @@ private slots:
         QTest::newRow("a digit parts words") << u"Скорость 10kм"_s << kNone << u"found k,kм; count 1"_s;
         QTest::newRow("a tie in a Latin text") << u"Speed 10kм"_s << kNone << u"found м,kм; count 2"_s;
         QTest::newRow("a hyphen parts words") << u"Wi-Fi-роутер"_s << kNone << u"-"_s;
+        QTest::newRow("a code's letter") << u"Урон %dх и %sа"_s << kNone << u"-"_s;
+        QTest::newRow("past a code") << u"%d кoт"_s << kNone << u"found o,кoт; count 2"_s;
         QTest::newRow("one alphabet each") << u"Корабль ship"_s << kNone << u"-"_s;
         QTest::newRow("other alphabets") << u"Straße Ελλάδα"_s << kNone << u"-"_s;
     }

@@ -169,6 +169,25 @@ Script Stray(size_t latin, size_t cyrillic, Text text, Text word)
     return latin < cyrillic ? kLatin : kCyrillic;
 }
 
+// The first word of text[from, to) with letters of both scripts. A word is a run of letters: a
+// hyphen parts "Wi-Fi-роутер" into words of one script each.
+std::optional<Text> FirstMixedWord(Text text, size_t from, size_t to)
+{
+    for (size_t i = from; i < to;) {
+        if (!QChar::isLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        bool scripts[3] = {};
+        for (; i < to && (QChar::isLetter(text[i]) || QChar::isMark(text[i])); ++i)
+            scripts[ScriptOf(text[i])] = true;
+        if (scripts[kLatin] && scripts[kCyrillic])
+            return text.substr(start, i - start);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool DoubledWord(Text text, std::optional<Text> reference, Finding* finding)
@@ -224,28 +243,32 @@ bool StartCaseDiffers(Text text, Text reference, Finding* finding)
 
 bool MixedScript(Text text, Finding* finding)
 {
-    for (size_t i = 0; i < text.size();) {
-        // A run of letters: a hyphen parts "Wi-Fi-роутер" into words of one script each.
-        if (!QChar::isLetter(text[i])) {
-            ++i;
-            continue;
-        }
-        const size_t start = i;
+    std::optional<Text> mixed = FirstMixedWord(text, 0, text.size());
+    // A code's letters are no word's ("%dх", "%sа"): look again between the codes.
+    if (mixed && std::ranges::any_of(text, MayOpenCode)) {
+        mixed.reset();
+        size_t from = 0;
+        FindCodes(text, [&](CodeSpan code) {
+            if (!mixed)
+                mixed = FirstMixedWord(text, from, code.start);
+            from = code.start + code.size;
+        });
+        if (!mixed)
+            mixed = FirstMixedWord(text, from, text.size());
+    }
+    if (!mixed)
+        return false;
+    if (finding) {
+        const Text word = *mixed;
         size_t counts[3] = {};
-        for (; i < text.size() && (QChar::isLetter(text[i]) || QChar::isMark(text[i])); ++i)
-            ++counts[ScriptOf(text[i])];
-        if (counts[kLatin] == 0 || counts[kCyrillic] == 0)
-            continue;
-        if (!finding)
-            return true;
-        const Text word = text.substr(start, i - start);
+        for (const char16_t c : word)
+            ++counts[ScriptOf(c)];
         const Script stray = Stray(counts[kLatin], counts[kCyrillic], text, word);
         size_t at = 0;
         while (ScriptOf(word[at]) != stray)
             ++at;
         finding->found = {std::u16string(1, word[at]), std::u16string(word)};
         finding->count = at + 1;
-        return true;
     }
-    return false;
+    return true;
 }
