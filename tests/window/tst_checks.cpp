@@ -1,7 +1,8 @@
 // The checks on the real window: the marks of flagged records as the file and the reference load,
 // F8 and Shift+F8 in view order with the problems in the status line, marks following edits,
 // the count in the status bar, and the settings box with what it keeps between sessions (the
-// growth a line is allowed, as a share and in characters), kept limits out of range included.
+// growth a line is allowed, as a share and in characters), kept limits out of range included;
+// the checks of words, and unchanged on by itself against a reference in another script.
 #include "model/tree/TItem.h"
 #include "ui/checks/StoredCheckSettings.h"
 #include "ui/views/TItemModel.h"
@@ -85,6 +86,7 @@ private slots:
     void countsInEveryForm();
     void marksFollowEdits();
     void referenceLoadChecksAgain();
+    void wordsAndUntranslatedTexts();
     void marksArePainted();
     void settingsBoxChoosesAndKeeps();
     void lineGrowthThroughTheBox();
@@ -227,6 +229,44 @@ void TestChecks::referenceLoadChecksAgain()
     // Unloaded, the reference takes its checks with it.
     fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+}
+
+// F8 reaches the records the checks of words flag and names each fault in Russian; against an
+// English reference a text left in English is flagged though the user never turned unchanged on.
+void TestChecks::wordsAndUntranslatedTexts()
+{
+    fixture->LoadBytes(DatBytes()
+                           .Block(1, 3)
+                           .Leaf(u"Road"_s, u"Иди в в лес"_s)
+                           .Leaf(u"Ship"_s, u"Мой кoрабль"_s)
+                           .Leaf(u"Menu"_s, u"Load game"_s)
+                           .bytes);
+    fixture->LoadReference(fixture->Write(u"en.dat"_s, DatBytes()
+                                                           .Block(1, 3)
+                                                           .Leaf(u"Road"_s, u"Go to the woods"_s)
+                                                           .Leaf(u"Ship"_s, u"My ship"_s)
+                                                           .Leaf(u"Menu"_s, u"Load game"_s)
+                                                           .bytes));
+    QStringList steps;
+    for (int press = 0; press < 3; ++press) {
+        fixture->Press(Qt::Key_F8);
+        steps << fixture->SelectedPath() + u": "_s + fixture->StatusText();
+    }
+    QCOMPARE(steps, (QStringList{u"Road: Повтор слова: «в» дважды подряд в строке 1"_s,
+                                 u"Ship: Смесь алфавитов: латинская «o» на 2-м месте в слове «кoрабль»"_s,
+                                 u"Menu: Как в эталоне: текст не переведен"_s}));
+    // Confirmed as shown, the box leaves unchanged to the files; turned, it is the user's choice.
+    WithSettingsBox([](QDialog& box) {
+        QVERIFY(box.findChild<QCheckBox*>(u"chk_unchanged"_s)->isChecked());
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(!ReadCheckSettings().unchangedChosen);
+    WithSettingsBox([](QDialog& box) {
+        ClickBox(box.findChild<QCheckBox*>(u"chk_unchanged"_s));
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(Flagged(), (QStringList{u"Road"_s, u"Ship"_s}));
+    QVERIFY(ReadCheckSettings().unchangedChosen);
 }
 
 void TestChecks::marksArePainted()

@@ -10,6 +10,7 @@
 #include "cli/TextConversion.h"
 #include "cli/TextLanguage.h"
 #include "model/checks/TreeChecks.h"
+#include "model/checks/UnchangedDefault.h"
 #include "model/glossary/GlossaryCheck.h"
 #include "model/glossary/GlossaryReader.h"
 #include "model/language/Dictionaries.h"
@@ -20,6 +21,7 @@
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -43,6 +45,15 @@ std::vector<CheckId> CheckList(const std::string& names, const char* option)
         start = end + 1;
     }
     return checks;
+}
+
+// Whether --skip names check.
+bool Skipped(const CommandLine& line, CheckId check)
+{
+    if (!line.HasOption("--skip"))
+        return false;
+    const std::vector<CheckId> skipped = CheckList(line.Option("--skip"), "--skip");
+    return std::ranges::find(skipped, check) != skipped.end();
 }
 
 // Leaving --max-line out is how the command line says "no limit".
@@ -84,6 +95,18 @@ CheckSettings SettingsOf(const CommandLine& line)
                                           CheckSettings::kMaxGrowthCharactersRange);
     settings.maxLine = Number(line, "--max-line", 0, kMaxLineRange);
     return settings;
+}
+
+// A record's text under its finding: its first characters, so that a long text keeps the listing
+// readable, on one line as textconv writes it.
+std::string ShownText(std::u16string_view text)
+{
+    constexpr size_t kShown = 80;
+    if (text.size() <= kShown)
+        return EscapedLine(text);
+    // Not between the halves of a surrogate pair.
+    const size_t cut = text[kShown] >= 0xDC00 && text[kShown] <= 0xDFFF ? kShown - 1 : kShown;
+    return EscapedLine(text.substr(0, cut)) + "…";
 }
 
 DatReadResult ReadInput(const std::string& path, bool force)
@@ -158,7 +181,7 @@ int RunCheck(const CommandLine& line)
     const std::string format = line.Option("--format", "text");
     if (format != "text" && format != "json")
         throw CliError(ExitCode::Usage, "--format takes text or json, not '" + format + "'");
-    const CheckSettings settings = SettingsOf(line);
+    CheckSettings settings = SettingsOf(line);
     const bool force = line.Has("--force");
     const bool glossaryChecked = line.HasOption("--glossary") && settings.enabled.Has(CheckId::Glossary);
     if (glossaryChecked && !line.HasOption("--reference"))
@@ -172,6 +195,8 @@ int RunCheck(const CommandLine& line)
     if (line.HasOption("--reference")) {
         reference = ReadInput(line.Option("--reference"), force);
         match = std::make_unique<ReferenceMatch>(*file.root, *reference->root);
+        if (!line.HasOption("--only") && !Skipped(line, CheckId::Unchanged))
+            settings.enabled.Set(CheckId::Unchanged, UnchangedByDefault(*file.root, *reference->root));
     }
 
     std::unique_ptr<GlossaryCheck> terms;
@@ -204,8 +229,8 @@ int RunCheck(const CommandLine& line)
             const std::u16string message = EnglishMessage(finding);
             if (format == "text") {
                 // A name or a quoted code may hold a line break or a terminal's escape sequence.
-                PrintOut("%s: %.*s: %s\n", VisibleLine(path).c_str(), int(name.size()), name.data(),
-                         VisibleLine(message).c_str());
+                PrintOut("%s: %.*s: %s\n    %s\n", VisibleLine(path).c_str(), int(name.size()), name.data(),
+                         VisibleLine(message).c_str(), ShownText(flagged.record.FText).c_str());
                 continue;
             }
             // One finding a line, so that a diff of two runs shows each finding that came or went.
@@ -232,7 +257,10 @@ std::string CheckNames()
     std::string names;
     for (const CheckInfo& check : AllChecks()) {
         names += "    " + std::string(check.name) + (check.needsReference ? "  (needs REF)" : "")
-            + (check.onByDefault ? "" : "  (off unless --only names it)") + "\n";
+            + (check.id == CheckId::Unchanged ? "  (without --only: on when REF is in another script than FILE)"
+               : check.onByDefault           ? ""
+                                             : "  (off unless --only names it)")
+            + "\n";
     }
     return names;
 }
@@ -246,9 +274,10 @@ const Command kCheckCommand{
       "[--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
-     "tab and other control characters as \\r, \\n, \\t and \\uXXXX; then, on stderr, the count of\n"
-     "each check and of the records flagged. With --format json, one array of\n"
-     "{\"path\", \"check\", \"message\"} objects instead of the lines.\n"
+     "tab and other control characters as \\r, \\n, \\t and \\uXXXX, and under it the record's text\n"
+     "(its first 80 characters) as textconv writes it; then, on stderr, the count of each check\n"
+     "and of the records flagged. With --format json, one array of {\"path\", \"check\", \"message\"}\n"
+     "objects instead of the lines.\n"
      "new-character names what the game's fonts may lack: a letter whose script (Latin,\n"
      "Cyrillic...) neither file uses elsewhere, any other character that neither REF nor another\n"
      "record of FILE holds.\n"

@@ -3,6 +3,7 @@
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/TextCodes.h"
 #include "model/checks/TranslationCensus.h"
+#include "model/checks/WordChecks.h"
 #include "model/glossary/GlossaryCheck.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ const std::array<uint8_t, 0x10000>& UnitClasses()
             table[digit] = kDigit;
         for (size_t unit = 0; unit < 0x80; ++unit)
             table[unit] |= MayOpenCode(char16_t(unit)) ? kCodeOpener : 0;
-        for (const Text units : {kOpening, kClosing}) {
+        for (const Text units : {kOpening, kClosing, Text(u"\"")}) {
             for (const char16_t unit : units)
                 table[unit] |= kBracket;
         }
@@ -439,19 +440,31 @@ std::optional<Unpaired> FirstUnpaired(Text text)
     return std::nullopt;
 }
 
+bool OddQuotes(Text text)
+{
+    return std::ranges::count(text, u'"') % 2 != 0;
+}
+
 bool Brackets(const Input& input, Finding* finding)
 {
     if (!input.scan.brackets || input.asReference)
         return false;
     const std::optional<Unpaired> unpaired = FirstUnpaired(input.text);
     // A text that keeps the reference's own unpaired bracket ("1)" in a list) is as meant.
-    if (!unpaired || (input.reference && FirstUnpaired(*input.reference)))
-        return false;
-    if (finding) {
-        finding->found = {std::u16string(1, unpaired->bracket)};
-        if (unpaired->closing)
-            finding->expected = {std::u16string(1, unpaired->closing)};
+    if (unpaired && !(input.reference && FirstUnpaired(*input.reference))) {
+        if (finding) {
+            finding->found = {std::u16string(1, unpaired->bracket)};
+            if (unpaired->closing)
+                finding->expected = {std::u16string(1, unpaired->closing)};
+        }
+        return true;
     }
+    // A straight quote opens and closes alike: only an odd count tells one is missing, and a
+    // reference with an odd count (an inch, a quote running on) makes it as meant.
+    if (!OddQuotes(input.text) || (input.reference && OddQuotes(*input.reference)))
+        return false;
+    if (finding)
+        finding->found = {u"\""};
     return true;
 }
 
@@ -509,6 +522,12 @@ bool GlossaryTerms(const Input& input, Finding* finding)
 constexpr Check kImplementations[] = {
     LineBreak, NewCharacter, Empty, LineCountDiffers, LineLength, Whitespace, DoubleSpace,
     NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged, Inconsistent, GlossaryTerms,
+    // A text as its reference has the reference's words: nothing a translator did.
+    [](const Input& input, Finding* f) { return !input.asReference && DoubledWord(input.text, input.reference, f); },
+    [](const Input& input, Finding* f) {
+        return input.Compared() && !input.asReference && StartCaseDiffers(input.text, *input.reference, f);
+    },
+    [](const Input& input, Finding* f) { return !input.asReference && MixedScript(input.text, f); },
 };
 
 bool Applies(const CheckInfo& check, const Input& input)

@@ -1,5 +1,6 @@
 #include "model/session/FlaggedRecords.h"
 
+#include "model/checks/UnchangedDefault.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 #include "model/tree/ViewOrderStepper.h"
@@ -42,18 +43,20 @@ FlaggedRecords::FlaggedRecords(const EditSession& session, size_t maxDepth, QObj
 
 FlaggedRecords::~FlaggedRecords() = default;
 
-void FlaggedRecords::SetSettings(const CheckSettings& settings)
+void FlaggedRecords::SetSettings(const CheckSettings& settings, bool unchangedByScripts)
 {
     fSettings = settings;
+    fUnchangedByScripts = unchangedByScripts;
     CheckAll();
 }
 
 void FlaggedRecords::Forget()
 {
     fContext.reset();
-    // Their memory goes too: a file with fewer flagged records needs less.
-    fRows = {};
-    fFlagged = {};
+    // Their memory goes too: a file with fewer flagged records needs less. (An assignment of {}
+    // would keep the capacity: it assigns an empty list.)
+    fRows = std::vector<uint32_t>();
+    fFlagged = std::vector<Flagged>();
 }
 
 void FlaggedRecords::CheckAll()
@@ -62,6 +65,8 @@ void FlaggedRecords::CheckAll()
     const TItem* root = fSession.Root();
     if (root) {
         const TItem* reference = fSession.Match() ? fSession.Reference() : nullptr;
+        if (fUnchangedByScripts)
+            fSettings.enabled.Set(CheckId::Unchanged, reference && UnchangedByDefault(*root, *reference));
         // The translations by the texts as they are now. As with new characters, an edit checks
         // its record against the other records as they were at this check, and their marks wait
         // for the next whole check.

@@ -28,8 +28,10 @@ public:
     ~FlaggedRecords() override;
 
     const CheckSettings& Settings() const { return fSettings; }
-    // Checks the whole tree again with these settings.
-    void SetSettings(const CheckSettings& settings);
+    // Checks the whole tree again with these settings. With unchangedByScripts, unchanged is on
+    // only while the reference is in another script than the file (see UnchangedByDefault): the
+    // user never chose it.
+    void SetSettings(const CheckSettings& settings, bool unchangedByScripts = false);
 
     size_t Count() const { return fFlagged.size(); }
     // The bytes the marks take.
@@ -72,6 +74,7 @@ private:
     const EditSession& fSession;
     size_t fMaxDepth;
     CheckSettings fSettings;
+    bool fUnchangedByScripts = false;
     std::unique_ptr<FileCheckContext> fContext;
     // The rows of the flagged records; those of a record that passes again stay until the next
     // whole check.

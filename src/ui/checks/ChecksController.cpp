@@ -19,7 +19,8 @@ ChecksController::ChecksController(WindowServices& services)
     , fTarget(services.session, *fFlagged)
 {
     const KeptCheckSettings kept = ReadCheckSettings();
-    fFlagged->SetSettings(kept.settings);
+    fUnchangedChosen = kept.unchangedChosen;
+    fFlagged->SetSettings(kept.settings, !fUnchangedChosen);
     if (!kept.corrections.isEmpty())
         services.status.Say(kept.corrections);
     services.controls.trvMas->FollowChecks(*fFlagged);
@@ -45,11 +46,14 @@ ChecksController::~ChecksController() = default;
 
 void ChecksController::OpenSettings()
 {
+    const bool unchangedShown = fFlagged->Settings().enabled.Has(CheckId::Unchanged);
     CheckSettingsDialog dialog(fFlagged->Settings(), &fServices.window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    WriteCheckSettings(dialog.Settings());
-    fFlagged->SetSettings(dialog.Settings());
+    // Only a box the user turned is a choice; one left as shown goes on following the files.
+    fUnchangedChosen = fUnchangedChosen || dialog.Settings().enabled.Has(CheckId::Unchanged) != unchangedShown;
+    WriteCheckSettings(dialog.Settings(), fUnchangedChosen);
+    fFlagged->SetSettings(dialog.Settings(), !fUnchangedChosen);
     if (const std::optional<ChildRows> selected = fServices.navigator.SelectedRows())
         fServices.navigator.Restate(*selected);
 }
