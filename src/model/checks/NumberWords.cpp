@@ -79,6 +79,12 @@ constexpr Entry kEntries[] = {
 // Longer than any form: a longer word is passed over unread.
 constexpr size_t kLongestWord = 16;
 
+// Of a lower-case letter of a to z or а to я.
+char16_t Capital(char16_t c)
+{
+    return char16_t(c - 0x20);
+}
+
 char16_t Folded(char16_t c)
 {
     if ((c >= u'A' && c <= u'Z') || (c >= u'А' && c <= u'Я'))
@@ -86,11 +92,24 @@ char16_t Folded(char16_t c)
     return c == u'ё' || c == u'Ё' ? u'е' : c;
 }
 
-// The initials are a bit per letter of each alphabet, a to z and а to я.
+// A letter's place among a to z and а to я, for a bit per letter; 63 for any other.
+size_t LetterIndex(char16_t folded)
+{
+    return folded >= u'a' && folded <= u'z' ? size_t(folded - u'a') : folded >= u'а' && folded <= u'я' ? 26 + size_t(folded - u'а') : 63;
+}
+
 struct Lexicon {
     std::unordered_map<Text, Word> words;
-    uint32_t latinInitials = 0;
-    uint32_t cyrillicInitials = 0;
+    // For each first letter, a bit for each second letter a number word has after it: most words
+    // of a text that start as one could are passed over at their second letter, with no look-up.
+    std::array<uint64_t, 64> openings{};
+    // Shorter than any number word: "one", "два".
+    static constexpr size_t kShortest = 3;
+
+    bool MayBe(Text folded) const
+    {
+        return folded.size() >= kShortest && ((openings[LetterIndex(folded[0])] >> LetterIndex(folded[1])) & 1);
+    }
 };
 
 const Lexicon& TheLexicon()
@@ -102,10 +121,7 @@ const Lexicon& TheLexicon()
                 const size_t end = std::min(entry.forms.find(u' ', start), entry.forms.size());
                 const Text form = entry.forms.substr(start, end - start);
                 made.words.emplace(form, Word{entry.value, entry.kind});
-                if (form[0] <= u'z')
-                    made.latinInitials |= 1u << (form[0] - u'a');
-                else
-                    made.cyrillicInitials |= 1u << (form[0] - u'а');
+                made.openings[LetterIndex(form[0])] |= uint64_t(1) << LetterIndex(form[1]);
                 start = end + 1;
             }
         }
@@ -122,17 +138,21 @@ struct Token {
 // The number word at the start of a word of text, and where the word ends.
 std::optional<Token> TokenAt(Text text, size_t at)
 {
-    if (at >= text.size() || !MayStartNumberWord(text[at]))
+    const std::array<uint8_t, 0x10000>& units = NumberUnits();
+    if (at >= text.size() || !(units[text[at]] & kInitialUnit))
         return std::nullopt;
     size_t end = at;
-    while (end < text.size() && IsWordLetter(text[end]) && end - at < kLongestWord)
+    while (end < text.size() && (units[text[end]] & kLetterUnit) && end - at < kLongestWord)
         ++end;
     if (end - at == kLongestWord)
         return std::nullopt;
     std::array<char16_t, kLongestWord> folded;
     std::transform(text.begin() + ptrdiff_t(at), text.begin() + ptrdiff_t(end), folded.begin(), Folded);
+    const Text word(folded.data(), end - at);
     const Lexicon& lexicon = TheLexicon();
-    const auto found = lexicon.words.find(Text(folded.data(), end - at));
+    if (!lexicon.MayBe(word))
+        return std::nullopt;
+    const auto found = lexicon.words.find(word);
     if (found == lexicon.words.end())
         return std::nullopt;
     return Token{found->second, end};
@@ -144,14 +164,15 @@ size_t NextWord(Text text, size_t end)
     if (end + 1 >= text.size())
         return Text::npos;
     const char16_t c = text[end];
-    return (c == u' ' || c == u'\u00A0' || c == u'-') && IsWordLetter(text[end + 1]) ? end + 1 : Text::npos;
+    return (c == u' ' || c == u'\u00A0' || c == u'-') && (NumberUnits()[text[end + 1]] & kLetterUnit) ? end + 1
+                                                                                         : Text::npos;
 }
 
 // "and" as a whole word at at.
 bool IsAnd(Text text, size_t at)
 {
     return at + 3 < text.size() && Folded(text[at]) == u'a' && Folded(text[at + 1]) == u'n'
-        && Folded(text[at + 2]) == u'd' && !IsWordLetter(text[at + 3]);
+        && Folded(text[at + 2]) == u'd' && !(NumberUnits()[text[at + 3]] & kLetterUnit);
 }
 
 // The value of the number words read so far, and which words may still extend it: each word
@@ -203,21 +224,23 @@ private:
 
 } // namespace
 
-bool IsWordLetter(char16_t c)
+const std::array<uint8_t, 0x10000>& NumberUnits()
 {
-    return ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7)
-        || (c >= 0x370 && c <= 0x52F);
-}
-
-bool MayStartNumberWord(char16_t c)
-{
-    const char16_t folded = Folded(c);
-    const Lexicon& lexicon = TheLexicon();
-    if (folded >= u'a' && folded <= u'z')
-        return (lexicon.latinInitials >> (folded - u'a')) & 1;
-    if (folded >= u'а' && folded <= u'я')
-        return (lexicon.cyrillicInitials >> (folded - u'а')) & 1;
-    return false;
+    static const std::array<uint8_t, 0x10000> units = [] {
+        std::array<uint8_t, 0x10000> table{};
+        for (size_t unit = 0; unit < table.size(); ++unit) {
+            const char16_t c = char16_t(unit);
+            const bool letter = ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7)
+                || (c >= 0x370 && c <= 0x52F);
+            table[unit] = letter ? kLetterUnit : c >= u'0' && c <= u'9' ? kDigitUnit : kOtherUnit;
+        }
+        for (const auto& [form, word] : TheLexicon().words) {
+            for (const char16_t initial : {form[0], Capital(form[0])})
+                table[initial] |= kInitialUnit;
+        }
+        return table;
+    }();
+    return units;
 }
 
 std::optional<SpelledNumber> ReadSpelledNumber(Text text, size_t start, uint64_t count)

@@ -3,6 +3,7 @@
 // the reference's digits and the other way round. Ordinals are not numbers here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,11 +15,16 @@ struct SpelledNumber {
     uint64_t value;
 };
 
-// Whether c is a letter of a word, so that a number word neither starts nor ends beside it.
-bool IsWordLetter(char16_t c);
-// Whether a number word may start with c: the cheap test that lets most words of a text pass
-// without a look-up.
-bool MayStartNumberWord(char16_t c);
+// What a code unit is to numbers, as bits: a letter of a word (a number word neither starts nor
+// ends beside one), a letter a number word may start with, a digit. One look-up per unit lets the
+// words that cannot be numbers pass.
+enum NumberUnit : uint8_t {
+    kOtherUnit = 0,
+    kLetterUnit = 1,
+    kInitialUnit = 2,
+    kDigitUnit = 4,
+};
+const std::array<uint8_t, 0x10000>& NumberUnits();
 // The number whose first word starts at start of text, read as far as its words make one
 // number: "сто двадцать три" is 123, "два три" is 2 and then 3. Nothing when that word is no
 // number word. count, when not 0, is a number in digits just before the word: only a scale

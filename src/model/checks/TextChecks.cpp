@@ -343,12 +343,18 @@ std::vector<TextNumber> Numbers(Text text)
 {
     std::vector<TextNumber> numbers;
     size_t from = 0;
+    const std::array<uint8_t, 0x10000>& units = NumberUnits();
     const auto collect = [&](size_t end) {
         // A number's words do not run on into a code.
         const Text part = text.substr(0, end);
         for (size_t i = from; i < end;) {
             const size_t start = i;
-            if (IsDigit(text[i])) {
+            const uint8_t unit = units[text[i]];
+            if (unit == kOtherUnit) {
+                ++i;
+                continue;
+            }
+            if (unit == kDigitUnit) {
                 while (i < end && IsDigit(text[i]))
                     ++i;
                 const Text digits = text.substr(start, i - start);
@@ -363,16 +369,13 @@ std::vector<TextNumber> Numbers(Text text)
                 numbers.push_back({Decimal(scaled->value), text.substr(start, i - start), false, scaled->value, digits});
                 continue;
             }
-            if (!IsWordLetter(text[i])) {
-                ++i;
-                continue;
-            }
-            if (const std::optional<SpelledNumber> spelled = ReadSpelledNumber(part, i)) {
+            const std::optional<SpelledNumber> spelled = unit & kInitialUnit ? ReadSpelledNumber(part, i) : std::nullopt;
+            if (spelled) {
                 i = spelled->end;
                 numbers.push_back({Decimal(spelled->value), text.substr(start, i - start), true, spelled->value, {}});
                 continue;
             }
-            while (i < end && IsWordLetter(text[i]))
+            while (i < end && (units[text[i]] & kLetterUnit))
                 ++i;
         }
     };
@@ -515,6 +518,8 @@ bool NumbersDiffer(const Input& input, Finding* finding)
     if (only.empty() && !input.referenceScan.digits)
         return false;
     std::vector<TextNumber> missing = Numbers(*reference);
+    if (std::ranges::equal(only, missing, {}, &TextNumber::key, &TextNumber::key))
+        return false;
     DropCommon(only, missing);
     const bool wordsCount = !only.empty() && !missing.empty();
     std::vector<std::u16string> found = Listed(std::move(only), wordsCount);
