@@ -95,7 +95,9 @@ char16_t Folded(char16_t c)
 // A letter's place among a to z and а to я, for a bit per letter; 63 for any other.
 size_t LetterIndex(char16_t folded)
 {
-    return folded >= u'a' && folded <= u'z' ? size_t(folded - u'a') : folded >= u'а' && folded <= u'я' ? 26 + size_t(folded - u'а') : 63;
+    if (folded >= u'a' && folded <= u'z')
+        return size_t(folded - u'a');
+    return folded >= u'а' && folded <= u'я' ? 26 + size_t(folded - u'а') : 63;
 }
 
 struct Lexicon {
@@ -230,8 +232,9 @@ const std::array<uint8_t, 0x10000>& NumberUnits()
         std::array<uint8_t, 0x10000> table{};
         for (size_t unit = 0; unit < table.size(); ++unit) {
             const char16_t c = char16_t(unit);
-            const bool letter = ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7)
-                || (c >= 0x370 && c <= 0x52F);
+            // Latin with its accented letters, Greek and Cyrillic.
+            const bool letter = ((c | 0x20) >= u'a' && (c | 0x20) <= u'z')
+                || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x52F);
             table[unit] = letter ? kLetterUnit : c >= u'0' && c <= u'9' ? kDigitUnit : kOtherUnit;
         }
         for (const auto& [form, word] : TheLexicon().words) {

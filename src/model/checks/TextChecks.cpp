@@ -359,20 +359,24 @@ std::vector<TextNumber> Numbers(Text text)
                     ++i;
                 const Text digits = text.substr(start, i - start);
                 const uint64_t count = digits.size() <= kLongestCount ? ValueOf(digits) : 0;
-                const std::optional<SpelledNumber> scaled = count && i + 1 < end && (text[i] == u' ' || text[i] == u'\u00A0')
-                    ? ReadSpelledNumber(part, i + 1, count) : std::nullopt;
+                const bool spaced = i + 1 < end && (text[i] == u' ' || text[i] == u'\u00A0');
+                const std::optional<SpelledNumber> scaled =
+                    count && spaced ? ReadSpelledNumber(part, i + 1, count) : std::nullopt;
                 if (!scaled) {
                     numbers.push_back({std::u16string(digits), digits, false, 0, {}});
                     continue;
                 }
                 i = scaled->end;
-                numbers.push_back({Decimal(scaled->value), text.substr(start, i - start), false, scaled->value, digits});
+                numbers.push_back(
+                    {Decimal(scaled->value), text.substr(start, i - start), false, scaled->value, digits});
                 continue;
             }
-            const std::optional<SpelledNumber> spelled = unit & kInitialUnit ? ReadSpelledNumber(part, i) : std::nullopt;
+            const std::optional<SpelledNumber> spelled =
+                unit & kInitialUnit ? ReadSpelledNumber(part, i) : std::nullopt;
             if (spelled) {
                 i = spelled->end;
-                numbers.push_back({Decimal(spelled->value), text.substr(start, i - start), true, spelled->value, {}});
+                numbers.push_back(
+                    {Decimal(spelled->value), text.substr(start, i - start), true, spelled->value, {}});
                 continue;
             }
             while (i < end && (units[text[i]] & kLetterUnit))
@@ -408,7 +412,8 @@ bool MatchRuns(const std::vector<TextNumber>& numbers, std::vector<bool>& matche
     for (const std::u16string& key : keys) {
         const auto run = std::ranges::find_if(numbers, [&](const TextNumber& number) {
             const size_t at = size_t(&number - numbers.data());
-            return number.Plain() && number.key == key && !matched[at] && std::ranges::find(runs, at) == runs.end();
+            return number.Plain() && number.key == key && !matched[at]
+                && std::ranges::find(runs, at) == runs.end();
         });
         if (run == numbers.end())
             return false;
@@ -461,7 +466,8 @@ void DropCommon(std::vector<TextNumber>& a, std::vector<TextNumber>& b)
     drop(b, bMatched);
 }
 
-// What the finding lists of numbers, as written and in the order written; words only where they count.
+// What the finding lists of numbers, as written and in the order written; words only where they
+// count.
 std::vector<std::u16string> Listed(std::vector<TextNumber> numbers, bool words)
 {
     std::ranges::sort(numbers, {}, [](const TextNumber& number) { return number.shown.data(); });
