@@ -99,6 +99,8 @@ private slots:
         QTest::newRow("a thousand and one") << u"A Thousand and One Nights"_s << u"1001 ночь"_s << u"-"_s;
         QTest::newRow("thousands grouped") << u"two hundred thousand"_s << u"200 000"_s << u"-"_s;
         QTest::newRow("and between numbers") << u"one and two"_s << u"1 и 2"_s << u"-"_s;
+        QTest::newRow("joined by a no-break space") << u"twenty\u00A0five"_s << u"25"_s << u"-"_s;
+        QTest::newRow("not joined across lines") << u"twenty\r\nfive"_s << u"20\r\n5"_s << u"-"_s;
         QTest::newRow("wrong compound") << u"forty-six"_s << u"45"_s << u"found forty-six; expected 45"_s;
         QTest::newRow("no tens after units") << u"five twenty"_s << u"25"_s << u"found five,twenty; expected 25"_s;
     }
