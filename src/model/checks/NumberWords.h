@@ -16,8 +16,8 @@ struct SpelledNumber {
 };
 
 // What a code unit is to numbers, as bits: a letter of a word (a number word neither starts nor
-// ends beside one), a letter a number word may start with, a digit. One look-up per unit lets the
-// words that cannot be numbers pass.
+// ends beside one), a letter a number word may start with (a letter too), a digit. One look-up per
+// unit lets the words that cannot be numbers pass.
 enum NumberUnit : uint8_t {
     kOtherUnit = 0,
     kLetterUnit = 1,
