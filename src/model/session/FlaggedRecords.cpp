@@ -1,5 +1,9 @@
 #include "model/session/FlaggedRecords.h"
 
+#include "model/checks/SpellingCheck.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/PersonalWords.h"
+#include "model/language/SpellDictionary.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 #include "model/tree/ViewOrderStepper.h"
@@ -48,6 +52,22 @@ void FlaggedRecords::SetSettings(const CheckSettings& settings)
     CheckAll();
 }
 
+const SpellingCheck* FlaggedRecords::Spelling()
+{
+    const std::string language =
+        LanguageOfTranslations(*fSession.Root(), fSession.Match()).value_or(std::string());
+    if (fSpellingLanguage != language) {
+        // A third of a second, once per language: the checks of the whole tree take longer.
+        std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language, DictionaryFolders());
+        fSpelling = dictionary ? std::make_unique<SpellingCheck>(
+                                     std::move(dictionary),
+                                     ReadPersonalWords(fPersonalWordsFile).value_or(std::vector<std::u16string>()))
+                               : nullptr;
+        fSpellingLanguage = language;
+    }
+    return fSpelling.get();
+}
+
 void FlaggedRecords::Forget()
 {
     fContext.reset();
@@ -69,6 +89,9 @@ void FlaggedRecords::CheckAll()
                                                       TranslationsOf(fSession.Match(), fSettings.enabled),
                                                       fSession.Match(), fSettings);
         fContext->SetGlossary(fSession.Glossary());
+        fContext->SetFontCharacters(fFontCharacters.get());
+        if (fSettings.enabled.Has(CheckId::Spelling))
+            fContext->SetSpelling(Spelling());
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
                 return;
