@@ -17,3 +17,7 @@ struct KeptCheckSettings {
 // write, so that nothing the user wrote there is lost unseen.
 KeptCheckSettings ReadCheckSettings();
 void WriteCheckSettings(const CheckSettings& settings);
+
+// The characters file of the game's fonts; empty for none.
+QString ReadCharactersFile();
+void WriteCharactersFile(const QString& path);
