@@ -464,7 +464,7 @@ void TestChecks::charactersFileThroughTheBox()
 }
 
 // Off until the box turns it on; then F8 reaches the misspelled word, and a word of the personal
-// list passes.
+// list passes, one added to it as soon as the whole file is checked again.
 void TestChecks::spellingTurnedOnInTheBox()
 {
     QFile personal(SpellChecker::PersonalWordsFile());
@@ -488,6 +488,12 @@ void TestChecks::spellingTurnedOnInTheBox()
     QCOMPARE(Flagged(), QStringList{u"Typo"_s});
     fixture->Press(Qt::Key_F8);
     QCOMPARE(fixture->StatusText(), u"Орфография: неизвестное слово: пелот"_s);
+
+    // A word added to the list since counts from the next whole check.
+    QVERIFY(personal.open(QIODevice::Append) && personal.write(u"пелот\n"_s.toUtf8()) > 0);
+    personal.close();
+    WithSettingsBox([](QDialog& box) { box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
+    QCOMPARE(Flagged(), QStringList());
     QFile::remove(SpellChecker::PersonalWordsFile());
 }
 

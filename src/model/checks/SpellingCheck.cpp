@@ -101,6 +101,12 @@ SpellingCheck::SpellingCheck(std::unique_ptr<SpellDictionary> dictionary,
 
 SpellingCheck::~SpellingCheck() = default;
 
+void SpellingCheck::SetPersonalWords(const std::vector<std::u16string>& personalWords)
+{
+    fCache->personal = {personalWords.begin(), personalWords.end()};
+    fCache->known.clear();
+}
+
 bool SpellingCheck::Known(std::u16string_view word) const
 {
     Cache& cache = *fCache;

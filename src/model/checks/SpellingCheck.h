@@ -24,6 +24,10 @@ public:
     SpellingCheck(std::unique_ptr<SpellDictionary> dictionary, const std::vector<std::u16string>& personalWords);
     ~SpellingCheck();
 
+    // Another personal list, read again: the words judged so far are judged anew. Not while
+    // another thread checks.
+    void SetPersonalWords(const std::vector<std::u16string>& personalWords);
+
     // The unknown words of text, each once, in order of first use.
     std::vector<std::u16string> UnknownWords(std::u16string_view text, std::optional<std::u16string_view> reference) const;
     bool HasUnknownWords(std::u16string_view text, std::optional<std::u16string_view> reference) const;

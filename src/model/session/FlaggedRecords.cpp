@@ -56,14 +56,17 @@ const SpellingCheck* FlaggedRecords::Spelling()
 {
     const std::string language =
         LanguageOfTranslations(*fSession.Root(), fSession.Match()).value_or(std::string());
+    // Read at every whole check: the pane adds words to it as the user asks.
+    std::vector<std::u16string> personal = ReadPersonalWords(fPersonalWordsFile).value_or(std::vector<std::u16string>());
     if (fSpellingLanguage != language) {
         // A third of a second, once per language: the checks of the whole tree take longer.
         std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language, DictionaryFolders());
-        fSpelling = dictionary ? std::make_unique<SpellingCheck>(
-                                     std::move(dictionary),
-                                     ReadPersonalWords(fPersonalWordsFile).value_or(std::vector<std::u16string>()))
-                               : nullptr;
+        fSpelling = dictionary ? std::make_unique<SpellingCheck>(std::move(dictionary), personal) : nullptr;
         fSpellingLanguage = language;
+        fPersonalWords = std::move(personal);
+    } else if (fSpelling && personal != fPersonalWords) {
+        fSpelling->SetPersonalWords(personal);
+        fPersonalWords = std::move(personal);
     }
     return fSpelling.get();
 }

@@ -35,7 +35,7 @@ public:
     // The characters the game's fonts hold, null for none (the check is skipped); used from the
     // next whole check, so that settings changed together cost one.
     void SetFontCharacters(std::shared_ptr<const CharacterSet> characters) { fFontCharacters = std::move(characters); }
-    // Where the user's personal word list is, read when spelling is next checked over the tree.
+    // Where the user's personal word list is, read at each whole check while spelling is on.
     void SetPersonalWordsFile(const QString& path) { fPersonalWordsFile = path; }
     // Checks the whole tree again with these settings.
     void SetSettings(const CheckSettings& settings);
@@ -89,6 +89,8 @@ private:
     // The language the spelling check is for; nothing for none yet.
     std::optional<std::string> fSpellingLanguage;
     std::unique_ptr<SpellingCheck> fSpelling;
+    // The personal list as the spelling check has it.
+    std::vector<std::u16string> fPersonalWords;
     // The rows of the flagged records; those of a record that passes again stay until the next
     // whole check.
     std::vector<uint32_t> fRows;
