@@ -11,6 +11,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -53,6 +56,17 @@ void ForEachWord(std::u16string_view text, Word&& word)
     }
 }
 
+// The words a thread judged last, in front of the shared memory, so that a word met again takes
+// no lock: two threads reading one lock would pass its cache line to and fro at every word.
+// Owners are numbered and never reused, so an entry of a memory since forgotten never matches.
+struct Recent {
+    uint64_t owner = 0;
+    std::u16string_view word;
+    bool known = false;
+};
+constexpr size_t kRecentWords = 2048;
+std::atomic<uint64_t> gOwners = 0;
+
 bool HasDigit(std::u16string_view word)
 {
     return std::ranges::any_of(word, [](char16_t c) { return QChar::isNumber(c); });
@@ -83,6 +97,7 @@ std::optional<std::string> LanguageOfTranslations(const TItem& root, const Refer
 }
 
 struct SpellingCheck::Cache {
+    uint64_t owner = ++gOwners;
     std::unique_ptr<SpellDictionary> dictionary;
     std::unordered_set<std::u16string, ViewHash, std::equal_to<>> personal;
     // Hunspell serves one thread at a time.
@@ -105,16 +120,25 @@ void SpellingCheck::SetPersonalWords(const std::vector<std::u16string>& personal
 {
     fCache->personal = {personalWords.begin(), personalWords.end()};
     fCache->known.clear();
+    fCache->owner = ++gOwners;
 }
 
 bool SpellingCheck::Known(std::u16string_view word) const
 {
     Cache& cache = *fCache;
+    const size_t hash = ViewHash()(word);
+    thread_local std::array<Recent, kRecentWords> recent;
+    Recent& place = recent[hash % kRecentWords];
+    if (place.owner == cache.owner && place.word == word)
+        return place.known;
     {
         const std::shared_lock reading(cache.lock);
         const auto found = cache.known.find(word);
-        if (found != cache.known.end())
+        if (found != cache.known.end()) {
+            // The map's nodes never move: the word it holds outlives the entry.
+            place = {cache.owner, found->first, found->second};
             return found->second;
+        }
     }
     const QString text = ToQString(word);
     // A letter of a script the dictionary is not for makes the word foreign to it.
