@@ -457,6 +457,9 @@ private slots:
                                                 << u"ru"_s << none;
         QTest::newRow("a name the reference holds")
             << u"Прибыл Зорхаг."_s << u"Зорхаг прибыл"_s << u"-"_s << u"ru"_s << none;
+        QTest::newRow("words after a name of the reference")
+            << u"Пелот Зорхаг прибыл, и капитн тоже"_s << u"Зорхаг arrived, and the captain too"_s
+            << u"found Пелот,капитн"_s << u"ru"_s << none;
         QTest::newRow("a name without reference") << u"Прибыл Зорхаг."_s << kNone << u"found Зорхаг"_s << u"ru"_s << none;
         QTest::newRow("inside codes") << u"Привет, {plaer}! <colr=red>Да</colr> [ptr]"_s << kNone << u"-"_s << u"ru"_s
                                       << none;

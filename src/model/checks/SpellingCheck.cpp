@@ -37,17 +37,15 @@ bool IsApostrophe(char16_t c)
 }
 
 // The words of text as Hunspell takes them: the glossary's words outside codes, an apostrophe
-// between two of them joining them ("don't", "д'Артаньян").
+// between two of them joining them ("don't", "д'Артаньян"). words is where they are split into.
 template <class Word>
-void ForEachWord(std::u16string_view text, Word&& word)
+void ForEachWord(std::u16string_view text, std::vector<TermWord>& words, Word&& word)
 {
-    thread_local std::vector<TermWord> words;
     SplitWords(text, words);
     for (size_t i = 0; i < words.size(); ++i) {
         const size_t start = words[i].start;
         size_t end = start + words[i].length;
-        while (i + 1 < words.size() && end + 1 == words[i + 1].start && IsApostrophe(text[end]))
-        {
+        while (i + 1 < words.size() && end + 1 == words[i + 1].start && IsApostrophe(text[end])) {
             ++i;
             end = words[i].start + words[i].length;
         }
@@ -161,12 +159,15 @@ void SpellingCheck::ForEachUnknown(std::u16string_view text, std::optional<std::
 {
     // The reference's words are gathered only for a text with an unknown word: most have none.
     std::optional<std::vector<std::u16string>> referenceWords;
-    ForEachWord(text, [&](std::u16string_view word) {
+    thread_local std::vector<TermWord> words;
+    ForEachWord(text, words, [&](std::u16string_view word) {
         if (HasDigit(word) || Known(word))
             return true;
         if (reference && !referenceWords) {
             referenceWords.emplace();
-            ForEachWord(*reference, [&](std::u16string_view theirs) {
+            // Split apart from the text's words, which are still being walked.
+            std::vector<TermWord> theirWords;
+            ForEachWord(*reference, theirWords, [&](std::u16string_view theirs) {
                 referenceWords->push_back(FoldedWord(theirs));
                 return true;
             });
