@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("flagged") << QStringList{u"FILE"_qs, u"--exit-code"_qs} << 5;
         QTest::newRow("nothing flagged") << QStringList{u"FILE"_qs, u"--only"_qs, u"codes"_qs, u"--exit-code"_qs} << 0;
-        QTest::newRow("unknown check") << QStringList{u"FILE"_qs, u"--skip"_qs, u"spelling"_qs} << 1;
+        QTest::newRow("unknown check") << QStringList{u"FILE"_qs, u"--skip"_qs, u"speling"_qs} << 1;
         QTest::newRow("bad growth") << QStringList{u"FILE"_qs, u"--max-growth"_qs, u"-5"_qs} << 1;
         QTest::newRow("bad growth in characters") << QStringList{u"FILE"_qs, u"--max-growth-chars"_qs, u"x"_qs} << 1;
         QTest::newRow("bad line") << QStringList{u"FILE"_qs, u"--max-line"_qs, u"0"_qs} << 1;
@@ -350,6 +350,78 @@ private slots:
                "    Привет, капитан!\\r\\nРеактор прoгрет.\n"
                "R3: line-count: 1 line, the reference has 2\n"
                "    Уровень 3 из 10: нажмите Esc/Enter - или ждите, ждите, ждите, ждите, ждите, ждит…\n"_qs;
+    }
+
+    // R0 misspells a word, R1 names someone its reference names too; the characters file holds
+    // what R1 uses and little of R0.
+    void spellingAndCharacters_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        const QString spelling = u"--only"_qs;
+        QTest::newRow("spelling is off by default")
+            << QStringList{u"--skip"_qs, u"new-character"_qs} << QString() << 0 << QString();
+        QTest::newRow("spelling alone") << QStringList{spelling, u"spelling"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
+                                        << u"R0: spelling: unknown words: капитн\nR1: spelling: unknown words: Зорхаг\n"_qs
+                                        << 0 << u"spelling: 2"_qs;
+        QTest::newRow("besides the defaults")
+            << QStringList{u"--with"_qs, u"spelling"_qs, u"--skip"_qs, u"new-character"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
+            << u"R0: spelling: unknown words: капитн\nR1: spelling: unknown words: Зорхаг\n"_qs << 0 << QString();
+        QTest::newRow("a name of the reference")
+            << QStringList{spelling, u"spelling"_qs, u"--reference"_qs, u"REF"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
+            << u"R0: spelling: unknown words: капитн\n"_qs << 0 << QString();
+        QTest::newRow("the personal list") << QStringList{spelling, u"spelling"_qs, u"--personal-words"_qs, u"WORDS"_qs}
+                                           << u"R0: spelling: unknown words: капитн\n"_qs << 0 << QString();
+        QTest::newRow("another language's dictionary")
+            << QStringList{spelling, u"spelling"_qs, u"--target-lang"_qs, u"en"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
+            << QString() << 0 << QString();
+        QTest::newRow("no dictionary for the language")
+            << QStringList{spelling, u"spelling"_qs, u"--target-lang"_qs, u"xx"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
+            << QString() << 0 << u"no dictionary for the language 'xx'"_qs;
+        QTest::newRow("a personal list that cannot be read")
+            << QStringList{spelling, u"spelling"_qs, u"--personal-words"_qs, u"/nonexistent/words.txt"_qs} << QString()
+            << 2 << u"/nonexistent/words.txt: the personal word list cannot be read"_qs;
+        QTest::newRow("characters outside the file")
+            << QStringList{spelling, u"characters"_qs, u"--characters"_qs, u"R1CHARS"_qs}
+            << u"R0: characters: the characters file lacks \"т\" U+0442, \",\" U+002C, \"к\" U+043A, \"п\" U+043F, "
+               "\"н\" U+043D, \"!\" U+0021\n"_qs
+            << 0 << u"characters: 1"_qs;
+        QTest::newRow("no characters file") << QStringList{spelling, u"characters"_qs} << QString() << 0 << QString();
+        QTest::newRow("a characters file that cannot be read")
+            << QStringList{u"--characters"_qs, u"/nonexistent/font.txt"_qs} << QString() << 2
+            << u"/nonexistent/font.txt: cannot be read"_qs;
+        QTest::newRow("a characters file not in UTF-8")
+            << QStringList{u"--characters"_qs, u"LATIN1"_qs} << QString() << 2 << u"LATIN1: not UTF-8 text"_qs;
+    }
+
+    void spellingAndCharacters()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, output);
+        QFETCH(int, exitCode);
+        QFETCH(QString, error);
+        if (!QFile::exists(u"/usr/share/hunspell/ru_RU.dic"_qs) && options.contains(u"spelling"_qs) && !output.isEmpty())
+            QSKIP("the Russian Hunspell dictionary is not installed");
+        QVERIFY(WriteFile(fFile, DatBytes().Block(1, 2).Leaf(u"R0", u"Привет, капитн!").Leaf(u"R1", u"Прибыл Зорхаг.").bytes));
+        QVERIFY(WriteFile(fReference,
+                          DatBytes().Block(1, 2).Leaf(u"R0", u"Hello, captain!").Leaf(u"R1", u"Зорхаг прибыл").bytes));
+        const QMap<QString, QByteArray> files{{u"EMPTY"_qs, {}},
+                                              {u"WORDS"_qs, u"Зорх\r\nЗорхаг\r\n"_qs.toUtf8()},
+                                              {u"R1CHARS"_qs, u"Прибыл Зорхаг.\nеив"_qs.toUtf8()},
+                                              {u"LATIN1"_qs, QByteArray("\xC0\xE1\xE2")}};
+        for (auto file = files.begin(); file != files.end(); ++file) {
+            const QString path = Folder().filePath(file.key());
+            QVERIFY(WriteFile(path, file.value()));
+            options.replaceInStrings(file.key(), path);
+            error.replace(file.key(), path);
+        }
+        options.replaceInStrings(u"REF"_qs, fReference);
+        const Run run = Cli(QStringList{u"check"_qs, fFile} + options);
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
     }
 
     void russianAndEnglish()

@@ -9,17 +9,22 @@
 #include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
 #include "cli/TextLanguage.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/SpellingCheck.h"
 #include "model/checks/TreeChecks.h"
 #include "model/checks/UnchangedDefault.h"
 #include "model/glossary/GlossaryCheck.h"
 #include "model/glossary/GlossaryReader.h"
 #include "model/language/Dictionaries.h"
+#include "model/language/PersonalWords.h"
 #include "model/language/SpellDictionary.h"
 #include "model/language/WordStems.h"
 #include "model/paths/RecordPathCache.h"
 #include "model/paths/ReferenceMatch.h"
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -83,6 +88,10 @@ CheckSettings SettingsOf(const CommandLine& line)
     if (line.HasOption("--only")) {
         settings.enabled = {};
         for (const CheckId check : CheckList(line.Option("--only"), "--only"))
+            settings.enabled.Set(check, true);
+    }
+    if (line.HasOption("--with")) {
+        for (const CheckId check : CheckList(line.Option("--with"), "--with"))
             settings.enabled.Set(check, true);
     }
     if (line.HasOption("--skip")) {
@@ -176,6 +185,53 @@ std::unique_ptr<GlossaryCheck> GlossaryCheckOf(std::shared_ptr<const Glossary> g
     return std::make_unique<GlossaryCheck>(std::move(glossary), std::move(source), target.get());
 }
 
+// The characters file of --characters. Throws CliError(BadInput) with the path for one that
+// cannot be used.
+std::optional<CharacterSet> FontCharactersOf(const CommandLine& line)
+{
+    if (!line.HasOption("--characters"))
+        return std::nullopt;
+    const std::string path = line.Option("--characters");
+    CharacterSet::Read read = CharacterSet::FromFile(QFile::decodeName(path.c_str()));
+    if (read.set)
+        return std::move(read.set);
+    switch (read.error) {
+    case CharacterSet::Error::Unreadable:
+        throw CliError(ExitCode::BadInput, path + ": cannot be read: " + read.reason.toStdString(), false);
+    case CharacterSet::Error::NotUtf8:
+        throw CliError(ExitCode::BadInput, path + ": not UTF-8 text: a characters file lists the characters in UTF-8",
+                       false);
+    case CharacterSet::Error::NoCharacters:
+        throw CliError(ExitCode::BadInput, path + ": holds no characters", false);
+    }
+    return std::nullopt;
+}
+
+// The personal list of --personal-words, or the window's when there is one.
+std::vector<std::u16string> PersonalWordsOf(const CommandLine& line)
+{
+    if (!line.HasOption("--personal-words"))
+        return ReadPersonalWords(PersonalWordsFile()).value_or(std::vector<std::u16string>());
+    const std::string path = line.Option("--personal-words");
+    std::optional<std::vector<std::u16string>> words = ReadPersonalWords(QFile::decodeName(path.c_str()));
+    if (!words)
+        throw CliError(ExitCode::BadInput, path + ": the personal word list cannot be read", false);
+    return std::move(*words);
+}
+
+// The spelling check in the translation's language; null, said on stderr, without its dictionary.
+std::unique_ptr<SpellingCheck> SpellingCheckOf(const std::string& language, std::vector<std::u16string> personalWords)
+{
+    std::unique_ptr<SpellDictionary> dictionary =
+        language.empty() ? nullptr : LoadDictionary(language, DictionaryFolders());
+    if (!dictionary) {
+        std::fprintf(stderr, "no dictionary for the language '%s' of the translations: spelling is not checked\n",
+                     language.empty() ? "unknown" : language.c_str());
+        return nullptr;
+    }
+    return std::make_unique<SpellingCheck>(std::move(dictionary), personalWords);
+}
+
 int RunCheck(const CommandLine& line)
 {
     const std::string format = line.Option("--format", "text");
@@ -189,6 +245,10 @@ int RunCheck(const CommandLine& line)
     // Read before the files, so that a glossary that cannot be read costs no wait.
     const std::shared_ptr<const Glossary> glossary =
         glossaryChecked ? ReadGlossaries(line.Values("--glossary")) : nullptr;
+    const std::optional<CharacterSet> fontCharacters =
+        settings.enabled.Has(CheckId::Characters) ? FontCharactersOf(line) : std::nullopt;
+    const bool spellingChecked = settings.enabled.Has(CheckId::Spelling);
+    std::vector<std::u16string> personalWords = spellingChecked ? PersonalWordsOf(line) : std::vector<std::u16string>();
     const DatReadResult file = ReadInput(line.positional[0], force);
     std::optional<DatReadResult> reference;
     std::unique_ptr<ReferenceMatch> match;
@@ -202,11 +262,16 @@ int RunCheck(const CommandLine& line)
     std::unique_ptr<GlossaryCheck> terms;
     if (glossary)
         terms = GlossaryCheckOf(glossary, LanguagesOf(line, *file.root, *reference->root, *match));
+    std::unique_ptr<SpellingCheck> spelling;
+    if (spellingChecked)
+        spelling = SpellingCheckOf(TargetLanguageOf(line, *file.root, match.get()), std::move(personalWords));
 
     StartProgress(0, u"Checking");
     FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr),
                             TranslationsOf(match.get(), settings.enabled), match.get(), settings);
     checks.SetGlossary(terms.get());
+    checks.SetSpelling(spelling.get());
+    checks.SetFontCharacters(fontCharacters ? &*fontCharacters : nullptr);
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;
@@ -259,7 +324,7 @@ std::string CheckNames()
         names += "    " + std::string(check.name) + (check.needsReference ? "  (needs REF)" : "")
             + (check.id == CheckId::Unchanged ? "  (without --only: on when REF is in another script than FILE)"
                : check.onByDefault           ? ""
-                                             : "  (off unless --only names it)")
+                                             : "  (off unless --only or --with names it)")
             + "\n";
     }
     return names;
@@ -269,8 +334,9 @@ std::string CheckNames()
 
 const Command kCheckCommand{
     {"check",
-     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-growth-chars N] "
-      "[--max-line N] [--glossary GLOSSARY]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
+     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--with ID,...] [--max-growth PCT] [--max-growth-chars N] "
+      "[--max-line N] [--glossary GLOSSARY]... [--source-lang LANG] [--target-lang LANG] "
+      "[--characters FILE] [--personal-words FILE] [--format text|json] "
       "[--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
@@ -281,10 +347,14 @@ const Command kCheckCommand{
      "new-character names what the game's fonts may lack: a letter whose script (Latin,\n"
      "Cyrillic...) neither file uses elsewhere, any other character that neither REF nor another\n"
      "record of FILE holds.\n"
+     "characters names what the characters file of --characters lacks (without one it is skipped);\n"
+     "spelling the words of the translations that the Hunspell dictionary of their language does\n"
+     "not know, but for words REF's record holds too, words with digits and what codes hold.\n"
      "\n"
      "  --reference REF         compare each text with the text of the record of the same path in REF\n"
      "  --only ID,...           run only these checks\n"
      "  --skip ID,...           leave these checks out\n"
+     "  --with ID,...           run these checks besides the default ones (spelling, unchanged)\n"
      "  --max-growth PCT        a line is too long when it outgrows REF's longest line by more than\n"
      "  --max-growth-chars N    PCT % ("
          + RangeText(CheckSettings::kMaxGrowthRange) + ", default " + std::to_string(CheckSettings().maxGrowthPercent)
@@ -302,7 +372,11 @@ const Command kCheckCommand{
      "                          (default: ru for Cyrillic texts, en for Latin)\n"
      "  --target-lang LANG      the language of FILE's translations (default: guessed from them);\n"
      "                          without a Hunspell dictionary for a language its words match only\n"
-     "                          as they stand\n"
+     "                          as they stand; spelling checks the translations in this language\n"
+     "  --characters FILE       the characters the game's fonts hold, as UTF-8 text: every character\n"
+     "                          in FILE is allowed, line breaks aside\n"
+     "  --personal-words FILE   words spelling takes as right, one a line in UTF-8 (default: the\n"
+     "                          window's personal word list, when there is one)\n"
      "  --format F              text (default) or json\n"
      "  --exit-code             exit with 5 when a record is flagged\n"
      "  --force                 check what can be read of a damaged file\n"
@@ -312,5 +386,5 @@ const Command kCheckCommand{
      {"FILE"},
      {"--exit-code", "--force"},
      {"--reference", "--only", "--skip", "--max-growth", "--max-growth-chars", "--max-line", "--format",
-      "--glossary", "--source-lang", "--target-lang"}},
+      "--glossary", "--source-lang", "--target-lang", "--with", "--characters", "--personal-words"}},
     RunCheck};

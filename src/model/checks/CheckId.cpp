@@ -292,6 +292,24 @@ constexpr CheckInfo kChecks[] = {
         .title = u"Латинские и русские буквы в одном слове",
         .label = u"Смесь алфавитов",
         .english = en::Stray,
+        .id = CheckId::Spelling,
+        .name = "spelling",
+        .needsReference = false,
+        // It needs the translation's dictionary loaded, and names and slang the user has yet to
+        // add to the personal list would flag many records at first.
+        .onByDefault = false,
+        .title = u"Орфография перевода (словарь Hunspell и личный словарь)",
+        .label = u"Орфография",
+        .english = [](const Finding& f) { return u"unknown words: " + Joined(f.found, u", "); },
+    },
+    {
+        .id = CheckId::Characters,
+        .name = "characters",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Символы, которых нет в файле символов шрифтов",
+        .label = u"Нет в шрифтах",
+        .english = [](const Finding& f) { return u"the characters file lacks " + en::Characters(f); },
     },
 };
 

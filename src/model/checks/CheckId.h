@@ -29,9 +29,11 @@ enum class CheckId : uint8_t {
     DoubledWord,
     StartCase,
     MixedScript,
+    Spelling,
+    Characters,
 };
 
-inline constexpr size_t kCheckCount = size_t(CheckId::MixedScript) + 1;
+inline constexpr size_t kCheckCount = size_t(CheckId::Characters) + 1;
 static_assert(kCheckCount <= 32, "a check set holds a bit for each check");
 
 struct Finding;

@@ -1,7 +1,9 @@
 #include "model/checks/TextChecks.h"
 
 #include "model/checks/CharacterCoverage.h"
+#include "model/checks/CharacterSet.h"
 #include "model/checks/NumberWords.h"
+#include "model/checks/SpellingCheck.h"
 #include "model/checks/TextCodes.h"
 #include "model/checks/TranslationCensus.h"
 #include "model/checks/WordChecks.h"
@@ -693,6 +695,41 @@ bool GlossaryTerms(const Input& input, Finding* finding)
     return !missing.empty();
 }
 
+bool Spelling(const Input& input, Finding* finding)
+{
+    const SpellingCheck* spelling = input.context.spelling;
+    // An untranslated text is in the reference's language, which another dictionary is for.
+    if (!spelling || input.asReference)
+        return false;
+    if (!finding)
+        return spelling->HasUnknownWords(input.text, input.reference);
+    finding->found = spelling->UnknownWords(input.text, input.reference);
+    return !finding->found.empty();
+}
+
+bool OutsideFontCharacters(const Input& input, Finding* finding)
+{
+    const CharacterSet* characters = input.context.fontCharacters;
+    if (!characters)
+        return false;
+    bool found = false;
+    const Text text = input.text;
+    for (size_t i = 0; i < text.size();) {
+        const TextCharacter character = CharacterAt(text, i);
+        const Text units = text.substr(i, character.units);
+        i += character.units;
+        // The game's line breaks are no glyphs; a lone one is line-break's to flag.
+        if (character.value == U'\r' || character.value == U'\n' || characters->Holds(character.value))
+            continue;
+        if (!finding)
+            return true;
+        found = true;
+        if (std::ranges::find(finding->found, units) == finding->found.end())
+            finding->found.emplace_back(units);
+    }
+    return found;
+}
+
 constexpr Check kImplementations[] = {
     LineBreak, NewCharacter, Empty, LineCountDiffers, LineLength, Whitespace, DoubleSpace,
     NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged, Inconsistent, GlossaryTerms,
@@ -702,6 +739,7 @@ constexpr Check kImplementations[] = {
         return input.Compared() && !input.asReference && StartCaseDiffers(input.text, *input.reference, f);
     },
     [](const Input& input, Finding* f) { return !input.asReference && MixedScript(input.text, f); },
+    Spelling, OutsideFontCharacters,
 };
 
 bool Applies(const CheckInfo& check, const Input& input)

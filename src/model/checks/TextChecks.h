@@ -12,7 +12,9 @@
 #include <vector>
 
 class CharacterCoverage;
+class CharacterSet;
 class GlossaryCheck;
+class SpellingCheck;
 class TranslationCensus;
 
 // The values a limit may be given, in the window and on the command line alike.
@@ -52,6 +54,10 @@ struct CheckContext {
     const TranslationCensus* translations = nullptr;
     // The glossary's terms and translations; without it glossary is skipped.
     const GlossaryCheck* glossary = nullptr;
+    // The translation's dictionary and the personal list; without it spelling is skipped.
+    const SpellingCheck* spelling = nullptr;
+    // The characters the game's fonts hold; without it characters is skipped.
+    const CharacterSet* fontCharacters = nullptr;
 };
 
 // What one check found in a text, for a message in either language. Which fields a check fills:
@@ -73,6 +79,8 @@ struct CheckContext {
 //   doubled-word    found: the word the second time; line: its line (from 1)
 //   start-case      found, expected: the first letter of the text and of the reference
 //   mixed-script    found: the stray letter, the word; count: the letter's place in the word (from 1)
+//   spelling        found: each unknown word, in order of first use
+//   characters      found: each character the characters file lacks, in order of first use
 struct Finding {
     CheckId check;
     std::vector<std::u16string> found;

@@ -1,6 +1,10 @@
 #include "model/session/FlaggedRecords.h"
 
+#include "model/checks/SpellingCheck.h"
 #include "model/checks/UnchangedDefault.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/PersonalWords.h"
+#include "model/language/SpellDictionary.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 #include "model/tree/ViewOrderStepper.h"
@@ -50,6 +54,25 @@ void FlaggedRecords::SetSettings(const CheckSettings& settings, bool unchangedBy
     CheckAll();
 }
 
+const SpellingCheck* FlaggedRecords::Spelling()
+{
+    const std::string language =
+        LanguageOfTranslations(*fSession.Root(), fSession.Match()).value_or(std::string());
+    // Read at every whole check: the pane adds words to it as the user asks.
+    std::vector<std::u16string> personal = ReadPersonalWords(fPersonalWordsFile).value_or(std::vector<std::u16string>());
+    if (fSpellingLanguage != language) {
+        // A third of a second, once per language: the checks of the whole tree take longer.
+        std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language, DictionaryFolders());
+        fSpelling = dictionary ? std::make_unique<SpellingCheck>(std::move(dictionary), personal) : nullptr;
+        fSpellingLanguage = language;
+        fPersonalWords = std::move(personal);
+    } else if (fSpelling && personal != fPersonalWords) {
+        fSpelling->SetPersonalWords(personal);
+        fPersonalWords = std::move(personal);
+    }
+    return fSpelling.get();
+}
+
 void FlaggedRecords::Forget()
 {
     fContext.reset();
@@ -74,6 +97,9 @@ void FlaggedRecords::CheckAll()
                                                       TranslationsOf(fSession.Match(), fSettings.enabled),
                                                       fSession.Match(), fSettings);
         fContext->SetGlossary(fSession.Glossary());
+        fContext->SetFontCharacters(fFontCharacters.get());
+        if (fSettings.enabled.Has(CheckId::Spelling))
+            fContext->SetSpelling(Spelling());
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
                 return;

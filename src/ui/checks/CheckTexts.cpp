@@ -46,6 +46,15 @@ QString NewCharacters(const Finding& finding)
         + names.join(u", "_s);
 }
 
+QString CharactersOutside(const Finding& finding)
+{
+    QStringList names;
+    for (const std::u16string& character : finding.found)
+        names << CharacterName(character);
+    return (names.size() == 1 ? u"символа нет в файле символов шрифтов: "_s : u"символов нет в файле символов шрифтов: "_s)
+        + names.join(u", "_s);
+}
+
 QString LineLength(const Finding& finding)
 {
     const QString length = RussianCount(finding.count, u"знак"_s, u"знака"_s, u"знаков"_s);
@@ -182,6 +191,10 @@ QString ProblemText(const Finding& finding)
         return StartCases(finding);
     case CheckId::MixedScript:
         return StrayLetter(finding);
+    case CheckId::Spelling:
+        return (finding.found.size() == 1 ? u"неизвестное слово: "_s : u"неизвестные слова: "_s) + Listed(finding.found);
+    case CheckId::Characters:
+        return CharactersOutside(finding);
     }
     return {};
 }

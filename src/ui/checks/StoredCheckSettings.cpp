@@ -88,3 +88,13 @@ void WriteCheckSettings(const CheckSettings& settings, bool unchangedChosen)
     stored.setValue(u"checks/maxGrowthCharacters"_s, settings.maxGrowthCharacters);
     stored.setValue(u"checks/maxLine"_s, settings.maxLine);
 }
+
+QString ReadCharactersFile()
+{
+    return Settings().value(u"checks/charactersFile"_s).toString();
+}
+
+void WriteCharactersFile(const QString& path)
+{
+    Settings().setValue(u"checks/charactersFile"_s, path);
+}

@@ -20,3 +20,7 @@ struct KeptCheckSettings {
 KeptCheckSettings ReadCheckSettings();
 // unchangedChosen: unchanged is kept as set; else it is left to follow the scripts of the files.
 void WriteCheckSettings(const CheckSettings& settings, bool unchangedChosen);
+
+// The characters file of the game's fonts; empty for none.
+QString ReadCharactersFile();
+void WriteCharactersFile(const QString& path);
