@@ -364,16 +364,16 @@ private slots:
         QTest::newRow("spelling is off by default")
             << QStringList{u"--skip"_qs, u"new-character"_qs} << QString() << 0 << QString();
         QTest::newRow("spelling alone") << QStringList{spelling, u"spelling"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
-                                        << u"R0: spelling: unknown words: капитн\nR1: spelling: unknown words: Зорхаг\n"_qs
+                                        << u"R0: spelling: unknown words: капитн\n    Привет, капитн!\nR1: spelling: unknown words: Зорхаг\n    Прибыл Зорхаг.\n"_qs
                                         << 0 << u"spelling: 2"_qs;
         QTest::newRow("besides the defaults")
             << QStringList{u"--with"_qs, u"spelling"_qs, u"--skip"_qs, u"new-character"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
-            << u"R0: spelling: unknown words: капитн\nR1: spelling: unknown words: Зорхаг\n"_qs << 0 << QString();
+            << u"R0: spelling: unknown words: капитн\n    Привет, капитн!\nR1: spelling: unknown words: Зорхаг\n    Прибыл Зорхаг.\n"_qs << 0 << QString();
         QTest::newRow("a name of the reference")
             << QStringList{spelling, u"spelling"_qs, u"--reference"_qs, u"REF"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
-            << u"R0: spelling: unknown words: капитн\n"_qs << 0 << QString();
+            << u"R0: spelling: unknown words: капитн\n    Привет, капитн!\n"_qs << 0 << QString();
         QTest::newRow("the personal list") << QStringList{spelling, u"spelling"_qs, u"--personal-words"_qs, u"WORDS"_qs}
-                                           << u"R0: spelling: unknown words: капитн\n"_qs << 0 << QString();
+                                           << u"R0: spelling: unknown words: капитн\n    Привет, капитн!\n"_qs << 0 << QString();
         QTest::newRow("another language's dictionary")
             << QStringList{spelling, u"spelling"_qs, u"--target-lang"_qs, u"en"_qs, u"--personal-words"_qs, u"EMPTY"_qs}
             << QString() << 0 << QString();
@@ -386,7 +386,7 @@ private slots:
         QTest::newRow("characters outside the file")
             << QStringList{spelling, u"characters"_qs, u"--characters"_qs, u"R1CHARS"_qs}
             << u"R0: characters: the characters file lacks \"т\" U+0442, \",\" U+002C, \"к\" U+043A, \"п\" U+043F, "
-               "\"н\" U+043D, \"!\" U+0021\n"_qs
+               "\"н\" U+043D, \"!\" U+0021\n    Привет, капитн!\n"_qs
             << 0 << u"characters: 1"_qs;
         QTest::newRow("no characters file") << QStringList{spelling, u"characters"_qs} << QString() << 0 << QString();
         QTest::newRow("a characters file that cannot be read")

@@ -292,6 +292,8 @@ constexpr CheckInfo kChecks[] = {
         .title = u"Латинские и русские буквы в одном слове",
         .label = u"Смесь алфавитов",
         .english = en::Stray,
+    },
+    {
         .id = CheckId::Spelling,
         .name = "spelling",
         .needsReference = false,
