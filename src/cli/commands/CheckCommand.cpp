@@ -30,7 +30,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <future>
 #include <memory>
 #include <thread>
 
@@ -180,9 +179,13 @@ std::shared_ptr<const WordStems> StemsOf(const std::string& language)
 // second each.
 std::unique_ptr<GlossaryCheck> GlossaryCheckOf(std::shared_ptr<const Glossary> glossary, const PairLanguages& languages)
 {
-    std::future<std::shared_ptr<const WordStems>> target = std::async(std::launch::async, StemsOf, languages.target);
+    // A thread joined, not std::async: its future is ready before the thread has ended, and a
+    // process that exits then races the thread's own clean-up.
+    std::shared_ptr<const WordStems> target;
+    std::thread loading([&] { target = StemsOf(languages.target); });
     std::shared_ptr<const WordStems> source = StemsOf(languages.source);
-    return std::make_unique<GlossaryCheck>(std::move(glossary), std::move(source), target.get());
+    loading.join();
+    return std::make_unique<GlossaryCheck>(std::move(glossary), std::move(source), std::move(target));
 }
 
 // The characters file of --characters. Throws CliError(BadInput) with the path for one that
