@@ -1,5 +1,6 @@
 // Speed of the model on large generated files, each beside a reference measured in the same run.
 #include "LargeFile.h"
+#include "model/checks/TextChecks.h"
 #include "model/checks/TreeChecks.h"
 #include "model/format/DatFile.h"
 #include "model/format/StorableTree.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <fcntl.h>
 #include <malloc.h>
@@ -542,6 +544,36 @@ void BM_TranslationsOf(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// The numbers check alone on a thousand translated texts beside their references, each about 150
+// characters: words none of which may start a number word (0), prose whose words mostly may (1),
+// and numbers in words (2); every text holds digits, so the check reads each pair in full.
+void BM_CheckNumbers(benchmark::State& state)
+{
+    static constexpr std::array<std::array<std::u16string_view, 2>, 3> kWords = {{
+        {u"Лук кирка ром эфир арка гул бег лампа ил жук ", u"bay lamp ruby jar keg cap pick gulf ark "},
+        {u"Пилот спасти сигнал с орбиты до станции ", u"The pilot must save the signal from orbit to station "},
+        {u"сорок пять, двести тридцать, две тысячи ", u"forty-five, two hundred and thirty, 2,000 "},
+    }};
+    const std::array<std::u16string_view, 2>& words = kWords[size_t(state.range(0))];
+    std::vector<std::array<std::u16string, 2>> pairs(1000);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        for (size_t side = 0; side < 2; ++side) {
+            for (std::u16string& text = pairs[i][side]; text.size() < 150;)
+                text += words[side];
+            const std::string digits = std::to_string(i % 7);
+            pairs[i][side] += std::u16string(digits.begin(), digits.end());
+        }
+    }
+    CheckContext context;
+    context.settings.enabled = {};
+    context.settings.enabled.Set(CheckId::Numbers, true);
+    for (auto _ : state) {
+        for (const std::array<std::u16string, 2>& pair : pairs)
+            benchmark::DoNotOptimize(CheckText(pair[0], pair[1], context));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(pairs.size()));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -574,6 +606,7 @@ BENCHMARK(BM_ReplaceAllMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_HistoryMemory)->Arg(10'000)->Iterations(1);
 BENCHMARK(BM_JournalAppend)->Arg(20'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JournalFlush)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckNumbers)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Last: their session keeps its files open, which a session of another benchmark could not load.
 BENCHMARK(BM_CheckAll)->Apply(Sizes);

@@ -64,3 +64,10 @@ PairLanguages LanguagesOf(const CommandLine& line, TItem& file, const TItem& ref
             line.HasOption("--target-lang") ? LanguageOption(line, "--target-lang")
                                             : GuessedFromTranslations(file, match)};
 }
+
+std::string TargetLanguageOf(const CommandLine& line, TItem& file, const ReferenceMatch* match)
+{
+    if (line.HasOption("--target-lang"))
+        return LanguageOption(line, "--target-lang");
+    return match ? GuessedFromTranslations(file, *match) : GuessedFromReference(file);
+}

@@ -18,3 +18,8 @@ struct PairLanguages {
 // Throws CliError(Usage) for a language option that is no language tag (letters, digits, "-"
 // and "_": "ru", "en-GB").
 PairLanguages LanguagesOf(const CommandLine& line, TItem& file, const TItem& reference, const ReferenceMatch& match);
+
+// The language of file's translations: as --target-lang gives it, else guessed from the texts
+// match holds translated, or from all of file's texts without a reference (match nullptr); empty
+// when neither tells.
+std::string TargetLanguageOf(const CommandLine& line, TItem& file, const ReferenceMatch* match);

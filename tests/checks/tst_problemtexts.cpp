@@ -84,6 +84,15 @@ private slots:
             << u"Перевод: в других записях тот же текст эталона переведен иначе (11 вариантов)"_s;
         QTest::newRow("glossary terms") << Finding{CheckId::Glossary, {u"карты", u"пилоту"}, {u"map|chart", u"pilot"}}
                                         << u"Глоссарий: нет перевода «map» или «chart» для «карты»; нет перевода «pilot» для «пилоту»"_s;
+        QTest::newRow("an unknown word") << Finding{CheckId::Spelling, {u"пелот"}, {}}
+                                         << u"Орфография: неизвестное слово: пелот"_s;
+        QTest::newRow("unknown words") << Finding{CheckId::Spelling, {u"пелот", u"Зорхаг"}, {}}
+                                       << u"Орфография: неизвестные слова: пелот, Зорхаг"_s;
+        QTest::newRow("a character outside the fonts") << Finding{CheckId::Characters, {u"™"}, {}}
+                                                       << u"Нет в шрифтах: символа нет в файле символов шрифтов: «™» U+2122"_s;
+        QTest::newRow("characters outside the fonts, a control one too")
+            << Finding{CheckId::Characters, {u"\u0007", u"😀"}, {}}
+            << u"Нет в шрифтах: символов нет в файле символов шрифтов: U+0007, «😀» U+1F600"_s;
     }
 
     void words()

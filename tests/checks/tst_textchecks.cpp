@@ -5,6 +5,8 @@
 // of the same source, before and after the record's own text changed; the glossary's terms the
 // reference holds and the text does not translate.
 #include "model/checks/CharacterCoverage.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/SpellingCheck.h"
 #include "model/checks/TextChecks.h"
 #include "model/checks/TranslationCensus.h"
 #include "model/glossary/GlossaryCheck.h"
@@ -12,6 +14,7 @@
 #include "model/language/SpellDictionary.h"
 #include "model/language/WordStems.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -440,6 +443,126 @@ private slots:
         QVERIFY(!CheckText(u"Take it.", std::u16string_view(u"Отдай карту."), CheckContext()).Has(CheckId::Glossary));
     }
 
+    // The translation's words against its language's dictionary and the personal list.
+    void spelling_data()
+    {
+        Columns();
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("personal");
+        const QStringList none;
+        QTest::newRow("known words, capitalised") << u"Привет, капитан! Вперёд."_s << kNone << u"-"_s << u"ru"_s << none;
+        QTest::newRow("unknown word, once though twice")
+            << u"Капитн, где капитн?"_s << kNone << u"found Капитн,капитн"_s << u"ru"_s << none;
+        QTest::newRow("unknown words in order") << u"Здраствуй, пелот"_s << kNone << u"found Здраствуй,пелот"_s
+                                                << u"ru"_s << none;
+        QTest::newRow("a name the reference holds")
+            << u"Прибыл Зорхаг."_s << u"Зорхаг прибыл"_s << u"-"_s << u"ru"_s << none;
+        QTest::newRow("words after a name of the reference")
+            << u"Пелот Зорхаг прибыл, и капитн тоже"_s << u"Зорхаг arrived, and the captain too"_s
+            << u"found Пелот,капитн"_s << u"ru"_s << none;
+        QTest::newRow("a name without reference") << u"Прибыл Зорхаг."_s << kNone << u"found Зорхаг"_s << u"ru"_s << none;
+        QTest::newRow("inside codes") << u"Привет, {plaer}! <colr=red>Да</colr> [ptr]"_s << kNone << u"-"_s << u"ru"_s
+                                      << none;
+        QTest::newRow("words with digits") << u"Уровень 5ый, модуль x86, 3Д"_s << kNone << u"-"_s << u"ru"_s << none;
+        QTest::newRow("Latin letters beside a Russian dictionary")
+            << u"Открыть Orbiteya"_s << kNone << u"-"_s << u"ru"_s << none;
+        QTest::newRow("Latin letter inside a Russian word") << u"Сдeлать"_s << kNone << u"-"_s << u"ru"_s << none;
+        QTest::newRow("the personal list") << u"Прибыл Зорхаг."_s << kNone << u"-"_s << u"ru"_s
+                                           << QStringList{u"Зорхаг"_s};
+        QTest::newRow("the personal list, another word") << u"Прибыл Зорхаг."_s << kNone << u"found Зорхаг"_s
+                                                         << u"ru"_s << QStringList{u"Зорх"_s};
+        QTest::newRow("across a line break") << u"Миссия\r\nпровалена, пелот"_s << kNone << u"found пелот"_s << u"ru"_s
+                                             << none;
+        QTest::newRow("English") << u"Mission faild. Don't give up!"_s << kNone << u"found faild"_s << u"en"_s << none;
+        QTest::newRow("English name from the reference")
+            << u"Captain Zorhag has arrived."_s << u"Капитан Zorhag прибыл."_s << u"-"_s << u"en"_s << none;
+        QTest::newRow("untranslated") << u"Капитн"_s << u"Капитн"_s << u"-"_s << u"ru"_s << none;
+    }
+    void spelling()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, personal);
+        std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language.toStdString(), DictionaryFolders());
+        if (!dictionary)
+            QSKIP("the Hunspell dictionary of the row's language is not installed");
+        std::vector<std::u16string> words;
+        for (const QString& word : personal)
+            words.push_back(U16(word));
+        const SpellingCheck spelling(std::move(dictionary), words);
+        CheckContext context;
+        context.spelling = &spelling;
+        Verify(CheckId::Spelling, context);
+    }
+
+    // Every character of a text against the characters file of the game's fonts.
+    void characters_data()
+    {
+        Columns();
+        QTest::newRow("all held") << u"Привет, мир!"_s << kNone << u"-"_s;
+        QTest::newRow("outside, each once") << u"Мир™ и мир™©"_s << kNone << u"found ™,©"_s;
+        QTest::newRow("CR LF and lone breaks") << u"мир\r\nмир\nмир\r"_s << kNone << u"-"_s;
+        QTest::newRow("Latin letters the file lacks") << u"мир OK"_s << kNone << u"found O,K"_s;
+        QTest::newRow("a surrogate pair") << u"мир 😀"_s << kNone << u"found 😀"_s;
+        QTest::newRow("a character of the file beyond the BMP") << u"мир 𝄞"_s << kNone << u"-"_s;
+        QTest::newRow("the reference's own characters too") << u"Hello"_s << u"Hello"_s << u"found H,e,l,o"_s;
+    }
+    void characters()
+    {
+        const std::optional<CharacterSet> held = CharacterSet::FromText(u"абвгдежзийклмнопрстуфхцчшщъыьэюя\r\nМП ,.!𝄞");
+        QVERIFY(held);
+        CheckContext context;
+        context.fontCharacters = &*held;
+        Verify(CheckId::Characters, context);
+        // Without a characters file the check is skipped.
+        QVERIFY(!CheckText(u"™", std::nullopt, CheckContext()).Has(CheckId::Characters));
+    }
+
+    // The file's bytes, and which characters they allow: "-" where it is refused, with why.
+    void characterFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<int>("error");
+        QTest::newRow("UTF-8 lines") << u"АБВ\r\nгде\n!"_s.toUtf8() << u"АБВгде!"_s << u"Ж\r\n?"_s << -1;
+        QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF" "ab") << u"ab"_s << u"\uFEFF"_s << -1;
+        QTest::newRow("a space is a character") << QByteArray(" \n") << u" "_s << u"\t"_s << -1;
+        QTest::newRow("not UTF-8") << QByteArray("\xC0\xE1\xE2") << QString() << QString()
+                                   << int(CharacterSet::Error::NotUtf8);
+        QTest::newRow("empty") << QByteArray() << QString() << QString() << int(CharacterSet::Error::NoCharacters);
+        QTest::newRow("line breaks alone") << QByteArray("\r\n\n") << QString() << QString()
+                                           << int(CharacterSet::Error::NoCharacters);
+    }
+    void characterFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, held);
+        QFETCH(QString, outside);
+        QFETCH(int, error);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"font.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const CharacterSet::Read read = CharacterSet::FromFile(file.fileName());
+        QCOMPARE(read.set.has_value(), error < 0);
+        if (!read.set) {
+            QCOMPARE(int(read.error), error);
+            return;
+        }
+        for (const QChar c : held)
+            QVERIFY2(read.set->Holds(c.unicode()), qPrintable(c));
+        for (const QChar c : outside)
+            QVERIFY2(!read.set->Holds(c.unicode()), qPrintable(c));
+    }
+
+    void missingCharacterFile()
+    {
+        const CharacterSet::Read read = CharacterSet::FromFile(u"/nonexistent/font.txt"_s);
+        QVERIFY(!read.set);
+        QCOMPARE(read.error, CharacterSet::Error::Unreadable);
+        QVERIFY(!read.reason.isEmpty());
+    }
+
     // Without a reference the checks that need one say nothing, and the defaults leave out
     // unchanged alone.
     void checksNeedingAReferenceAreSkipped()
@@ -453,6 +576,7 @@ private slots:
                                     | (1u << unsigned(CheckId::Brackets))).Bits());
         CheckSet defaults = CheckSet::All();
         defaults.Set(CheckId::Unchanged, false);
+        defaults.Set(CheckId::Spelling, false);
         QCOMPARE(CheckSet::Defaults(), defaults);
     }
 };

@@ -350,8 +350,8 @@ private slots:
         QTest::newRow("search") << QStringList{u"search"_qs, u"x"_qs}
                                 << u"Items / #1\nItems / Named\nItems / #2\nmatches: 3\n"_qs;
         QTest::newRow("check") << QStringList{u"check"_qs, u"--only"_qs, u"line-break"_qs}
-                               << u"Items / #1: line-break: lone LF; the game's line breaks are CR LF\n"
-                                  "Items / #2: line-break: lone CR; the game's line breaks are CR LF\n"_qs;
+                               << u"Items / #1: line-break: lone LF; the game's line breaks are CR LF\n    x\\n\n"
+                                  "Items / #2: line-break: lone CR; the game's line breaks are CR LF\n    x\\r\n"_qs;
     }
 
     void namelessRecordsAreNumberedInEveryListing()

@@ -21,7 +21,8 @@ QByteArray Pair(QStringView greeting, QStringView map, QStringView untranslated)
         .bytes;
 }
 
-const QString kGreetingFinding = u"Dialogs / Greeting: glossary: \"пилота\" is not translated as \"pilot\"\n"_s;
+const QString kGreetingFinding = u"Dialogs / Greeting: glossary: \"пилота\" is not translated as \"pilot\"\n"
+                                  "    The star cruisers wait for the captain.\n"_s;
 
 } // namespace
 
@@ -79,7 +80,8 @@ private slots:
 )"_ba);
         const Run run = Check({u"--glossary"_s, fGlossary, u"--glossary"_s, more});
         QCOMPARE(run.out, u"Dialogs / Greeting: glossary: \"ждёт\" is not translated as \"expect\"; \"пилота\" is not "
-                          "translated as \"pilot\"\n"_s);
+                          "translated as \"pilot\"\n"
+                          "    The star cruisers wait for the captain.\n"_s);
         QVERIFY2(run.err.startsWith(fGlossary + u": 3 terms\n"_s + more + u": 1 term\n"_s), qPrintable(run.err));
     }
 
@@ -90,7 +92,9 @@ private slots:
         const Run run = Check({u"--glossary"_s, fGlossary, u"--source-lang"_s, u"ru-RU"_s, u"--target-lang"_s, u"de"_s});
         QCOMPARE(run.out, u"Dialogs / Greeting: glossary: \"Звёздный крейсер\" is not translated as \"star cruiser\"; "
                           "\"пилота\" is not translated as \"pilot\"\n"
-                          "Dialogs / Map: glossary: \"карту\" is not translated as \"map\" or \"chart\"\n"_s);
+                          "    The star cruisers wait for the captain.\n"
+                          "Dialogs / Map: glossary: \"карту\" is not translated as \"map\" or \"chart\"\n"
+                          "    Take the maps.\n"_s);
         QVERIFY2(run.err.contains(u"no dictionary for the language 'de'"_s), qPrintable(run.err));
     }
 

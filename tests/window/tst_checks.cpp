@@ -1,9 +1,14 @@
 // The checks on the real window: the marks of flagged records as the file and the reference load,
 // F8 and Shift+F8 in view order with the problems in the status line, marks following edits,
 // the count in the status bar, and the settings box with what it keeps between sessions (the
-// growth a line is allowed, as a share and in characters), kept limits out of range included.
+// growth a line is allowed, as a share and in characters), kept limits out of range included;
+// the checks of words, and unchanged on by itself against a reference in another script; the
+// characters file of the game's fonts chosen there, and the spelling turned on there.
 #include "model/tree/TItem.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/SpellDictionary.h"
 #include "ui/checks/StoredCheckSettings.h"
+#include "ui/spelling/SpellChecker.h"
 #include "ui/views/TItemModel.h"
 #include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
@@ -12,11 +17,16 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,12 +95,15 @@ private slots:
     void countsInEveryForm();
     void marksFollowEdits();
     void referenceLoadChecksAgain();
+    void wordsAndUntranslatedTexts();
     void marksArePainted();
     void settingsBoxChoosesAndKeeps();
     void lineGrowthThroughTheBox();
     void keptLimitsOutOfRangeAreClamped_data();
     void keptLimitsOutOfRangeAreClamped();
     void tooltipsNameTheKeys();
+    void charactersFileThroughTheBox();
+    void spellingTurnedOnInTheBox();
 
 private:
     // The paths of the flagged rows, in view order.
@@ -227,6 +240,44 @@ void TestChecks::referenceLoadChecksAgain()
     // Unloaded, the reference takes its checks with it.
     fixture->Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Flagged(), (QStringList{u"Dialogs/Joke"_s, u"Dialogs/Pair"_s, u"Menu/Ok"_s}));
+}
+
+// F8 reaches the records the checks of words flag and names each fault in Russian; against an
+// English reference a text left in English is flagged though the user never turned unchanged on.
+void TestChecks::wordsAndUntranslatedTexts()
+{
+    fixture->LoadBytes(DatBytes()
+                           .Block(1, 3)
+                           .Leaf(u"Road"_s, u"Иди в в лес"_s)
+                           .Leaf(u"Ship"_s, u"Мой кoрабль"_s)
+                           .Leaf(u"Menu"_s, u"Load game"_s)
+                           .bytes);
+    fixture->LoadReference(fixture->Write(u"en.dat"_s, DatBytes()
+                                                           .Block(1, 3)
+                                                           .Leaf(u"Road"_s, u"Go to the woods"_s)
+                                                           .Leaf(u"Ship"_s, u"My ship"_s)
+                                                           .Leaf(u"Menu"_s, u"Load game"_s)
+                                                           .bytes));
+    QStringList steps;
+    for (int press = 0; press < 3; ++press) {
+        fixture->Press(Qt::Key_F8);
+        steps << fixture->SelectedPath() + u": "_s + fixture->StatusText();
+    }
+    QCOMPARE(steps, (QStringList{u"Road: Повтор слова: «в» дважды подряд в строке 1"_s,
+                                 u"Ship: Смесь алфавитов: латинская «o» на 2-м месте в слове «кoрабль»"_s,
+                                 u"Menu: Как в эталоне: текст не переведен"_s}));
+    // Confirmed as shown, the box leaves unchanged to the files; turned, it is the user's choice.
+    WithSettingsBox([](QDialog& box) {
+        QVERIFY(box.findChild<QCheckBox*>(u"chk_unchanged"_s)->isChecked());
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(!ReadCheckSettings().unchangedChosen);
+    WithSettingsBox([](QDialog& box) {
+        ClickBox(box.findChild<QCheckBox*>(u"chk_unchanged"_s));
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(Flagged(), (QStringList{u"Road"_s, u"Ship"_s}));
+    QVERIFY(ReadCheckSettings().unchangedChosen);
 }
 
 void TestChecks::marksArePainted()
@@ -396,6 +447,94 @@ void TestChecks::tooltipsNameTheKeys()
         for (const QString& key : {u"F8"_s, u"Shift+F8"_s, u"Ctrl+Shift+K"_s})
             QVERIFY2(tip.contains(key), qPrintable(name + u": "_s + tip));
     }
+}
+
+
+// The file lacks "ш" of Fine alone; a file that is no UTF-8 is refused and keeps the box open.
+void TestChecks::charactersFileThroughTheBox()
+{
+    const QString bad = fixture->Write(u"cp1251.txt"_s, QByteArray("\xD5\xE0"));
+    // Outside the fixture's folder, which goes with the window.
+    QTemporaryDir folder;
+    const QString font = folder.filePath(u"font.txt"_s);
+    QFile file(font);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(u"Хах\r\nПривет всем(ну\nДа Хоро"_s.toUtf8()) > 0);
+    file.close();
+    fixture->LoadBytes(CheckedFile());
+    const QStringList before = Flagged();
+    const qsizetype boxesBefore = fixture->modals.boxes.size();
+    QString chosen;
+    bool openAfterRefusal = false;
+    WithSettingsBox([&](QDialog& box) {
+        auto* path = box.findChild<QLineEdit*>(u"edtCharacters"_s);
+        chosen = path->text();
+        fixture->modals.ChooseFile(bad);
+        QTest::mouseClick(box.findChild<QPushButton*>(u"btnCharacters"_s), Qt::LeftButton);
+        chosen += u'|' + path->text();
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        openAfterRefusal = box.isVisible();
+        fixture->modals.ChooseFile(font);
+        QTest::mouseClick(box.findChild<QPushButton*>(u"btnCharacters"_s), Qt::LeftButton);
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(chosen, u'|' + bad);
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(fixture->modals.boxes.size(), boxesBefore + 1);
+    QCOMPARE(fixture->modals.boxes.last().text, u"Файл символов %1 — не текст UTF-8"_s.arg(bad));
+    QCOMPARE(fixture->modals.boxes.last().caption, u"Проверка"_s);
+    QCOMPARE(Flagged(), before + QStringList{u"Fine"_s});
+    fixture->ClickNode(fixture->At(u"Menu/Ok"_s));
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(fixture->SelectedPath(), u"Fine"_s);
+    QCOMPARE(fixture->StatusText(), u"Нет в шрифтах: символа нет в файле символов шрифтов: «ш» U+0448"_s);
+
+    // The next session reads the same file; emptied in the box, the check is skipped.
+    fixture.reset();
+    Start();
+    fixture->LoadBytes(CheckedFile());
+    QCOMPARE(Flagged(), before + QStringList{u"Fine"_s});
+    WithSettingsBox([&](QDialog& box) {
+        auto* path = box.findChild<QLineEdit*>(u"edtCharacters"_s);
+        chosen = path->text();
+        path->clear();
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(chosen, font);
+    QCOMPARE(Flagged(), before);
+}
+
+// Off until the box turns it on; then F8 reaches the misspelled word, and a word of the personal
+// list passes, one added to it as soon as the whole file is checked again.
+void TestChecks::spellingTurnedOnInTheBox()
+{
+    QFile personal(SpellChecker::PersonalWordsFile());
+    QVERIFY(QDir().mkpath(QFileInfo(personal).absolutePath()));
+    QVERIFY(personal.open(QIODevice::WriteOnly) && personal.write(u"Зорхаг\n"_s.toUtf8()) > 0);
+    personal.close();
+    const QByteArray file = DatBytes()
+                                .Block(1, 3)
+                                .Leaf(u"Greeting"_s, u"Привет, капитан"_s)
+                                .Leaf(u"Typo"_s, u"Миссия провалена, пелот"_s)
+                                .Leaf(u"Name"_s, u"Прибыл Зорхаг"_s)
+                                .bytes;
+    fixture->LoadBytes(file);
+    QCOMPARE(Flagged(), QStringList());
+    if (!LoadDictionary("ru", DictionaryFolders()))
+        QSKIP("the Russian Hunspell dictionary is not installed");
+    WithSettingsBox([](QDialog& box) {
+        ClickBox(box.findChild<QCheckBox*>(u"chk_spelling"_s));
+        box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(Flagged(), QStringList{u"Typo"_s});
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(fixture->StatusText(), u"Орфография: неизвестное слово: пелот"_s);
+
+    // A word added to the list since counts from the next whole check.
+    QVERIFY(personal.open(QIODevice::Append) && personal.write(u"пелот\n"_s.toUtf8()) > 0);
+    personal.close();
+    WithSettingsBox([](QDialog& box) { box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
+    QCOMPARE(Flagged(), QStringList());
+    QFile::remove(SpellChecker::PersonalWordsFile());
 }
 
 QTEST_MAIN(TestChecks)

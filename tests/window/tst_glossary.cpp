@@ -3,6 +3,7 @@
 // double click putting a translation at the caret as one step of the history, a file that cannot
 // be read named with its line, the files and languages kept between sessions, and the glossary
 // check marking a record that lacks a term's translation.
+#include "model/checks/CheckId.h"
 #include "model/tree/TItem.h"
 #include "ui/memory/StoredGlossarySettings.h"
 #include "ui/memory/TermsPart.h"
@@ -103,7 +104,7 @@ private:
     QString Text(const QString& record) const { return ToQString(fixture->At(record)->Item().FText.View()); }
     QTreeWidget* List() const { return fixture->Child<QTreeWidget>(u"lstTerms"_s); }
     QList<Row> Terms() const;
-    // The records the checks mark.
+    // The records the glossary check marks; the other checks have tests of their own.
     QStringList Flagged() const;
     // Opens the memory's box with its key and lets answer fill it in.
     void WithBox(const std::function<void(QDialog&)>& answer);
@@ -181,7 +182,8 @@ QStringList TestGlossary::Flagged() const
 {
     QStringList paths;
     for (const ViewNode& node : fixture->AllNodes()) {
-        if (node.Index().data(TItemModel::FailedChecksRole).isValid())
+        const CheckSet failed = CheckSet::FromBits(node.Index().data(TItemModel::FailedChecksRole).toUInt());
+        if (failed.Has(CheckId::Glossary))
             paths << PathOf(node);
     }
     return paths;

@@ -9,10 +9,14 @@
 #include "cli/StandardOutput.h"
 #include "cli/TextConversion.h"
 #include "cli/TextLanguage.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/SpellingCheck.h"
 #include "model/checks/TreeChecks.h"
+#include "model/checks/UnchangedDefault.h"
 #include "model/glossary/GlossaryCheck.h"
 #include "model/glossary/GlossaryReader.h"
 #include "model/language/Dictionaries.h"
+#include "model/language/PersonalWords.h"
 #include "model/language/SpellDictionary.h"
 #include "model/language/WordStems.h"
 #include "model/paths/RecordPathCache.h"
@@ -20,6 +24,9 @@
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -42,6 +49,15 @@ std::vector<CheckId> CheckList(const std::string& names, const char* option)
         start = end + 1;
     }
     return checks;
+}
+
+// Whether --skip names check.
+bool Skipped(const CommandLine& line, CheckId check)
+{
+    if (!line.HasOption("--skip"))
+        return false;
+    const std::vector<CheckId> skipped = CheckList(line.Option("--skip"), "--skip");
+    return std::ranges::find(skipped, check) != skipped.end();
 }
 
 // Leaving --max-line out is how the command line says "no limit".
@@ -73,6 +89,10 @@ CheckSettings SettingsOf(const CommandLine& line)
         for (const CheckId check : CheckList(line.Option("--only"), "--only"))
             settings.enabled.Set(check, true);
     }
+    if (line.HasOption("--with")) {
+        for (const CheckId check : CheckList(line.Option("--with"), "--with"))
+            settings.enabled.Set(check, true);
+    }
     if (line.HasOption("--skip")) {
         for (const CheckId check : CheckList(line.Option("--skip"), "--skip"))
             settings.enabled.Set(check, false);
@@ -83,6 +103,18 @@ CheckSettings SettingsOf(const CommandLine& line)
                                           CheckSettings::kMaxGrowthCharactersRange);
     settings.maxLine = Number(line, "--max-line", 0, kMaxLineRange);
     return settings;
+}
+
+// A record's text under its finding: its first characters, so that a long text keeps the listing
+// readable, on one line as textconv writes it.
+std::string ShownText(std::u16string_view text)
+{
+    constexpr size_t kShown = 80;
+    if (text.size() <= kShown)
+        return EscapedLine(text);
+    // Not between the halves of a surrogate pair.
+    const size_t cut = text[kShown] >= 0xDC00 && text[kShown] <= 0xDFFF ? kShown - 1 : kShown;
+    return EscapedLine(text.substr(0, cut)) + "…";
 }
 
 DatReadResult ReadInput(const std::string& path, bool force)
@@ -156,12 +188,59 @@ std::unique_ptr<GlossaryCheck> GlossaryCheckOf(std::shared_ptr<const Glossary> g
     return std::make_unique<GlossaryCheck>(std::move(glossary), std::move(source), std::move(target));
 }
 
+// The characters file of --characters. Throws CliError(BadInput) with the path for one that
+// cannot be used.
+std::optional<CharacterSet> FontCharactersOf(const CommandLine& line)
+{
+    if (!line.HasOption("--characters"))
+        return std::nullopt;
+    const std::string path = line.Option("--characters");
+    CharacterSet::Read read = CharacterSet::FromFile(QFile::decodeName(path.c_str()));
+    if (read.set)
+        return std::move(read.set);
+    switch (read.error) {
+    case CharacterSet::Error::Unreadable:
+        throw CliError(ExitCode::BadInput, path + ": cannot be read: " + read.reason.toStdString(), false);
+    case CharacterSet::Error::NotUtf8:
+        throw CliError(ExitCode::BadInput, path + ": not UTF-8 text: a characters file lists the characters in UTF-8",
+                       false);
+    case CharacterSet::Error::NoCharacters:
+        throw CliError(ExitCode::BadInput, path + ": holds no characters", false);
+    }
+    return std::nullopt;
+}
+
+// The personal list of --personal-words, or the window's when there is one.
+std::vector<std::u16string> PersonalWordsOf(const CommandLine& line)
+{
+    if (!line.HasOption("--personal-words"))
+        return ReadPersonalWords(PersonalWordsFile()).value_or(std::vector<std::u16string>());
+    const std::string path = line.Option("--personal-words");
+    std::optional<std::vector<std::u16string>> words = ReadPersonalWords(QFile::decodeName(path.c_str()));
+    if (!words)
+        throw CliError(ExitCode::BadInput, path + ": the personal word list cannot be read", false);
+    return std::move(*words);
+}
+
+// The spelling check in the translation's language; null, said on stderr, without its dictionary.
+std::unique_ptr<SpellingCheck> SpellingCheckOf(const std::string& language, std::vector<std::u16string> personalWords)
+{
+    std::unique_ptr<SpellDictionary> dictionary =
+        language.empty() ? nullptr : LoadDictionary(language, DictionaryFolders());
+    if (!dictionary) {
+        std::fprintf(stderr, "no dictionary for the language '%s' of the translations: spelling is not checked\n",
+                     language.empty() ? "unknown" : language.c_str());
+        return nullptr;
+    }
+    return std::make_unique<SpellingCheck>(std::move(dictionary), personalWords);
+}
+
 int RunCheck(const CommandLine& line)
 {
     const std::string format = line.Option("--format", "text");
     if (format != "text" && format != "json")
         throw CliError(ExitCode::Usage, "--format takes text or json, not '" + format + "'");
-    const CheckSettings settings = SettingsOf(line);
+    CheckSettings settings = SettingsOf(line);
     const bool force = line.Has("--force");
     const bool glossaryChecked = line.HasOption("--glossary") && settings.enabled.Has(CheckId::Glossary);
     if (glossaryChecked && !line.HasOption("--reference"))
@@ -169,22 +248,33 @@ int RunCheck(const CommandLine& line)
     // Read before the files, so that a glossary that cannot be read costs no wait.
     const std::shared_ptr<const Glossary> glossary =
         glossaryChecked ? ReadGlossaries(line.Values("--glossary")) : nullptr;
+    const std::optional<CharacterSet> fontCharacters =
+        settings.enabled.Has(CheckId::Characters) ? FontCharactersOf(line) : std::nullopt;
+    const bool spellingChecked = settings.enabled.Has(CheckId::Spelling);
+    std::vector<std::u16string> personalWords = spellingChecked ? PersonalWordsOf(line) : std::vector<std::u16string>();
     const DatReadResult file = ReadInput(line.positional[0], force);
     std::optional<DatReadResult> reference;
     std::unique_ptr<ReferenceMatch> match;
     if (line.HasOption("--reference")) {
         reference = ReadInput(line.Option("--reference"), force);
         match = std::make_unique<ReferenceMatch>(*file.root, *reference->root);
+        if (!line.HasOption("--only") && !Skipped(line, CheckId::Unchanged))
+            settings.enabled.Set(CheckId::Unchanged, UnchangedByDefault(*file.root, *reference->root));
     }
 
     std::unique_ptr<GlossaryCheck> terms;
     if (glossary)
         terms = GlossaryCheckOf(glossary, LanguagesOf(line, *file.root, *reference->root, *match));
+    std::unique_ptr<SpellingCheck> spelling;
+    if (spellingChecked)
+        spelling = SpellingCheckOf(TargetLanguageOf(line, *file.root, match.get()), std::move(personalWords));
 
     StartProgress(0, u"Checking");
     FileCheckContext checks(CoverageOf(*file.root, reference ? reference->root.get() : nullptr),
                             TranslationsOf(match.get(), settings.enabled), match.get(), settings);
     checks.SetGlossary(terms.get());
+    checks.SetSpelling(spelling.get());
+    checks.SetFontCharacters(fontCharacters ? &*fontCharacters : nullptr);
     std::array<size_t, kCheckCount> counts{};
     size_t records = 0;
     bool first = true;
@@ -207,8 +297,8 @@ int RunCheck(const CommandLine& line)
             const std::u16string message = EnglishMessage(finding);
             if (format == "text") {
                 // A name or a quoted code may hold a line break or a terminal's escape sequence.
-                PrintOut("%s: %.*s: %s\n", VisibleLine(path).c_str(), int(name.size()), name.data(),
-                         VisibleLine(message).c_str());
+                PrintOut("%s: %.*s: %s\n    %s\n", VisibleLine(path).c_str(), int(name.size()), name.data(),
+                         VisibleLine(message).c_str(), ShownText(flagged.record.FText).c_str());
                 continue;
             }
             // One finding a line, so that a diff of two runs shows each finding that came or went.
@@ -235,7 +325,10 @@ std::string CheckNames()
     std::string names;
     for (const CheckInfo& check : AllChecks()) {
         names += "    " + std::string(check.name) + (check.needsReference ? "  (needs REF)" : "")
-            + (check.onByDefault ? "" : "  (off unless --only names it)") + "\n";
+            + (check.id == CheckId::Unchanged ? "  (without --only: on when REF is in another script than FILE)"
+               : check.onByDefault           ? ""
+                                             : "  (off unless --only or --with names it)")
+            + "\n";
     }
     return names;
 }
@@ -244,21 +337,27 @@ std::string CheckNames()
 
 const Command kCheckCommand{
     {"check",
-     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--max-growth PCT] [--max-growth-chars N] "
-      "[--max-line N] [--glossary GLOSSARY]... [--source-lang LANG] [--target-lang LANG] [--format text|json] "
+     {"check FILE [--reference REF] [--only ID,...] [--skip ID,...] [--with ID,...] [--max-growth PCT] [--max-growth-chars N] "
+      "[--max-line N] [--glossary GLOSSARY]... [--source-lang LANG] [--target-lang LANG] "
+      "[--characters FILE] [--personal-words FILE] [--format text|json] "
       "[--exit-code] [--force]"},
      "Records whose texts would break the game: line breaks, characters, codes, numbers...",
      "Prints one line per finding, \"PATH: ID: message\", PATH as search prints it, with CR, LF,\n"
-     "tab and other control characters as \\r, \\n, \\t and \\uXXXX; then, on stderr, the count of\n"
-     "each check and of the records flagged. With --format json, one array of\n"
-     "{\"path\", \"check\", \"message\"} objects instead of the lines.\n"
+     "tab and other control characters as \\r, \\n, \\t and \\uXXXX, and under it the record's text\n"
+     "(its first 80 characters) as textconv writes it; then, on stderr, the count of each check\n"
+     "and of the records flagged. With --format json, one array of {\"path\", \"check\", \"message\"}\n"
+     "objects instead of the lines.\n"
      "new-character names what the game's fonts may lack: a letter whose script (Latin,\n"
      "Cyrillic...) neither file uses elsewhere, any other character that neither REF nor another\n"
      "record of FILE holds.\n"
+     "characters names what the characters file of --characters lacks (without one it is skipped);\n"
+     "spelling the words of the translations that the Hunspell dictionary of their language does\n"
+     "not know, but for words REF's record holds too, words with digits and what codes hold.\n"
      "\n"
      "  --reference REF         compare each text with the text of the record of the same path in REF\n"
      "  --only ID,...           run only these checks\n"
      "  --skip ID,...           leave these checks out\n"
+     "  --with ID,...           run these checks besides the default ones (spelling, unchanged)\n"
      "  --max-growth PCT        a line is too long when it outgrows REF's longest line by more than\n"
      "  --max-growth-chars N    PCT % ("
          + RangeText(CheckSettings::kMaxGrowthRange) + ", default " + std::to_string(CheckSettings().maxGrowthPercent)
@@ -276,7 +375,11 @@ const Command kCheckCommand{
      "                          (default: ru for Cyrillic texts, en for Latin)\n"
      "  --target-lang LANG      the language of FILE's translations (default: guessed from them);\n"
      "                          without a Hunspell dictionary for a language its words match only\n"
-     "                          as they stand\n"
+     "                          as they stand; spelling checks the translations in this language\n"
+     "  --characters FILE       the characters the game's fonts hold, as UTF-8 text: every character\n"
+     "                          in FILE is allowed, line breaks aside\n"
+     "  --personal-words FILE   words spelling takes as right, one a line in UTF-8 (default: the\n"
+     "                          window's personal word list, when there is one)\n"
      "  --format F              text (default) or json\n"
      "  --exit-code             exit with 5 when a record is flagged\n"
      "  --force                 check what can be read of a damaged file\n"
@@ -286,5 +389,5 @@ const Command kCheckCommand{
      {"FILE"},
      {"--exit-code", "--force"},
      {"--reference", "--only", "--skip", "--max-growth", "--max-growth-chars", "--max-line", "--format",
-      "--glossary", "--source-lang", "--target-lang"}},
+      "--glossary", "--source-lang", "--target-lang", "--with", "--characters", "--personal-words"}},
     RunCheck};

@@ -3,6 +3,8 @@
 #include "model/checks/FindingText.h"
 #include "model/checks/TextChecks.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -29,10 +31,31 @@ std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_v
 // lexorium-cli's words.
 namespace en {
 
-// The text between quotes, its blanks made visible.
+// The text between quotes, its blanks made visible; between single quotes where it holds a
+// double one, which would read as a quote closed at once.
 std::u16string Quoted(std::u16string_view text)
 {
-    return u'"' + VisibleBlanks(text) + u'"';
+    const char16_t quote = text.find(u'"') == std::u16string_view::npos ? u'"' : u'\'';
+    return quote + VisibleBlanks(text) + quote;
+}
+
+// "1 line", "2 lines".
+std::u16string Count(size_t count, std::u16string_view noun)
+{
+    return Number(count) + u' ' + std::u16string(noun) + (count == 1 ? u"" : u"s");
+}
+
+// "upper case "A"", by the one letter's case.
+std::u16string CaseOf(const std::u16string& letter)
+{
+    return std::u16string(QChar::isUpper(letter[0]) ? u"upper case " : u"lower case ") + Quoted(letter);
+}
+
+std::u16string Stray(const Finding& finding)
+{
+    const char16_t letter = finding.found[0][0];
+    return std::u16string(letter < 0x400 ? u"Latin '" : u"Cyrillic '") + letter + u"' at " + Number(finding.count)
+        + u" in '" + finding.found[1] + u"'";
 }
 
 // Each new character by its code point, after the character itself unless that is a control
@@ -128,7 +151,7 @@ constexpr CheckInfo kChecks[] = {
         .onByDefault = true,
         .title = u"Число строк как в эталоне",
         .label = u"Строки",
-        .english = [](const Finding& f) { return Number(f.count) + u" lines, the reference has " + Number(f.limit); },
+        .english = [](const Finding& f) { return en::Count(f.count, u"line") + u", the reference has " + Number(f.limit); },
     },
     {
         .id = CheckId::LineLength,
@@ -140,7 +163,7 @@ constexpr CheckInfo kChecks[] = {
         .label = u"Длина строки",
         .english =
             [](const Finding& f) {
-                return u"line " + Number(f.line) + u" has " + Number(f.count) + u" characters, more than "
+                return u"line " + Number(f.line) + u" has " + en::Count(f.count, u"character") + u", more than "
                     + Number(f.limit);
             },
     },
@@ -201,6 +224,8 @@ constexpr CheckInfo kChecks[] = {
         .label = u"Скобки и кавычки",
         .english =
             [](const Finding& f) {
+                if (f.found[0] == u"\"")
+                    return en::Quoted(f.found[0]) + u" has no pair: an odd count of them";
                 return f.expected.empty() ? en::Quoted(f.found[0]) + u" closes nothing"
                                           : en::Quoted(f.found[0]) + u" is not closed by " + en::Quoted(f.expected[0]);
             },
@@ -236,6 +261,57 @@ constexpr CheckInfo kChecks[] = {
         .title = u"Термины переведены как в глоссарии",
         .label = u"Глоссарий",
         .english = en::Terms,
+    },
+    {
+        .id = CheckId::DoubledWord,
+        .name = "doubled-word",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Одно слово дважды подряд",
+        .label = u"Повтор слова",
+        .english =
+            [](const Finding& f) { return en::Quoted(f.found[0]) + u" twice in a row on line " + Number(f.line); },
+    },
+    {
+        .id = CheckId::StartCase,
+        .name = "start-case",
+        .needsReference = true,
+        .onByDefault = true,
+        .title = u"Первая буква в том же регистре, что в эталоне",
+        .label = u"Регистр первой буквы",
+        .english =
+            [](const Finding& f) {
+                return u"starts with " + en::CaseOf(f.found[0]) + u", the reference with " + en::CaseOf(f.expected[0]);
+            },
+    },
+    {
+        .id = CheckId::MixedScript,
+        .name = "mixed-script",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Латинские и русские буквы в одном слове",
+        .label = u"Смесь алфавитов",
+        .english = en::Stray,
+    },
+    {
+        .id = CheckId::Spelling,
+        .name = "spelling",
+        .needsReference = false,
+        // It needs the translation's dictionary loaded, and names and slang the user has yet to
+        // add to the personal list would flag many records at first.
+        .onByDefault = false,
+        .title = u"Орфография перевода (словарь Hunspell и личный словарь)",
+        .label = u"Орфография",
+        .english = [](const Finding& f) { return u"unknown words: " + Joined(f.found, u", "); },
+    },
+    {
+        .id = CheckId::Characters,
+        .name = "characters",
+        .needsReference = false,
+        .onByDefault = true,
+        .title = u"Символы, которых нет в файле символов шрифтов",
+        .label = u"Нет в шрифтах",
+        .english = [](const Finding& f) { return u"the characters file lacks " + en::Characters(f); },
     },
 };
 

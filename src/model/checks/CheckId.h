@@ -26,9 +26,15 @@ enum class CheckId : uint8_t {
     Unchanged,
     Inconsistent,
     Glossary,
+    DoubledWord,
+    StartCase,
+    MixedScript,
+    Spelling,
+    Characters,
 };
 
-inline constexpr size_t kCheckCount = size_t(CheckId::Glossary) + 1;
+inline constexpr size_t kCheckCount = size_t(CheckId::Characters) + 1;
+static_assert(kCheckCount <= 32, "a check set holds a bit for each check");
 
 struct Finding;
 
@@ -57,17 +63,17 @@ public:
     constexpr CheckSet() = default;
     static CheckSet Defaults();
     static CheckSet All();
-    static constexpr CheckSet FromBits(uint16_t bits) { return CheckSet(bits); }
+    static constexpr CheckSet FromBits(uint32_t bits) { return CheckSet(bits); }
 
     bool Has(CheckId id) const { return (fBits & Bit(id)) != 0; }
-    void Set(CheckId id, bool on) { fBits = on ? uint16_t(fBits | Bit(id)) : uint16_t(fBits & ~Bit(id)); }
+    void Set(CheckId id, bool on) { fBits = on ? fBits | Bit(id) : fBits & ~Bit(id); }
     bool Empty() const { return fBits == 0; }
-    uint16_t Bits() const { return fBits; }
+    uint32_t Bits() const { return fBits; }
     bool operator==(const CheckSet&) const = default;
 
 private:
-    constexpr explicit CheckSet(uint16_t bits) : fBits(bits) {}
-    static constexpr uint16_t Bit(CheckId id) { return uint16_t(1u << unsigned(id)); }
+    constexpr explicit CheckSet(uint32_t bits) : fBits(bits) {}
+    static constexpr uint32_t Bit(CheckId id) { return 1u << unsigned(id); }
 
-    uint16_t fBits = 0;
+    uint32_t fBits = 0;
 };

@@ -1,14 +1,19 @@
 #include "model/checks/TextChecks.h"
 
 #include "model/checks/CharacterCoverage.h"
+#include "model/checks/CharacterSet.h"
+#include "model/checks/NumberWords.h"
+#include "model/checks/SpellingCheck.h"
 #include "model/checks/TextCodes.h"
 #include "model/checks/TranslationCensus.h"
+#include "model/checks/WordChecks.h"
 #include "model/glossary/GlossaryCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -53,7 +58,7 @@ const std::array<uint8_t, 0x10000>& UnitClasses()
             table[digit] = kDigit;
         for (size_t unit = 0; unit < 0x80; ++unit)
             table[unit] |= MayOpenCode(char16_t(unit)) ? kCodeOpener : 0;
-        for (const Text units : {kOpening, kClosing}) {
+        for (const Text units : {kOpening, kClosing, Text(u"\"")}) {
             for (const char16_t unit : units)
                 table[unit] |= kBracket;
         }
@@ -303,21 +308,82 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// The runs of digits outside codes, sorted: a multiset.
-std::vector<Text> Numbers(Text text)
+// A number of a text: a run of digits, a run of digits with a scale word after it ("5 тысяч"),
+// or a number in words.
+struct TextNumber {
+    // What numbers are matched by: the digits as written, or the value's.
+    std::u16string key;
+    // As the text writes it.
+    Text shown;
+    bool spelled = false;
+    // The value of a number with words in it, and the digits before a scale word.
+    uint64_t value = 0;
+    Text count;
+
+    // A run of digits alone, which digits of another text may be matched with.
+    bool Plain() const { return !spelled && count.empty(); }
+};
+
+// A count before a scale word is a group of up to three digits: "250 тысяч", not "2500 тысяч".
+constexpr size_t kLongestCount = 3;
+
+uint64_t ValueOf(Text digits)
 {
-    std::vector<Text> numbers;
+    uint64_t value = 0;
+    for (const char16_t digit : digits)
+        value = value * 10 + uint64_t(digit - u'0');
+    return value;
+}
+
+std::u16string Decimal(uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+// The numbers outside codes, in digits or in words, sorted by key: a multiset.
+std::vector<TextNumber> Numbers(Text text)
+{
+    std::vector<TextNumber> numbers;
     size_t from = 0;
+    const std::array<uint8_t, 0x10000>& units = NumberUnits();
     const auto collect = [&](size_t end) {
+        // A number's words do not run on into a code.
+        const Text part = text.substr(0, end);
         for (size_t i = from; i < end;) {
-            if (!IsDigit(text[i])) {
+            const size_t start = i;
+            const uint8_t unit = units[text[i]];
+            if (unit == kOtherUnit) {
                 ++i;
                 continue;
             }
-            const size_t start = i;
-            while (i < end && IsDigit(text[i]))
+            if (unit == kDigitUnit) {
+                while (i < end && IsDigit(text[i]))
+                    ++i;
+                const Text digits = text.substr(start, i - start);
+                const uint64_t count = digits.size() <= kLongestCount ? ValueOf(digits) : 0;
+                const bool spaced = i + 1 < end && (text[i] == u' ' || text[i] == u'\u00A0');
+                const std::optional<SpelledNumber> scaled =
+                    count && spaced ? ReadSpelledNumber(part, i + 1, count) : std::nullopt;
+                if (!scaled) {
+                    numbers.push_back({std::u16string(digits), digits, false, 0, {}});
+                    continue;
+                }
+                i = scaled->end;
+                numbers.push_back(
+                    {Decimal(scaled->value), text.substr(start, i - start), false, scaled->value, digits});
+                continue;
+            }
+            const std::optional<SpelledNumber> spelled =
+                unit & kInitialUnit ? ReadSpelledNumber(part, i) : std::nullopt;
+            if (spelled) {
+                i = spelled->end;
+                numbers.push_back(
+                    {Decimal(spelled->value), text.substr(start, i - start), true, spelled->value, {}});
+                continue;
+            }
+            while (i < end && (units[text[i]] & kLetterUnit))
                 ++i;
-            numbers.push_back(text.substr(start, i - start));
         }
     };
     FindCodes(text, [&](CodeSpan code) {
@@ -325,8 +391,95 @@ std::vector<Text> Numbers(Text text)
         from = code.start + code.size;
     });
     collect(text.size());
-    std::ranges::sort(numbers);
+    std::ranges::stable_sort(numbers, {}, &TextNumber::key);
     return numbers;
+}
+
+// The runs of digits a value is written in with its thousands set apart: 12500 as "12", "500".
+std::vector<std::u16string> ThousandsOf(uint64_t value)
+{
+    std::vector<std::u16string> groups;
+    for (; value >= 1000; value /= 1000) {
+        std::u16string group = Decimal(value % 1000);
+        groups.push_back(std::u16string(3 - group.size(), u'0') + group);
+    }
+    groups.push_back(Decimal(value));
+    return groups;
+}
+
+// Marks as matched the plain runs of digits of numbers that hold keys, all of them or none.
+bool MatchRuns(const std::vector<TextNumber>& numbers, std::vector<bool>& matched,
+               const std::vector<std::u16string>& keys)
+{
+    std::vector<size_t> runs;
+    for (const std::u16string& key : keys) {
+        const auto run = std::ranges::find_if(numbers, [&](const TextNumber& number) {
+            const size_t at = size_t(&number - numbers.data());
+            return number.Plain() && number.key == key && !matched[at]
+                && std::ranges::find(runs, at) == runs.end();
+        });
+        if (run == numbers.end())
+            return false;
+        runs.push_back(size_t(run - numbers.begin()));
+    }
+    for (const size_t at : runs)
+        matched[at] = true;
+    return true;
+}
+
+// A number with words in it written in digits by the other text: "тысяча" as "1 000" or
+// "1,000", "5 тысяч" as "5K".
+void MatchWrittenApart(const std::vector<TextNumber>& ours, std::vector<bool>& ourMatched,
+                       const std::vector<TextNumber>& theirs, std::vector<bool>& theirMatched)
+{
+    for (size_t i = 0; i < ours.size(); ++i) {
+        const TextNumber& number = ours[i];
+        if (ourMatched[i] || number.Plain())
+            continue;
+        ourMatched[i] = (number.value >= 1000 && MatchRuns(theirs, theirMatched, ThousandsOf(number.value)))
+            || (!number.count.empty() && MatchRuns(theirs, theirMatched, {std::u16string(number.count)}));
+    }
+}
+
+// Leaves in a and b the numbers the other lacks.
+void DropCommon(std::vector<TextNumber>& a, std::vector<TextNumber>& b)
+{
+    std::vector<bool> aMatched(a.size()), bMatched(b.size());
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i].key < b[j].key) {
+            ++i;
+        } else if (b[j].key < a[i].key) {
+            ++j;
+        } else {
+            aMatched[i++] = true;
+            bMatched[j++] = true;
+        }
+    }
+    MatchWrittenApart(a, aMatched, b, bMatched);
+    MatchWrittenApart(b, bMatched, a, aMatched);
+    const auto drop = [](std::vector<TextNumber>& numbers, const std::vector<bool>& matched) {
+        std::vector<TextNumber> kept;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (!matched[i])
+                kept.push_back(std::move(numbers[i]));
+        }
+        numbers = std::move(kept);
+    };
+    drop(a, aMatched);
+    drop(b, bMatched);
+}
+
+// What the finding lists of numbers, as written and in the order written; words only where they
+// count.
+std::vector<std::u16string> Listed(std::vector<TextNumber> numbers, bool words)
+{
+    std::ranges::sort(numbers, {}, [](const TextNumber& number) { return number.shown.data(); });
+    std::vector<std::u16string> listed;
+    for (const TextNumber& number : numbers) {
+        if (words || !number.spelled)
+            listed.emplace_back(number.shown);
+    }
+    return listed;
 }
 
 std::vector<Text> Codes(Text text)
@@ -360,9 +513,33 @@ bool SameMultiset(const Input& input, Finding* finding, std::vector<Text> (*coll
     return true;
 }
 
+// Numbers are matched by value, whether in digits or in words. A number in words the other text
+// lacks counts only while the other text has a number of its own left over that it could stand
+// for: "one" and "один" are pronouns as often as numbers ("no one", "the one", "я был один"),
+// and such a word meets no number in the other text. Digits count whenever they differ.
 bool NumbersDiffer(const Input& input, Finding* finding)
 {
-    return (input.scan.digits || input.referenceScan.digits) && SameMultiset(input, finding, Numbers);
+    const Text* reference = input.Compared();
+    if (!reference || input.asReference)
+        return false;
+    std::vector<TextNumber> only = Numbers(input.text);
+    // Words of the reference would count only beside a number of the text.
+    if (only.empty() && !input.referenceScan.digits)
+        return false;
+    std::vector<TextNumber> missing = Numbers(*reference);
+    if (std::ranges::equal(only, missing, {}, &TextNumber::key, &TextNumber::key))
+        return false;
+    DropCommon(only, missing);
+    const bool wordsCount = !only.empty() && !missing.empty();
+    std::vector<std::u16string> found = Listed(std::move(only), wordsCount);
+    std::vector<std::u16string> expected = Listed(std::move(missing), wordsCount);
+    if (found.empty() && expected.empty())
+        return false;
+    if (finding) {
+        finding->found = std::move(found);
+        finding->expected = std::move(expected);
+    }
+    return true;
 }
 
 bool CodesDiffer(const Input& input, Finding* finding)
@@ -439,19 +616,31 @@ std::optional<Unpaired> FirstUnpaired(Text text)
     return std::nullopt;
 }
 
+bool OddQuotes(Text text)
+{
+    return std::ranges::count(text, u'"') % 2 != 0;
+}
+
 bool Brackets(const Input& input, Finding* finding)
 {
     if (!input.scan.brackets || input.asReference)
         return false;
     const std::optional<Unpaired> unpaired = FirstUnpaired(input.text);
     // A text that keeps the reference's own unpaired bracket ("1)" in a list) is as meant.
-    if (!unpaired || (input.reference && FirstUnpaired(*input.reference)))
-        return false;
-    if (finding) {
-        finding->found = {std::u16string(1, unpaired->bracket)};
-        if (unpaired->closing)
-            finding->expected = {std::u16string(1, unpaired->closing)};
+    if (unpaired && !(input.reference && FirstUnpaired(*input.reference))) {
+        if (finding) {
+            finding->found = {std::u16string(1, unpaired->bracket)};
+            if (unpaired->closing)
+                finding->expected = {std::u16string(1, unpaired->closing)};
+        }
+        return true;
     }
+    // A straight quote opens and closes alike: only an odd count tells one is missing, and a
+    // reference with an odd count (an inch, a quote running on) makes it as meant.
+    if (!OddQuotes(input.text) || (input.reference && OddQuotes(*input.reference)))
+        return false;
+    if (finding)
+        finding->found = {u"\""};
     return true;
 }
 
@@ -506,9 +695,51 @@ bool GlossaryTerms(const Input& input, Finding* finding)
     return !missing.empty();
 }
 
+bool Spelling(const Input& input, Finding* finding)
+{
+    const SpellingCheck* spelling = input.context.spelling;
+    // An untranslated text is in the reference's language, which another dictionary is for.
+    if (!spelling || input.asReference)
+        return false;
+    if (!finding)
+        return spelling->HasUnknownWords(input.text, input.reference);
+    finding->found = spelling->UnknownWords(input.text, input.reference);
+    return !finding->found.empty();
+}
+
+bool OutsideFontCharacters(const Input& input, Finding* finding)
+{
+    const CharacterSet* characters = input.context.fontCharacters;
+    if (!characters)
+        return false;
+    bool found = false;
+    const Text text = input.text;
+    for (size_t i = 0; i < text.size();) {
+        const TextCharacter character = CharacterAt(text, i);
+        const Text units = text.substr(i, character.units);
+        i += character.units;
+        // The game's line breaks are no glyphs; a lone one is line-break's to flag.
+        if (character.value == U'\r' || character.value == U'\n' || characters->Holds(character.value))
+            continue;
+        if (!finding)
+            return true;
+        found = true;
+        if (std::ranges::find(finding->found, units) == finding->found.end())
+            finding->found.emplace_back(units);
+    }
+    return found;
+}
+
 constexpr Check kImplementations[] = {
     LineBreak, NewCharacter, Empty, LineCountDiffers, LineLength, Whitespace, DoubleSpace,
     NumbersDiffer, EndPunctuation, CodesDiffer, Brackets, Unchanged, Inconsistent, GlossaryTerms,
+    // A text as its reference has the reference's words: nothing a translator did.
+    [](const Input& input, Finding* f) { return !input.asReference && DoubledWord(input.text, input.reference, f); },
+    [](const Input& input, Finding* f) {
+        return input.Compared() && !input.asReference && StartCaseDiffers(input.text, *input.reference, f);
+    },
+    [](const Input& input, Finding* f) { return !input.asReference && MixedScript(input.text, f); },
+    Spelling, OutsideFontCharacters,
 };
 
 bool Applies(const CheckInfo& check, const Input& input)

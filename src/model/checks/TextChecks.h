@@ -12,7 +12,9 @@
 #include <vector>
 
 class CharacterCoverage;
+class CharacterSet;
 class GlossaryCheck;
+class SpellingCheck;
 class TranslationCensus;
 
 // The values a limit may be given, in the window and on the command line alike.
@@ -52,6 +54,10 @@ struct CheckContext {
     const TranslationCensus* translations = nullptr;
     // The glossary's terms and translations; without it glossary is skipped.
     const GlossaryCheck* glossary = nullptr;
+    // The translation's dictionary and the personal list; without it spelling is skipped.
+    const SpellingCheck* spelling = nullptr;
+    // The characters the game's fonts hold; without it characters is skipped.
+    const CharacterSet* fontCharacters = nullptr;
 };
 
 // What one check found in a text, for a message in either language. Which fields a check fills:
@@ -64,11 +70,17 @@ struct CheckContext {
 //   double-space    line: where the first two spaces in a row are
 //   numbers, codes  found: those only the text has, expected: those only the reference has
 //   end-punctuation found, expected: the final mark of the text and the reference, "" for none
-//   brackets        found: the first bracket or quote without its pair; expected: the closing one
-//                   it lacks, empty for a closing one that nothing opened
+//   brackets        found: the first bracket or quote without its pair, or a straight quote "
+//                   whose count is odd; expected: the closing one it lacks, empty for a closing
+//                   one that nothing opened and for the straight quote
 //   inconsistent    count: the translations of its source, other than its own, that other records hold
 //   glossary        found: each term the reference holds and the text lacks a translation of, as it
 //                   stands in the reference; expected: the term's translations, each separated by "|"
+//   doubled-word    found: the word the second time; line: its line (from 1)
+//   start-case      found, expected: the first letter of the text and of the reference
+//   mixed-script    found: the stray letter, the word; count: the letter's place in the word (from 1)
+//   spelling        found: each unknown word, in order of first use
+//   characters      found: each character the characters file lacks, in order of first use
 struct Finding {
     CheckId check;
     std::vector<std::u16string> found;

@@ -40,6 +40,10 @@ public:
     bool FollowMatch();
     // The glossary the texts' terms are checked with, nullptr for none; it outlives the context.
     void SetGlossary(const GlossaryCheck* glossary) { fContext.glossary = glossary; }
+    // The spelling of the translation, nullptr for none; it outlives the context.
+    void SetSpelling(const SpellingCheck* spelling) { fContext.spelling = spelling; }
+    // The characters the game's fonts hold, nullptr for none; they outlive the context.
+    void SetFontCharacters(const CharacterSet* characters) { fContext.fontCharacters = characters; }
 
 private:
     CharacterCoverage fCharacters;

@@ -1,5 +1,10 @@
 #include "model/session/FlaggedRecords.h"
 
+#include "model/checks/SpellingCheck.h"
+#include "model/checks/UnchangedDefault.h"
+#include "model/language/Dictionaries.h"
+#include "model/language/PersonalWords.h"
+#include "model/language/SpellDictionary.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 #include "model/tree/ViewOrderStepper.h"
@@ -42,18 +47,39 @@ FlaggedRecords::FlaggedRecords(const EditSession& session, size_t maxDepth, QObj
 
 FlaggedRecords::~FlaggedRecords() = default;
 
-void FlaggedRecords::SetSettings(const CheckSettings& settings)
+void FlaggedRecords::SetSettings(const CheckSettings& settings, bool unchangedByScripts)
 {
     fSettings = settings;
+    fUnchangedByScripts = unchangedByScripts;
     CheckAll();
+}
+
+const SpellingCheck* FlaggedRecords::Spelling()
+{
+    const std::string language =
+        LanguageOfTranslations(*fSession.Root(), fSession.Match()).value_or(std::string());
+    // Read at every whole check: the pane adds words to it as the user asks.
+    std::vector<std::u16string> personal = ReadPersonalWords(fPersonalWordsFile).value_or(std::vector<std::u16string>());
+    if (fSpellingLanguage != language) {
+        // A third of a second, once per language: the checks of the whole tree take longer.
+        std::unique_ptr<SpellDictionary> dictionary = LoadDictionary(language, DictionaryFolders());
+        fSpelling = dictionary ? std::make_unique<SpellingCheck>(std::move(dictionary), personal) : nullptr;
+        fSpellingLanguage = language;
+        fPersonalWords = std::move(personal);
+    } else if (fSpelling && personal != fPersonalWords) {
+        fSpelling->SetPersonalWords(personal);
+        fPersonalWords = std::move(personal);
+    }
+    return fSpelling.get();
 }
 
 void FlaggedRecords::Forget()
 {
     fContext.reset();
-    // Their memory goes too: a file with fewer flagged records needs less.
-    fRows = {};
-    fFlagged = {};
+    // Their memory goes too: a file with fewer flagged records needs less. (An assignment of {}
+    // would keep the capacity: it assigns an empty list.)
+    fRows = std::vector<uint32_t>();
+    fFlagged = std::vector<Flagged>();
 }
 
 void FlaggedRecords::CheckAll()
@@ -62,6 +88,8 @@ void FlaggedRecords::CheckAll()
     const TItem* root = fSession.Root();
     if (root) {
         const TItem* reference = fSession.Match() ? fSession.Reference() : nullptr;
+        if (fUnchangedByScripts)
+            fSettings.enabled.Set(CheckId::Unchanged, reference && UnchangedByDefault(*root, *reference));
         // The translations by the texts as they are now. As with new characters, an edit checks
         // its record against the other records as they were at this check, and their marks wait
         // for the next whole check.
@@ -69,6 +97,9 @@ void FlaggedRecords::CheckAll()
                                                       TranslationsOf(fSession.Match(), fSettings.enabled),
                                                       fSession.Match(), fSettings);
         fContext->SetGlossary(fSession.Glossary());
+        fContext->SetFontCharacters(fFontCharacters.get());
+        if (fSettings.enabled.Has(CheckId::Spelling))
+            fContext->SetSpelling(Spelling());
         CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
             if (flagged.rows.size() > fMaxDepth)
                 return;

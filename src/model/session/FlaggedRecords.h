@@ -11,14 +11,18 @@
 #include "model/tree/ChildRows.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+class CharacterSet;
 class EditSession;
+class SpellingCheck;
 
 class FlaggedRecords : public QObject {
     Q_OBJECT
@@ -28,8 +32,15 @@ public:
     ~FlaggedRecords() override;
 
     const CheckSettings& Settings() const { return fSettings; }
-    // Checks the whole tree again with these settings.
-    void SetSettings(const CheckSettings& settings);
+    // The characters the game's fonts hold, null for none (the check is skipped); used from the
+    // next whole check, so that settings changed together cost one.
+    void SetFontCharacters(std::shared_ptr<const CharacterSet> characters) { fFontCharacters = std::move(characters); }
+    // Where the user's personal word list is, read at each whole check while spelling is on.
+    void SetPersonalWordsFile(const QString& path) { fPersonalWordsFile = path; }
+    // Checks the whole tree again with these settings. With unchangedByScripts, unchanged is on
+    // only while the reference is in another script than the file (see UnchangedByDefault): the
+    // user never chose it.
+    void SetSettings(const CheckSettings& settings, bool unchangedByScripts = false);
 
     size_t Count() const { return fFlagged.size(); }
     // The bytes the marks take.
@@ -64,6 +75,8 @@ private:
 
     void CheckAll();
     void Forget();
+    // The spelling check of the translations' language, loaded when it is first needed.
+    const SpellingCheck* Spelling();
     void Recheck(const ChildRows& rows, const TItem& record);
     std::span<const uint32_t> RowsOf(const Flagged& flagged) const;
     // The first flagged record at or after rows in view order.
@@ -72,7 +85,15 @@ private:
     const EditSession& fSession;
     size_t fMaxDepth;
     CheckSettings fSettings;
+    bool fUnchangedByScripts = false;
     std::unique_ptr<FileCheckContext> fContext;
+    std::shared_ptr<const CharacterSet> fFontCharacters;
+    QString fPersonalWordsFile;
+    // The language the spelling check is for; nothing for none yet.
+    std::optional<std::string> fSpellingLanguage;
+    std::unique_ptr<SpellingCheck> fSpelling;
+    // The personal list as the spelling check has it.
+    std::vector<std::u16string> fPersonalWords;
     // The rows of the flagged records; those of a record that passes again stay until the next
     // whole check.
     std::vector<uint32_t> fRows;

@@ -1,16 +1,23 @@
 #include "ui/checks/CheckSettingsDialog.h"
 
 #include "ui/checks/CheckTexts.h"
+#include "ui/checks/FontCharactersFile.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
-CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, QWidget* parent)
+CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, const QString& charactersFile,
+                                         QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(u"dlgChecks"_s);
@@ -46,11 +53,54 @@ CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, QWidget*
     fMaxLine->setSpecialValueText(u"без предела"_s);
     fMaxLine->setValue(settings.maxLine);
     limits->addRow(u"Строка не длиннее, символов"_s, fMaxLine);
+    auto* characters = new QHBoxLayout;
+    edtCharacters = new QLineEdit(charactersFile, this);
+    edtCharacters->setObjectName(u"edtCharacters"_s);
+    edtCharacters->setPlaceholderText(u"нет: проверка пропускается"_s);
+    edtCharacters->setAccessibleName(u"Файл символов шрифтов игры"_s);
+    characters->addWidget(edtCharacters);
+    auto* choose = new QPushButton(u"…"_s, this);
+    choose->setObjectName(u"btnCharacters"_s);
+    choose->setAccessibleName(u"Выбрать файл символов"_s);
+    characters->addWidget(choose);
+    dlgCharactersFile = new QFileDialog(this);
+    dlgCharactersFile->setObjectName(u"dlgCharactersFile"_s);
+    // Qt's own dialog, the same on every desktop, and one a test can answer.
+    dlgCharactersFile->setOption(QFileDialog::DontUseNativeDialog);
+    dlgCharactersFile->setFileMode(QFileDialog::ExistingFile);
+    dlgCharactersFile->setNameFilters({u"Текст (*.txt)"_s, u"Все файлы (*)"_s});
+    dlgCharactersFile->setWindowTitle(u"Файл символов шрифтов"_s);
+    connect(choose, &QPushButton::clicked, this, &CheckSettingsDialog::ChooseCharactersFile);
+    limits->addRow(u"Файл символов шрифтов игры"_s, characters);
     layout->addLayout(limits);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+void CheckSettingsDialog::ChooseCharactersFile()
+{
+    if (!CharactersFile().isEmpty())
+        dlgCharactersFile->selectFile(CharactersFile());
+    if (dlgCharactersFile->exec() == QDialog::Accepted && !dlgCharactersFile->selectedFiles().isEmpty())
+        edtCharacters->setText(dlgCharactersFile->selectedFiles().constFirst());
+}
+
+QString CheckSettingsDialog::CharactersFile() const
+{
+    return edtCharacters->text().trimmed();
+}
+
+void CheckSettingsDialog::accept()
+{
+    const LoadedFontCharacters read = ReadFontCharacters(CharactersFile());
+    if (!read.problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), read.problem);
+        return;
+    }
+    fFontCharacters = read.set;
+    QDialog::accept();
 }
 
 CheckSettings CheckSettingsDialog::Settings() const

@@ -46,6 +46,15 @@ QString NewCharacters(const Finding& finding)
         + names.join(u", "_s);
 }
 
+QString CharactersOutside(const Finding& finding)
+{
+    QStringList names;
+    for (const std::u16string& character : finding.found)
+        names << CharacterName(character);
+    return (names.size() == 1 ? u"символа нет в файле символов шрифтов: "_s : u"символов нет в файле символов шрифтов: "_s)
+        + names.join(u", "_s);
+}
+
 QString LineLength(const Finding& finding)
 {
     const QString length = RussianCount(finding.count, u"знак"_s, u"знака"_s, u"знаков"_s);
@@ -116,6 +125,23 @@ QString EndMarks(const Finding& finding)
     return Quoted(ours) + u" вместо "_s + Quoted(theirs) + u" из эталона"_s;
 }
 
+// "строчная «т», а в эталоне заглавная «T»".
+QString StartCases(const Finding& finding)
+{
+    const auto letter = [](const std::u16string& letter) {
+        return (QChar::isUpper(letter[0]) ? u"заглавная "_s : u"строчная "_s) + Quoted(letter);
+    };
+    return letter(finding.found[0]) + u", а в эталоне "_s + letter(finding.expected[0]);
+}
+
+// "латинская «o» на 2-м месте в слове «сorабль»".
+QString StrayLetter(const Finding& finding)
+{
+    const char16_t letter = finding.found[0][0];
+    return (letter < 0x400 ? u"латинская "_s : u"кириллическая "_s) + Quoted(finding.found[0])
+        + u" на %1-м месте в слове "_s.arg(finding.count) + Quoted(finding.found[1]);
+}
+
 } // namespace
 
 QString CheckTitle(CheckId check)
@@ -148,6 +174,8 @@ QString ProblemText(const Finding& finding)
     case CheckId::Codes:
         return Differences(finding, {u"кода"_s, u"кодов"_s, u"лишний код"_s, u"лишние коды"_s});
     case CheckId::Brackets:
+        if (finding.found[0] == u"\"")
+            return Quoted(finding.found[0]) + u" без пары: их нечетное число"_s;
         return finding.expected.empty() ? Quoted(finding.found[0]) + u" без открывающей"_s
                                         : Quoted(finding.found[0]) + u" без закрывающей "_s + Quoted(finding.expected[0]);
     case CheckId::Unchanged:
@@ -157,6 +185,16 @@ QString ProblemText(const Finding& finding)
             + RussianCount(finding.count, u"вариант"_s, u"варианта"_s, u"вариантов"_s) + u')';
     case CheckId::Glossary:
         return GlossaryTerms(finding);
+    case CheckId::DoubledWord:
+        return Quoted(finding.found[0]) + u" дважды подряд в строке %1"_s.arg(finding.line);
+    case CheckId::StartCase:
+        return StartCases(finding);
+    case CheckId::MixedScript:
+        return StrayLetter(finding);
+    case CheckId::Spelling:
+        return (finding.found.size() == 1 ? u"неизвестное слово: "_s : u"неизвестные слова: "_s) + Listed(finding.found);
+    case CheckId::Characters:
+        return CharactersOutside(finding);
     }
     return {};
 }

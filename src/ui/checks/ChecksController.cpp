@@ -2,13 +2,16 @@
 
 #include "model/session/FlaggedRecords.h"
 #include "ui/checks/CheckSettingsDialog.h"
+#include "ui/checks/FontCharactersFile.h"
 #include "ui/checks/StoredCheckSettings.h"
 #include "ui/views/TTreeView.h"
 #include "ui/views/ViewDepth.h"
+#include "ui/spelling/SpellChecker.h"
 #include "ui/window/RussianCount.h"
 #include "ui/window/WindowServices.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QStatusBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,9 +22,19 @@ ChecksController::ChecksController(WindowServices& services)
     , fTarget(services.session, *fFlagged)
 {
     const KeptCheckSettings kept = ReadCheckSettings();
-    fFlagged->SetSettings(kept.settings);
-    if (!kept.corrections.isEmpty())
-        services.status.Say(kept.corrections);
+    fUnchangedChosen = kept.unchangedChosen;
+    fFlagged->SetPersonalWordsFile(SpellChecker::PersonalWordsFile());
+    // The file stays named in the settings: it may be back, on a drive not yet mounted.
+    const LoadedFontCharacters characters = ReadFontCharacters(ReadCharactersFile());
+    fFlagged->SetFontCharacters(characters.set);
+    fFlagged->SetSettings(kept.settings, !fUnchangedChosen);
+    QStringList problems;
+    for (const QString& problem : {kept.corrections, characters.problem}) {
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    if (!problems.isEmpty())
+        services.status.Say(problems.join(u"; "_s));
     services.controls.trvMas->FollowChecks(*fFlagged);
     lblCheckCounts = new QLabel(services.controls.stsWork);
     lblCheckCounts->setObjectName(u"lblCheckCounts"_s);
@@ -45,11 +58,16 @@ ChecksController::~ChecksController() = default;
 
 void ChecksController::OpenSettings()
 {
-    CheckSettingsDialog dialog(fFlagged->Settings(), &fServices.window);
+    const bool unchangedShown = fFlagged->Settings().enabled.Has(CheckId::Unchanged);
+    CheckSettingsDialog dialog(fFlagged->Settings(), ReadCharactersFile(), &fServices.window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    WriteCheckSettings(dialog.Settings());
-    fFlagged->SetSettings(dialog.Settings());
+    // Only a box the user turned is a choice; one left as shown goes on following the files.
+    fUnchangedChosen = fUnchangedChosen || dialog.Settings().enabled.Has(CheckId::Unchanged) != unchangedShown;
+    WriteCheckSettings(dialog.Settings(), fUnchangedChosen);
+    WriteCharactersFile(dialog.CharactersFile());
+    fFlagged->SetFontCharacters(dialog.FontCharacters());
+    fFlagged->SetSettings(dialog.Settings(), !fUnchangedChosen);
     if (const std::optional<ChildRows> selected = fServices.navigator.SelectedRows())
         fServices.navigator.Restate(*selected);
 }

@@ -28,5 +28,7 @@ private:
     WindowServices& fServices;
     std::unique_ptr<FlaggedRecords> fFlagged;
     FlaggedTarget fTarget;
+    // The user set unchanged in the settings box, now or in an earlier session.
+    bool fUnchangedChosen = false;
     QLabel* lblCheckCounts;
 };

@@ -47,6 +47,7 @@ KeptCheckSettings ReadCheckSettings()
 {
     const QSettings stored = Settings();
     CheckSettings settings;
+    bool unchangedChosen = false;
     if (stored.contains(u"checks/enabled"_s)) {
         // By name, so that a check added later starts with its default.
         const QStringList enabled = stored.value(u"checks/enabled"_s).toStringList();
@@ -55,6 +56,7 @@ KeptCheckSettings ReadCheckSettings()
             if (known.contains(NameOf(check)))
                 settings.enabled.Set(check.id, enabled.contains(NameOf(check)));
         }
+        unchangedChosen = known.contains(NameOf(InfoOf(CheckId::Unchanged)));
     }
     QStringList corrections;
     settings.maxGrowthPercent = ReadLimit(stored, u"checks/maxGrowthPercent"_s, u"рост строки против эталона, %"_s,
@@ -64,15 +66,18 @@ KeptCheckSettings ReadCheckSettings()
                                              CheckSettings::kMaxGrowthCharactersRange, corrections);
     settings.maxLine = ReadLimit(stored, u"checks/maxLine"_s, u"предел длины строки"_s, settings.maxLine,
                                  CheckSettings::kMaxLineRange, corrections);
-    return {settings, corrections.join(u"; "_s)};
+    return {settings, unchangedChosen, corrections.join(u"; "_s)};
 }
 
-void WriteCheckSettings(const CheckSettings& settings)
+void WriteCheckSettings(const CheckSettings& settings, bool unchangedChosen)
 {
     QSettings stored = Settings();
     QStringList enabled;
     QStringList known;
     for (const CheckInfo& check : AllChecks()) {
+        // Left unknown, the next session starts it by the files' scripts again.
+        if (check.id == CheckId::Unchanged && !unchangedChosen)
+            continue;
         known << NameOf(check);
         if (settings.enabled.Has(check.id))
             enabled << NameOf(check);
@@ -82,4 +87,14 @@ void WriteCheckSettings(const CheckSettings& settings)
     stored.setValue(u"checks/maxGrowthPercent"_s, settings.maxGrowthPercent);
     stored.setValue(u"checks/maxGrowthCharacters"_s, settings.maxGrowthCharacters);
     stored.setValue(u"checks/maxLine"_s, settings.maxLine);
+}
+
+QString ReadCharactersFile()
+{
+    return Settings().value(u"checks/charactersFile"_s).toString();
+}
+
+void WriteCharactersFile(const QString& path)
+{
+    Settings().setValue(u"checks/charactersFile"_s, path);
 }

@@ -201,7 +201,7 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         return int(fSession->Match()->StateOf(*node->item));
     if (role == FailedChecksRole && fFlagged) {
         const CheckSet failed = fFlagged->FailedAt(RowsOf(index));
-        return failed.Empty() ? QVariant() : QVariant(int(failed.Bits()));
+        return failed.Empty() ? QVariant() : QVariant(uint(failed.Bits()));
     }
     return {};
 }
