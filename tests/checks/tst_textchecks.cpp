@@ -4,6 +4,7 @@
 // reference's at the edges of both thresholds, and translations that differ from other records'
 // of the same source, before and after the record's own text changed; the glossary's terms the
 // reference holds and the text does not translate.
+#include "CheckRows.h"
 #include "model/checks/CharacterCoverage.h"
 #include "model/checks/CharacterSet.h"
 #include "model/checks/SpellingCheck.h"
@@ -23,75 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::u16string U16(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
-}
-
-QString Q(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
-// A finding in one line: "found a,b; expected c; line 2; count 3; limit 4", the empty parts left out.
-QString Summary(const Finding& finding)
-{
-    QStringList parts;
-    const auto list = [](const std::vector<std::u16string>& items) {
-        QStringList texts;
-        for (const std::u16string& item : items)
-            texts << Q(item);
-        return texts.join(u',');
-    };
-    if (!finding.found.empty())
-        parts << u"found "_s + list(finding.found);
-    if (!finding.expected.empty())
-        parts << u"expected "_s + list(finding.expected);
-    if (finding.line)
-        parts << u"line %1"_s.arg(finding.line);
-    if (finding.count)
-        parts << u"count %1"_s.arg(finding.count);
-    if (finding.limit)
-        parts << u"limit %1"_s.arg(finding.limit);
-    if (finding.reference)
-        parts << u"reference %1"_s.arg(finding.reference);
-    return parts.join(u"; "_s);
-}
-
-// Rows: the text, the reference's text (a null string for none) and the summary of the finding,
-// "-" for a text the check must not flag.
-void Columns()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("reference");
-    QTest::addColumn<QString>("finding");
-}
-
-// The check alone on the row, in both of the checker's ways: the flag and the finding agree.
-// record is what the row's text is counted under in the census of characters.
-void Verify(CheckId check, CheckContext context = {}, const void* record = nullptr)
-{
-    QFETCH(QString, text);
-    QFETCH(QString, reference);
-    QFETCH(QString, finding);
-    context.settings.enabled = {};
-    context.settings.enabled.Set(check, true);
-    const std::u16string ours = U16(text);
-    const std::u16string theirs = U16(reference);
-    const std::optional<std::u16string_view> compared =
-        reference.isNull() ? std::nullopt : std::optional<std::u16string_view>(theirs);
-
-    const bool flagged = CheckText(ours, compared, context, record).Has(check);
-    const std::vector<Finding> findings = DescribeText(ours, compared, context, record);
-
-    QCOMPARE(flagged, finding != u"-"_s);
-    QCOMPARE(findings.size(), size_t(flagged ? 1 : 0));
-    if (flagged) {
-        QCOMPARE(findings[0].check, check);
-        QCOMPARE(Summary(findings[0]), finding);
-    }
-}
-
 const QString kNone;
 
 } // namespace
@@ -102,20 +34,20 @@ class TestTextChecks : public QObject {
 private slots:
     void lineBreak_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("CR LF") << u"Привет,\r\nкапитан"_s << kNone << u"-"_s;
         QTest::newRow("lone LF") << u"Привет,\nкапитан"_s << kNone << u"found LF"_s;
         QTest::newRow("lone CR at the end") << u"Привет\r"_s << kNone << u"found CR"_s;
         QTest::newRow("LF CR is two lone ones") << u"a\n\rb"_s << kNone << u"found CR,LF"_s;
         QTest::newRow("LF at the start") << u"\nb"_s << u"\nb"_s << u"found LF"_s;
     }
-    void lineBreak() { Verify(CheckId::LineBreak); }
+    void lineBreak() { VerifyCheckRow(CheckId::LineBreak); }
 
     // The text is one record of the open file beside others; the reference is a whole file of
     // texts, a null list for none.
     void newCharacter_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::addColumn<QStringList>("others");
         QTest::addColumn<QStringList>("referenceFile");
         const QStringList english{u"Mission failed. Try again."_s, u"Saving..."_s, u"Hello, captain! 3/4 - OK"_s};
@@ -182,33 +114,33 @@ private slots:
         const CharacterCoverage coverage(file, referenceFile.isEmpty() && reference.isNull() ? nullptr : &theirs);
         CheckContext context;
         context.characters = &coverage;
-        Verify(CheckId::NewCharacter, context, &own);
+        VerifyCheckRow(CheckId::NewCharacter, context, &own);
     }
 
     void empty_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("emptied") << QString(u""_s) << u"Text"_s << u""_s;
         QTest::newRow("both empty") << QString(u""_s) << QString(u""_s) << u"-"_s;
         QTest::newRow("no reference") << QString(u""_s) << kNone << u"-"_s;
         QTest::newRow("a blank is not empty") << u" "_s << u"Text"_s << u"-"_s;
     }
-    void empty() { Verify(CheckId::Empty); }
+    void empty() { VerifyCheckRow(CheckId::Empty); }
 
     void lineCount_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("same") << u"а\r\nб"_s << u"a\r\nb"_s << u"-"_s;
         QTest::newRow("a lone LF counts as a break") << u"а\nб"_s << u"a\r\nb"_s << u"-"_s;
         QTest::newRow("one more") << u"а\r\nб\r\nв"_s << u"a\r\nb"_s << u"count 3; limit 2"_s;
         QTest::newRow("break at the end") << u"а\r\n"_s << u"a"_s << u"count 2; limit 1"_s;
         QTest::newRow("empty text is only empty") << QString(u""_s) << u"a\r\nb"_s << u"-"_s;
     }
-    void lineCount() { Verify(CheckId::LineCount); }
+    void lineCount() { VerifyCheckRow(CheckId::LineCount); }
 
     void lineLength_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::addColumn<int>("maxLine");
         QTest::addColumn<int>("maxGrowth");
         QTest::addColumn<int>("growthCharacters");
@@ -263,12 +195,12 @@ private slots:
         context.settings.maxLine = maxLine;
         context.settings.maxGrowthPercent = maxGrowth;
         context.settings.maxGrowthCharacters = growthCharacters;
-        Verify(CheckId::LineLength, context);
+        VerifyCheckRow(CheckId::LineLength, context);
     }
 
     void whitespace_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("same") << u" Да!\r\n"_s << u" Yes!\r\n"_s << u"-"_s;
         QTest::newRow("trailing space") << u"Да "_s << u"Yes"_s << u"found ,\u0020; expected ,"_s;
         QTest::newRow("leading tab for a space") << u"\tДа"_s << u" Yes"_s << u"found \t,; expected \u0020,"_s;
@@ -276,21 +208,21 @@ private slots:
         QTest::newRow("break dropped") << u"Да"_s << u"Yes\r\n"_s << u"found ,; expected ,\r\n"_s;
         QTest::newRow("spaces inside do not count") << u"Да,  да"_s << u"Yes"_s << u"-"_s;
     }
-    void whitespace() { Verify(CheckId::Whitespace); }
+    void whitespace() { VerifyCheckRow(CheckId::Whitespace); }
 
     void doubleSpace_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("alone") << u"а\r\nб  в"_s << kNone << u"line 2"_s;
         QTest::newRow("reference has none") << u"а  б"_s << u"a b"_s << u"line 1"_s;
         QTest::newRow("reference has them too") << u"а  б"_s << u"a  b"_s << u"-"_s;
         QTest::newRow("spaces apart") << u" а б "_s << kNone << u"-"_s;
     }
-    void doubleSpace() { Verify(CheckId::DoubleSpace); }
+    void doubleSpace() { VerifyCheckRow(CheckId::DoubleSpace); }
 
     void numbers_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("same in another order") << u"4 из 3"_s << u"3 of 4"_s << u"-"_s;
         QTest::newRow("changed") << u"Уровень 3"_s << u"Level 4"_s << u"found 3; expected 4"_s;
         QTest::newRow("one missing of two equal") << u"5"_s << u"5 or 5"_s << u"expected 5"_s;
@@ -298,11 +230,11 @@ private slots:
         QTest::newRow("digits in codes are codes") << u"%1 раз"_s << u"%1 times"_s << u"-"_s;
         QTest::newRow("at the edges") << u"7 дней 2"_s << u"7 days"_s << u"found 2"_s;
     }
-    void numbers() { Verify(CheckId::Numbers); }
+    void numbers() { VerifyCheckRow(CheckId::Numbers); }
 
     void endPunctuation_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("same") << u"Да."_s << u"Yes."_s << u"-"_s;
         QTest::newRow("lost") << u"Да"_s << u"Yes."_s << u"found ; expected ."_s;
         QTest::newRow("changed") << u"Да."_s << u"Yes!"_s << u"found .; expected !"_s;
@@ -311,11 +243,11 @@ private slots:
         QTest::newRow("past quotes and a break") << u"«Да!»\r\n"_s << u"\"Yes!\""_s << u"-"_s;
         QTest::newRow("colon for semicolon") << u"Список:"_s << u"List;"_s << u"found :; expected ;"_s;
     }
-    void endPunctuation() { Verify(CheckId::EndPunctuation); }
+    void endPunctuation() { VerifyCheckRow(CheckId::EndPunctuation); }
 
     void codes_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("same in another order") << u"%s получил %d"_s << u"%d for %s"_s << u"-"_s;
         QTest::newRow("at both edges") << u"{name}, привет <br>"_s << u"{name}, hi <br>"_s << u"-"_s;
         QTest::newRow("lost at the start") << u"привет"_s << u"{name}"_s << u"expected {name}"_s;
@@ -326,11 +258,11 @@ private slots:
         QTest::newRow("plain percent and comparisons") << u"50% скидка, a < b"_s << u"50% off, a < b"_s << u"-"_s;
         QTest::newRow("code at the very end") << u"Цена: %"_s << u"Price: %d"_s << u"expected %d"_s;
     }
-    void codes() { Verify(CheckId::Codes); }
+    void codes() { VerifyCheckRow(CheckId::Codes); }
 
     void brackets_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("paired") << u"(а [б] {в}) «г „д“»"_s << kNone << u"-"_s;
         QTest::newRow("unclosed") << u"(а"_s << kNone << u"found (; expected )"_s;
         QTest::newRow("closes nothing") << u"а)"_s << kNone << u"found )"_s;
@@ -339,11 +271,11 @@ private slots:
         QTest::newRow("as unpaired as the reference") << u"1) да"_s << u"1) yes"_s << u"-"_s;
         QTest::newRow("reference pairs up") << u"(да"_s << u"(yes)"_s << u"found (; expected )"_s;
     }
-    void brackets() { Verify(CheckId::Brackets); }
+    void brackets() { VerifyCheckRow(CheckId::Brackets); }
 
     void unchanged_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::addColumn<bool>("fileDiffers");
         QTest::newRow("untranslated") << u"Yes"_s << u"Yes"_s << u""_s << true;
         QTest::newRow("translated") << u"Да"_s << u"Yes"_s << u"-"_s << true;
@@ -355,14 +287,14 @@ private slots:
         QFETCH(bool, fileDiffers);
         CheckContext context;
         context.fileDiffers = fileDiffers;
-        Verify(CheckId::Unchanged, context);
+        VerifyCheckRow(CheckId::Unchanged, context);
     }
 
     // others: the other records' "source=translation"; counted: the record's own text when the
     // census was taken, a null string where it was no translation then.
     void inconsistent_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::addColumn<QStringList>("others");
         QTest::addColumn<QString>("counted");
         QTest::newRow("translated otherwise") << u"Да"_s << u"Yes"_s << u"count 1"_s << QStringList{u"Yes=Ага"_s}
@@ -412,13 +344,13 @@ private slots:
             census.Add(&translation, source, translation);
         CheckContext context;
         context.translations = &census;
-        Verify(CheckId::Inconsistent, context, &ownCounted);
+        VerifyCheckRow(CheckId::Inconsistent, context, &ownCounted);
     }
 
     // The reference's terms against the text, in the languages' word forms.
     void glossary_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("translated, another form") << u"Take the maps."_s << u"Возьми карты."_s << u"-"_s;
         QTest::newRow("not translated") << u"Take the plan to the pilots."_s << u"Отдай карту пилотам."_s
                                         << u"found карту; expected map|chart"_s;
@@ -438,7 +370,7 @@ private slots:
             QSKIP("the Russian Hunspell dictionary is not installed");
         CheckContext context;
         context.glossary = &terms;
-        Verify(CheckId::Glossary, context);
+        VerifyCheckRow(CheckId::Glossary, context);
         // Without a glossary the check is skipped.
         QVERIFY(!CheckText(u"Take it.", std::u16string_view(u"Отдай карту."), CheckContext()).Has(CheckId::Glossary));
     }
@@ -446,7 +378,7 @@ private slots:
     // The translation's words against its language's dictionary and the personal list.
     void spelling_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("personal");
         const QStringList none;
@@ -491,13 +423,13 @@ private slots:
         const SpellingCheck spelling(std::move(dictionary), words);
         CheckContext context;
         context.spelling = &spelling;
-        Verify(CheckId::Spelling, context);
+        VerifyCheckRow(CheckId::Spelling, context);
     }
 
     // Every character of a text against the characters file of the game's fonts.
     void characters_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("all held") << u"Привет, мир!"_s << kNone << u"-"_s;
         QTest::newRow("outside, each once") << u"Мир™ и мир™©"_s << kNone << u"found ™,©"_s;
         QTest::newRow("CR LF and lone breaks") << u"мир\r\nмир\nмир\r"_s << kNone << u"-"_s;
@@ -512,7 +444,7 @@ private slots:
         QVERIFY(held);
         CheckContext context;
         context.fontCharacters = &*held;
-        Verify(CheckId::Characters, context);
+        VerifyCheckRow(CheckId::Characters, context);
         // Without a characters file the check is skipped.
         QVERIFY(!CheckText(u"™", std::nullopt, CheckContext()).Has(CheckId::Characters));
     }

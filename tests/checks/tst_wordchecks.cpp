@@ -2,6 +2,7 @@
 // either alphabet, the case of the first letter against the reference's, letters of two
 // alphabets in one word; the straight quote's count among the brackets; and whether unchanged is
 // on by default for a reference in the file's script or in another.
+#include "CheckRows.h"
 #include "model/checks/TextChecks.h"
 #include "model/checks/UnchangedDefault.h"
 #include "model/tree/TItem.h"
@@ -13,64 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-std::u16string U16(const QString& text)
-{
-    return text.toStdU16String();
-}
-
-// What a finding holds, in one line: "found a,b; expected c; line 2; count 3", empty parts left out.
-QString Summary(const Finding& finding)
-{
-    QStringList parts;
-    const auto list = [](const std::vector<std::u16string>& items) {
-        QStringList texts;
-        for (const std::u16string& item : items)
-            texts << QString::fromStdU16String(item);
-        return texts.join(u',');
-    };
-    if (!finding.found.empty())
-        parts << u"found "_s + list(finding.found);
-    if (!finding.expected.empty())
-        parts << u"expected "_s + list(finding.expected);
-    if (finding.line)
-        parts << u"line %1"_s.arg(finding.line);
-    if (finding.count)
-        parts << u"count %1"_s.arg(finding.count);
-    return parts.join(u"; "_s);
-}
-
-// Rows: the text, the reference's text (a null string for none), and the summary of the finding,
-// "-" for a text the check must not flag.
-void Columns()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("reference");
-    QTest::addColumn<QString>("finding");
-}
-
-// The check alone on the row, in both of the checker's ways: the flag and the finding agree.
-void Verify(CheckId check)
-{
-    QFETCH(QString, text);
-    QFETCH(QString, reference);
-    QFETCH(QString, finding);
-    CheckContext context;
-    context.settings.enabled = {};
-    context.settings.enabled.Set(check, true);
-    const std::u16string ours = U16(text);
-    const std::u16string theirs = U16(reference);
-    const std::optional<std::u16string_view> compared =
-        reference.isNull() ? std::nullopt : std::optional<std::u16string_view>(theirs);
-
-    const bool flagged = CheckText(ours, compared, context).Has(check);
-    const std::vector<Finding> findings = DescribeText(ours, compared, context);
-
-    QCOMPARE(flagged, finding != u"-"_s);
-    QCOMPARE(findings.size(), size_t(flagged ? 1 : 0));
-    if (flagged)
-        QCOMPARE(Summary(findings[0]), finding);
-}
 
 // A file of one record.
 std::unique_ptr<TItem> Tree(const QString& text)
@@ -90,7 +33,7 @@ class TestWordChecks : public QObject {
 private slots:
     void doubledWord_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("English") << u"Open the the door"_s << kNone << u"found the; line 1"_s;
         QTest::newRow("Russian, one letter") << u"Иди в в лес"_s << kNone << u"found в; line 1"_s;
         QTest::newRow("case folded") << u"Стой. Стой стой!"_s << kNone << u"found стой; line 1"_s;
@@ -105,11 +48,11 @@ private slots:
         QTest::newRow("more than the reference's") << u"Нет нет, да да"_s << u"No no, yes"_s << u"found да; line 1"_s;
         QTest::newRow("the reference's word first") << u"the the bye bye"_s << u"the bye bye"_s << u"found the; line 1"_s;
     }
-    void doubledWord() { Verify(CheckId::DoubledWord); }
+    void doubledWord() { VerifyCheckRow(CheckId::DoubledWord); }
 
     void startCase_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("lower for upper") << u"товар"_s << u"Goods"_s << u"found т; expected G"_s;
         QTest::newRow("upper for lower") << u"Товар"_s << u"goods"_s << u"found Т; expected g"_s;
         QTest::newRow("past quotes, brackets, dashes") << u" «— (да"_s << u"\"Yes"_s << u"found д; expected Y"_s;
@@ -121,11 +64,11 @@ private slots:
         QTest::newRow("no reference") << u"товар"_s << kNone << u"-"_s;
         QTest::newRow("empty") << u""_s << u"Goods"_s << u"-"_s;
     }
-    void startCase() { Verify(CheckId::StartCase); }
+    void startCase() { VerifyCheckRow(CheckId::StartCase); }
 
     void mixedScript_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("Latin in Cyrillic") << u"Мой кoрабль"_s << kNone << u"found o,кoрабль; count 2"_s;
         QTest::newRow("Cyrillic in Latin") << u"Open the dооr"_s << kNone << u"found о,dооr; count 2"_s;
         QTest::newRow("a Latin capital first") << u"Cлово"_s << kNone << u"found C,Cлово; count 1"_s;
@@ -137,18 +80,18 @@ private slots:
         QTest::newRow("one alphabet each") << u"Корабль ship"_s << kNone << u"-"_s;
         QTest::newRow("other alphabets") << u"Straße Ελλάδα"_s << kNone << u"-"_s;
     }
-    void mixedScript() { Verify(CheckId::MixedScript); }
+    void mixedScript() { VerifyCheckRow(CheckId::MixedScript); }
 
     void straightQuotes_data()
     {
-        Columns();
+        CheckRowColumns();
         QTest::newRow("paired") << u"Он сказал \"да\""_s << u"He said \"yes\""_s << u"-"_s;
         QTest::newRow("unpaired") << u"Он сказал \"да"_s << u"He said \"yes\""_s << u"found \""_s;
         QTest::newRow("alone") << u"\"да"_s << kNone << u"found \""_s;
         QTest::newRow("as odd as the reference") << u"Экран 5\""_s << u"A 5\" screen"_s << u"-"_s;
         QTest::newRow("a bracket first") << u"(\"да\""_s << kNone << u"found (; expected )"_s;
     }
-    void straightQuotes() { Verify(CheckId::Brackets); }
+    void straightQuotes() { VerifyCheckRow(CheckId::Brackets); }
 
     void unchangedByScript_data()
     {
