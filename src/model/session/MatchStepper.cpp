@@ -85,7 +85,17 @@ std::optional<MatchStepper::Step> MatchStepper::LastStep() const
 
 size_t MatchStepper::LowerBound(std::span<const uint32_t> rows) const
 {
-    const auto matches = std::views::iota(size_t(0), fStarts.size());
-    const auto at = std::ranges::lower_bound(matches, rows, Before, [this](size_t found) { return FoundRows(found); });
-    return size_t(at - matches.begin());
+    // A binary search over the matches' numbers; iota_view does not build with clang's ranges.
+    size_t first = 0;
+    size_t count = fStarts.size();
+    while (count > 0) {
+        const size_t half = count / 2;
+        if (Before(FoundRows(first + half), rows)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
