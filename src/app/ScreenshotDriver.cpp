@@ -4,9 +4,11 @@
 // its key with FIND and REPLACEMENT in its fields and the next match found
 // (docs/screenshot-replace.png); with --glossary, that glossary file in use
 // (docs/screenshot-glossary.png); with --progress, the box "Ход перевода" opened by its key
-// (docs/screenshot-progress.png). Then it prints "ready" and waits to be ended.
+// (docs/screenshot-progress.png); with --language, the window in that language
+// (docs/screenshot-english.png). Then it prints "ready" and waits to be ended.
 // Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]
-// [--glossary GLOSSARY] [--progress], LEAF being the labels below the root joined by "/".
+// [--glossary GLOSSARY] [--progress] [--language LANGUAGE], LEAF being the labels below the root
+// joined by "/".
 #include "model/session/RecoveryJournal.h"
 #include "ui/memory/StoredGlossarySettings.h"
 #include "ui/views/TItemModel.h"
@@ -14,6 +16,7 @@
 #include "ui/views/TTreeView.h"
 #include "ui/window/Application.h"
 #include "ui/window/TFrmMain.h"
+#include "ui/window/WindowLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,13 +132,19 @@ int main(int argc, char* argv[])
         glossary = arguments[at + 1];
         arguments.remove(at, 2);
     }
+    QString language = u"ru"_s;
+    if (const qsizetype at = arguments.indexOf(u"--language"_s); at >= 0 && at + 1 < arguments.size()) {
+        language = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
     const bool progress = arguments.removeAll(u"--progress"_s) > 0;
     if (arguments.size() != 5 && arguments.size() != 6) {
-        std::fprintf(stderr, "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]"
-                             " [--glossary GLOSSARY] [--progress]\n");
+        std::fprintf(stderr,
+                     "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]"
+                     " [--glossary GLOSSARY] [--progress] [--language LANGUAGE]\n");
         return 2;
     }
-    InitApplication(application);
+    InitApplication(application, WindowLanguageFor(language));
     // The driver is killed with its typing unsaved: the journal of it stays out of the user's
     // folder, and the next picture starts without one.
     QStandardPaths::setTestModeEnabled(true);

@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     const StartFiles files = ReadCommandLine(argc, argv);
     QApplication application(argc, argv);
-    InitApplication(application);
+    InitApplication(application, files.language);
     TFrmMain window;
     StartEditor(window, files.file, files.reference);
     return QApplication::exec();

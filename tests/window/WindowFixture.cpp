@@ -502,10 +502,10 @@ bool WindowFixture::WithDialog(const QString& name, Qt::Key key, Qt::KeyboardMod
     return answered;
 }
 
-void InitTestApplication()
+void InitTestApplication(const QString& language)
 {
     // The same test runs offscreen and on a virtual X screen at once: each keeps its own folders.
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    InitApplication(*qApp);
+    InitApplication(*qApp, language);
     QCoreApplication::setOrganizationName(program + u'-' + QGuiApplication::platformName());
 }

@@ -71,8 +71,9 @@ void TypeText(QWidget* widget, const QString& text);
 QString PathOf(const ViewNode& node);
 
 // Sets the application up as the editor does, with data folders of this test program's own: the
-// editor's name would otherwise make tests that run side by side share one recovery folder.
-void InitTestApplication();
+// editor's name would otherwise make tests that run side by side share one recovery folder. The
+// window speaks Russian, whatever the desktop's language, unless the test asks for another.
+void InitTestApplication(const QString& language = QStringLiteral("ru"));
 
 struct ShownBox {
     QString caption;

@@ -75,11 +75,27 @@ void TestCommandLine::helpAndVersion_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"Lexorium 1.1.0.0\n"_s << QString();
-    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"[FILE]"_s << QString();
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"Lexorium 1.1.0.0\n"_s << QString() << QString();
+    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"[FILE]"_s << QString() << QString();
     QTest::newRow("two files") << QStringList{u"a.dat"_s, u"b.dat"_s} << 1 << QString()
-                               << u"Lexorium: можно указать только один файл\n"_s;
-    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 1 << QString() << u"bogus"_s;
+                               << u"Lexorium: можно указать только один файл\n"_s << QString();
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 1 << QString() << u"bogus"_s << QString();
+    // The language: the option, else the desktop's; the help in it, and the parser's messages.
+    QTest::newRow("help in Russian") << QStringList{u"--help"_s} << 0 << u"Язык окна: ru, en."_s << QString()
+                                     << QString();
+    QTest::newRow("help in English") << QStringList{u"--language"_s, u"en"_s, u"--help"_s} << 0
+                                     << u"The window's language: ru, en."_s << QString()
+                                     << QString();
+    QTest::newRow("English desktop") << QStringList{u"--help"_s} << 0 << u"The file to load at startup."_s
+                                     << QString() << u"en_US.UTF-8"_s;
+    QTest::newRow("Russian over the desktop") << QStringList{u"--language=ru"_s, u"--help"_s} << 0
+                                              << u"Файл, загружаемый при запуске."_s << QString()
+                                              << u"en_US.UTF-8"_s;
+    QTest::newRow("two files in English") << QStringList{u"--language=en"_s, u"a.dat"_s, u"b.dat"_s} << 1
+                                          << QString() << u"Lexorium: only one file can be given\n"_s << QString();
+    QTest::newRow("no such language") << QStringList{u"--language"_s, u"xx"_s} << 1 << QString()
+                                      << u"Lexorium: нет перевода на язык «xx», есть: ru, en\n"_s << QString();
 }
 
 void TestCommandLine::helpAndVersion()
@@ -88,11 +104,15 @@ void TestCommandLine::helpAndVersion()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(QString, lang);
     QProcess lexorium;
     // No screen at all: these end before any window is made.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+    for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"LANGUAGE"_s,
+                                u"LC_ALL"_s, u"LC_MESSAGES"_s})
         environment.remove(name);
+    // A desktop without a language the window speaks, unless the row gives one.
+    environment.insert(u"LANG"_s, lang.isEmpty() ? u"C.UTF-8"_s : lang);
     lexorium.setProcessEnvironment(environment);
     lexorium.start(QStringLiteral(LEXORIUM_GUI), arguments);
     QVERIFY(lexorium.waitForFinished());

@@ -5,6 +5,8 @@
 #include "ui/views/TTreeView.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 ChangesController::ChangesController(WindowServices& services)
@@ -14,19 +16,33 @@ ChangesController::ChangesController(WindowServices& services)
     MainControls& c = services.controls;
     RecordNavigator& navigator = services.navigator;
     CommandRegistry& commands = services.commands;
-    commands.Add({u"Следующая измененная запись"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
-                  [this, &navigator] { navigator.Step(fChanged, true); }, true, {c.trvMas}});
-    commands.Add({u"Предыдущая измененная запись"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
-                  [this, &navigator] { navigator.Step(fChanged, false); }, true, {c.trvMas}});
-    commands.Add({u"Вернуть загруженный текст записи"_s, {QKeySequence(Qt::CTRL | Qt::Key_R)},
-                  [this] { RevertRecord(); }, true, {c.trvMas}});
+    commands.Add({QCoreApplication::translate("ChangesController", "Следующая измененная запись"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
+                  [this, &navigator] { navigator.Step(fChanged, true); },
+                  true,
+                  {c.trvMas}});
+    commands.Add({QCoreApplication::translate("ChangesController", "Предыдущая измененная запись"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
+                  [this, &navigator] { navigator.Step(fChanged, false); },
+                  true,
+                  {c.trvMas}});
+    commands.Add({QCoreApplication::translate("ChangesController", "Вернуть загруженный текст записи"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                  [this] { RevertRecord(); },
+                  true,
+                  {c.trvMas}});
     // The pane and the line edits take these keys for themselves while they have the focus: the
     // pane hands them on to the history, a line edit undoes its own typing.
-    commands.Add({u"Отменить изменение в любой записи"_s, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); }, true,
+    commands.Add({QCoreApplication::translate("ChangesController", "Отменить изменение в любой записи"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                  [this] { Undo(); },
+                  true,
                   {c.memText}});
-    commands.Add({u"Повторить отмененное изменение"_s,
+    commands.Add({QCoreApplication::translate("ChangesController", "Повторить отмененное изменение"),
                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                  [this] { Redo(); }, true, {c.memText}});
+                  [this] { Redo(); },
+                  true,
+                  {c.memText}});
     CommandGuard& guard = services.guard;
     connect(c.memText, &TMemo::UndoAsked, this, [this, &guard] { guard.RunExclusive([this] { Undo(); }); });
     connect(c.memText, &TMemo::RedoAsked, this, [this, &guard] { guard.RunExclusive([this] { Redo(); }); });
@@ -38,23 +54,23 @@ void ChangesController::RevertRecord()
     const std::optional<ChildRows> selected = fServices.navigator.SelectedRows();
     // The text as loaded, unit for unit: the pane would turn lone CR and LF into CR LF.
     if (!selected || !fServices.session.Revert(*selected)) {
-        fServices.status.Say(u"Запись не изменена"_s);
+        fServices.status.Say(QCoreApplication::translate("ChangesController", "Запись не изменена"));
         return;
     }
     fServices.pane.ShowSelected();
-    fServices.status.Say(u"Возвращен загруженный текст записи"_s);
+    fServices.status.Say(QCoreApplication::translate("ChangesController", "Возвращен загруженный текст записи"));
 }
 
 void ChangesController::Undo()
 {
     if (!fServices.session.Undo())
-        fServices.status.Say(u"Нечего отменять"_s);
+        fServices.status.Say(QCoreApplication::translate("ChangesController", "Нечего отменять"));
 }
 
 void ChangesController::Redo()
 {
     if (!fServices.session.Redo())
-        fServices.status.Say(u"Нечего повторять"_s);
+        fServices.status.Say(QCoreApplication::translate("ChangesController", "Нечего повторять"));
 }
 
 void ChangesController::ShowHistoryStep(const ChildRows& rows, size_t offset)

@@ -4,6 +4,7 @@
 #include "ui/checks/FontCharactersFile.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -21,7 +22,7 @@ CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, const QS
     : QDialog(parent)
 {
     setObjectName(u"dlgChecks"_s);
-    setWindowTitle(u"Проверка"_s);
+    setWindowTitle(QCoreApplication::translate("CheckSettingsDialog", "Проверка"));
     auto* layout = new QVBoxLayout(this);
     for (const CheckInfo& check : AllChecks()) {
         auto* box = new QCheckBox(CheckTitle(check.id), this);
@@ -36,42 +37,47 @@ CheckSettingsDialog::CheckSettingsDialog(const CheckSettings& settings, const QS
     fMaxGrowth->setRange(CheckSettings::kMaxGrowthRange.least, CheckSettings::kMaxGrowthRange.most);
     fMaxGrowth->setSuffix(u" %"_s);
     fMaxGrowth->setValue(settings.maxGrowthPercent);
-    limits->addRow(u"Строка длиннее самой длинной строки эталона не более чем на"_s, fMaxGrowth);
+    limits->addRow(QCoreApplication::translate("CheckSettingsDialog",
+                                               "Строка длиннее самой длинной строки эталона не более чем на"),
+                   fMaxGrowth);
     fMaxGrowthCharacters = new QSpinBox(this);
     fMaxGrowthCharacters->setObjectName(u"spnMaxGrowthChars"_s);
     fMaxGrowthCharacters->setRange(CheckSettings::kMaxGrowthCharactersRange.least,
                                    CheckSettings::kMaxGrowthCharactersRange.most);
-    fMaxGrowthCharacters->setSuffix(u" симв."_s);
+    fMaxGrowthCharacters->setSuffix(QCoreApplication::translate("CheckSettingsDialog", " симв."));
     fMaxGrowthCharacters->setValue(settings.maxGrowthCharacters);
     // A line is flagged only past both: a short one may double, a long one grow by its share.
-    limits->addRow(u"или не более чем на"_s, fMaxGrowthCharacters);
+    limits->addRow(QCoreApplication::translate("CheckSettingsDialog", "или не более чем на"), fMaxGrowthCharacters);
     // Its label reads as the end of the row above: alone, a screen reader would say too little.
-    fMaxGrowthCharacters->setAccessibleName(u"Строка длиннее самой длинной строки эталона не более чем на, символов"_s);
+    fMaxGrowthCharacters->setAccessibleName(
+        QCoreApplication::translate("CheckSettingsDialog",
+                                    "Строка длиннее самой длинной строки эталона не более чем на, символов"));
     fMaxLine = new QSpinBox(this);
     fMaxLine->setObjectName(u"spnMaxLine"_s);
     fMaxLine->setRange(CheckSettings::kMaxLineRange.least, CheckSettings::kMaxLineRange.most);
-    fMaxLine->setSpecialValueText(u"без предела"_s);
+    fMaxLine->setSpecialValueText(QCoreApplication::translate("CheckSettingsDialog", "без предела"));
     fMaxLine->setValue(settings.maxLine);
-    limits->addRow(u"Строка не длиннее, символов"_s, fMaxLine);
+    limits->addRow(QCoreApplication::translate("CheckSettingsDialog", "Строка не длиннее, символов"), fMaxLine);
     auto* characters = new QHBoxLayout;
     edtCharacters = new QLineEdit(charactersFile, this);
     edtCharacters->setObjectName(u"edtCharacters"_s);
-    edtCharacters->setPlaceholderText(u"нет: проверка пропускается"_s);
-    edtCharacters->setAccessibleName(u"Файл символов шрифтов игры"_s);
+    edtCharacters->setPlaceholderText(QCoreApplication::translate("CheckSettingsDialog", "нет: проверка пропускается"));
+    edtCharacters->setAccessibleName(QCoreApplication::translate("CheckSettingsDialog", "Файл символов шрифтов игры"));
     characters->addWidget(edtCharacters);
     auto* choose = new QPushButton(u"…"_s, this);
     choose->setObjectName(u"btnCharacters"_s);
-    choose->setAccessibleName(u"Выбрать файл символов"_s);
+    choose->setAccessibleName(QCoreApplication::translate("CheckSettingsDialog", "Выбрать файл символов"));
     characters->addWidget(choose);
     dlgCharactersFile = new QFileDialog(this);
     dlgCharactersFile->setObjectName(u"dlgCharactersFile"_s);
     // Qt's own dialog, the same on every desktop, and one a test can answer.
     dlgCharactersFile->setOption(QFileDialog::DontUseNativeDialog);
     dlgCharactersFile->setFileMode(QFileDialog::ExistingFile);
-    dlgCharactersFile->setNameFilters({u"Текст (*.txt)"_s, u"Все файлы (*)"_s});
-    dlgCharactersFile->setWindowTitle(u"Файл символов шрифтов"_s);
+    dlgCharactersFile->setNameFilters({QCoreApplication::translate("CheckSettingsDialog", "Текст (*.txt)"),
+                                       QCoreApplication::translate("CheckSettingsDialog", "Все файлы (*)")});
+    dlgCharactersFile->setWindowTitle(QCoreApplication::translate("CheckSettingsDialog", "Файл символов шрифтов"));
     connect(choose, &QPushButton::clicked, this, &CheckSettingsDialog::ChooseCharactersFile);
-    limits->addRow(u"Файл символов шрифтов игры"_s, characters);
+    limits->addRow(QCoreApplication::translate("CheckSettingsDialog", "Файл символов шрифтов игры"), characters);
     layout->addLayout(limits);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -2,8 +2,9 @@
 
 #include "model/checks/FindingText.h"
 #include "ui/views/UiText.h"
-#include "ui/window/RussianCount.h"
+#include "ui/window/CountText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,8 +34,10 @@ QString CharacterName(const std::u16string& character)
 
 QString LoneBreaks(const Finding& finding)
 {
-    return (finding.found.size() == 1 ? u"одиночный "_s + ToQString(finding.found[0]) : u"одиночные CR и LF"_s)
-        + u" вместо CR LF"_s;
+    return (finding.found.size() == 1
+                ? QCoreApplication::translate("CheckTexts", "одиночный ") + ToQString(finding.found[0])
+                : QCoreApplication::translate("CheckTexts", "одиночные CR и LF"))
+        + QCoreApplication::translate("CheckTexts", " вместо CR LF");
 }
 
 QString NewCharacters(const Finding& finding)
@@ -42,7 +45,8 @@ QString NewCharacters(const Finding& finding)
     QStringList names;
     for (const std::u16string& character : finding.found)
         names << CharacterName(character);
-    return (names.size() == 1 ? u"в шрифтах игры может не быть символа "_s : u"в шрифтах игры может не быть символов "_s)
+    return (names.size() == 1 ? QCoreApplication::translate("CheckTexts", "в шрифтах игры может не быть символа ")
+                              : QCoreApplication::translate("CheckTexts", "в шрифтах игры может не быть символов "))
         + names.join(u", "_s);
 }
 
@@ -51,16 +55,21 @@ QString CharactersOutside(const Finding& finding)
     QStringList names;
     for (const std::u16string& character : finding.found)
         names << CharacterName(character);
-    return (names.size() == 1 ? u"символа нет в файле символов шрифтов: "_s : u"символов нет в файле символов шрифтов: "_s)
+    return (names.size() == 1 ? QCoreApplication::translate("CheckTexts", "символа нет в файле символов шрифтов: ")
+                              : QCoreApplication::translate("CheckTexts", "символов нет в файле символов шрифтов: "))
         + names.join(u", "_s);
 }
 
 QString LineLength(const Finding& finding)
 {
-    const QString length = RussianCount(finding.count, u"знак"_s, u"знака"_s, u"знаков"_s);
+    const QString length = CountText(finding.count, QT_TRANSLATE_N_NOOP("Count", "%n знаков"), "знак", "знака");
     if (finding.reference == 0)
-        return u"строка %1 длиннее допустимого: %2, допустимо до %3"_s.arg(finding.line).arg(length).arg(finding.limit);
-    return u"строка %1 длиннее эталонной: %2, в эталоне %3, допустимо до %4"_s.arg(finding.line)
+        return QCoreApplication::translate("CheckTexts", "строка %1 длиннее допустимого: %2, допустимо до %3")
+            .arg(finding.line)
+            .arg(length)
+            .arg(finding.limit);
+    return QCoreApplication::translate("CheckTexts", "строка %1 длиннее эталонной: %2, в эталоне %3, допустимо до %4")
+        .arg(finding.line)
         .arg(length)
         .arg(finding.reference)
         .arg(finding.limit);
@@ -68,13 +77,16 @@ QString LineLength(const Finding& finding)
 
 QString Blanks(const Finding& finding)
 {
-    const auto shown = [](const std::u16string& blanks) { return blanks.empty() ? u"ничего"_s : Quoted(blanks); };
-    const QString sides[] = {u"в начале"_s, u"в конце"_s};
+    const auto shown = [](const std::u16string& blanks) {
+        return blanks.empty() ? QCoreApplication::translate("CheckTexts", "ничего") : Quoted(blanks);
+    };
+    const QString sides[]
+        = {QCoreApplication::translate("CheckTexts", "в начале"), QCoreApplication::translate("CheckTexts", "в конце")};
     QStringList differences;
     for (size_t side = 0; side < 2; ++side) {
         if (finding.found[side] != finding.expected[side])
-            differences << sides[side] + u' ' + shown(finding.found[side]) + u", а в эталоне "_s
-                    + shown(finding.expected[side]);
+            differences << sides[side] + u' ' + shown(finding.found[side])
+                    + QCoreApplication::translate("CheckTexts", ", а в эталоне ") + shown(finding.expected[side]);
     }
     return differences.join(u"; "_s);
 }
@@ -93,12 +105,15 @@ QString Differences(const Finding& finding, const Nouns& nouns)
     const QString ours = Listed(finding.found);
     const QString theirs = Listed(finding.expected);
     if (finding.found.empty())
-        return u"нет "_s + (finding.expected.size() == 1 ? nouns.missingOne : nouns.missingMany) + u' ' + theirs
-            + u" из эталона"_s;
+        return QCoreApplication::translate("CheckTexts", "нет ")
+            + (finding.expected.size() == 1 ? nouns.missingOne : nouns.missingMany) + u' ' + theirs
+            + QCoreApplication::translate("CheckTexts", " из эталона");
     if (finding.expected.empty())
         return (finding.found.size() == 1 ? nouns.extraOne : nouns.extraMany) + u' ' + ours
-            + (finding.found.size() == 1 ? u", в эталоне его нет"_s : u", в эталоне их нет"_s);
-    return ours + u" вместо "_s + theirs + u" из эталона"_s;
+            + (finding.found.size() == 1 ? QCoreApplication::translate("CheckTexts", ", в эталоне его нет")
+                                         : QCoreApplication::translate("CheckTexts", ", в эталоне их нет"));
+    return ours + QCoreApplication::translate("CheckTexts", " вместо ") + theirs
+        + QCoreApplication::translate("CheckTexts", " из эталона");
 }
 
 // "нет перевода «map» или «chart» для «карты»", for each term.
@@ -109,7 +124,9 @@ QString GlossaryTerms(const Finding& finding)
         QStringList translations;
         for (const QString& translation : ToQString(finding.expected[i]).split(u'|'))
             translations << Quoted(translation.toStdU16String());
-        terms << u"нет перевода "_s + translations.join(u" или "_s) + u" для "_s + Quoted(finding.found[i]);
+        terms << QCoreApplication::translate("CheckTexts", "нет перевода ")
+                + translations.join(QCoreApplication::translate("CheckTexts", " или "))
+                + QCoreApplication::translate("CheckTexts", " для ") + Quoted(finding.found[i]);
     }
     return terms.join(u"; "_s);
 }
@@ -119,34 +136,90 @@ QString EndMarks(const Finding& finding)
     const std::u16string& ours = finding.found[0];
     const std::u16string& theirs = finding.expected[0];
     if (ours.empty())
-        return u"нет знака "_s + Quoted(theirs) + u" из эталона"_s;
+        return QCoreApplication::translate("CheckTexts", "нет знака ") + Quoted(theirs)
+            + QCoreApplication::translate("CheckTexts", " из эталона");
     if (theirs.empty())
-        return u"лишний знак "_s + Quoted(ours) + u", в эталоне его нет"_s;
-    return Quoted(ours) + u" вместо "_s + Quoted(theirs) + u" из эталона"_s;
+        return QCoreApplication::translate("CheckTexts", "лишний знак ") + Quoted(ours)
+            + QCoreApplication::translate("CheckTexts", ", в эталоне его нет");
+    return Quoted(ours) + QCoreApplication::translate("CheckTexts", " вместо ") + Quoted(theirs)
+        + QCoreApplication::translate("CheckTexts", " из эталона");
 }
 
 // "строчная «т», а в эталоне заглавная «T»".
 QString StartCases(const Finding& finding)
 {
     const auto letter = [](const std::u16string& letter) {
-        return (QChar::isUpper(letter[0]) ? u"заглавная "_s : u"строчная "_s) + Quoted(letter);
+        return (QChar::isUpper(letter[0]) ? QCoreApplication::translate("CheckTexts", "заглавная ")
+                                          : QCoreApplication::translate("CheckTexts", "строчная "))
+            + Quoted(letter);
     };
-    return letter(finding.found[0]) + u", а в эталоне "_s + letter(finding.expected[0]);
+    return letter(finding.found[0]) + QCoreApplication::translate("CheckTexts", ", а в эталоне ")
+        + letter(finding.expected[0]);
 }
 
 // "латинская «o» на 2-м месте в слове «сorабль»".
 QString StrayLetter(const Finding& finding)
 {
     const char16_t letter = finding.found[0][0];
-    return (letter < 0x400 ? u"латинская "_s : u"кириллическая "_s) + Quoted(finding.found[0])
-        + u" на %1-м месте в слове "_s.arg(finding.count) + Quoted(finding.found[1]);
+    return (letter < 0x400 ? QCoreApplication::translate("CheckTexts", "латинская ")
+                           : QCoreApplication::translate("CheckTexts", "кириллическая "))
+        + Quoted(finding.found[0])
+        + QCoreApplication::translate("CheckTexts", " на %1-м месте в слове ").arg(finding.count)
+        + Quoted(finding.found[1]);
+}
+
+// The titles and labels the checks are given in Russian, for lupdate: the window translates them
+// where it shows them.
+[[maybe_unused]] constexpr const char* kCheckNames[] = {
+    QT_TRANSLATE_NOOP("CheckNames", "Переносы строк: одиночные CR и LF"),
+    QT_TRANSLATE_NOOP("CheckNames", "Переносы строк"),
+    QT_TRANSLATE_NOOP("CheckNames", "Символы, которых нет в эталоне или в загруженном файле"),
+    QT_TRANSLATE_NOOP("CheckNames", "Новые символы"),
+    QT_TRANSLATE_NOOP("CheckNames", "Пустой текст при непустом в эталоне"),
+    QT_TRANSLATE_NOOP("CheckNames", "Пустой текст"),
+    QT_TRANSLATE_NOOP("CheckNames", "Число строк как в эталоне"),
+    QT_TRANSLATE_NOOP("CheckNames", "Строки"),
+    QT_TRANSLATE_NOOP("CheckNames", "Длина строк"),
+    QT_TRANSLATE_NOOP("CheckNames", "Длина строки"),
+    QT_TRANSLATE_NOOP("CheckNames", "Пробелы и переносы в начале и в конце"),
+    QT_TRANSLATE_NOOP("CheckNames", "Пробелы по краям"),
+    QT_TRANSLATE_NOOP("CheckNames", "Два пробела подряд"),
+    QT_TRANSLATE_NOOP("CheckNames", "Числа как в эталоне"),
+    QT_TRANSLATE_NOOP("CheckNames", "Числа"),
+    QT_TRANSLATE_NOOP("CheckNames", "Знак в конце как в эталоне"),
+    QT_TRANSLATE_NOOP("CheckNames", "Знак в конце"),
+    QT_TRANSLATE_NOOP("CheckNames", "Коды как в эталоне: %d, {…}, <…>, […], \\n"),
+    QT_TRANSLATE_NOOP("CheckNames", "Коды"),
+    QT_TRANSLATE_NOOP("CheckNames", "Парные скобки и кавычки"),
+    QT_TRANSLATE_NOOP("CheckNames", "Скобки и кавычки"),
+    QT_TRANSLATE_NOOP("CheckNames", "Текст как в эталоне (эталон на языке оригинала)"),
+    QT_TRANSLATE_NOOP("CheckNames", "Как в эталоне"),
+    QT_TRANSLATE_NOOP("CheckNames", "Один текст эталона переведен по-разному"),
+    QT_TRANSLATE_NOOP("CheckNames", "Перевод"),
+    QT_TRANSLATE_NOOP("CheckNames", "Термины переведены как в глоссарии"),
+    QT_TRANSLATE_NOOP("CheckNames", "Глоссарий"),
+    QT_TRANSLATE_NOOP("CheckNames", "Одно слово дважды подряд"),
+    QT_TRANSLATE_NOOP("CheckNames", "Повтор слова"),
+    QT_TRANSLATE_NOOP("CheckNames", "Первая буква в том же регистре, что в эталоне"),
+    QT_TRANSLATE_NOOP("CheckNames", "Регистр первой буквы"),
+    QT_TRANSLATE_NOOP("CheckNames", "Латинские и русские буквы в одном слове"),
+    QT_TRANSLATE_NOOP("CheckNames", "Смесь алфавитов"),
+    QT_TRANSLATE_NOOP("CheckNames", "Орфография перевода (словарь Hunspell и личный словарь)"),
+    QT_TRANSLATE_NOOP("CheckNames", "Орфография"),
+    QT_TRANSLATE_NOOP("CheckNames", "Символы, которых нет в файле символов шрифтов"),
+    QT_TRANSLATE_NOOP("CheckNames", "Нет в шрифтах"),
+};
+
+QString CheckName(std::u16string_view name)
+{
+    return QCoreApplication::translate("CheckNames", ToQString(name).toUtf8().constData());
 }
 
 } // namespace
 
 QString CheckTitle(CheckId check)
 {
-    return ToQString(InfoOf(check).title);
+    return CheckName(InfoOf(check).title);
 }
 
 QString ProblemText(const Finding& finding)
@@ -157,42 +230,55 @@ QString ProblemText(const Finding& finding)
     case CheckId::NewCharacter:
         return NewCharacters(finding);
     case CheckId::Empty:
-        return u"в эталоне текст есть"_s;
+        return QCoreApplication::translate("CheckTexts", "в эталоне текст есть");
     case CheckId::LineCount:
-        return RussianCount(finding.count, u"строка"_s, u"строки"_s, u"строк"_s) + u", а в эталоне "_s
-            + QString::number(finding.limit);
+        return CountText(finding.count, QT_TRANSLATE_N_NOOP("Count", "%n строк"), "строка", "строки")
+            + QCoreApplication::translate("CheckTexts", ", а в эталоне ") + QString::number(finding.limit);
     case CheckId::LineLength:
         return LineLength(finding);
     case CheckId::Whitespace:
         return Blanks(finding);
     case CheckId::DoubleSpace:
-        return u"в строке %1"_s.arg(finding.line);
+        return QCoreApplication::translate("CheckTexts", "в строке %1").arg(finding.line);
     case CheckId::Numbers:
-        return Differences(finding, {u"числа"_s, u"чисел"_s, u"лишнее число"_s, u"лишние числа"_s});
+        return Differences(finding,
+                           {QCoreApplication::translate("CheckTexts", "числа"),
+                            QCoreApplication::translate("CheckTexts", "чисел"),
+                            QCoreApplication::translate("CheckTexts", "лишнее число"),
+                            QCoreApplication::translate("CheckTexts", "лишние числа")});
     case CheckId::EndPunctuation:
         return EndMarks(finding);
     case CheckId::Codes:
-        return Differences(finding, {u"кода"_s, u"кодов"_s, u"лишний код"_s, u"лишние коды"_s});
+        return Differences(finding,
+                           {QCoreApplication::translate("CheckTexts", "кода"),
+                            QCoreApplication::translate("CheckTexts", "кодов"),
+                            QCoreApplication::translate("CheckTexts", "лишний код"),
+                            QCoreApplication::translate("CheckTexts", "лишние коды")});
     case CheckId::Brackets:
         if (finding.found[0] == u"\"")
-            return Quoted(finding.found[0]) + u" без пары: их нечетное число"_s;
-        return finding.expected.empty() ? Quoted(finding.found[0]) + u" без открывающей"_s
-                                        : Quoted(finding.found[0]) + u" без закрывающей "_s + Quoted(finding.expected[0]);
+            return Quoted(finding.found[0]) + QCoreApplication::translate("CheckTexts", " без пары: их нечетное число");
+        return finding.expected.empty()
+            ? Quoted(finding.found[0]) + QCoreApplication::translate("CheckTexts", " без открывающей")
+            : Quoted(finding.found[0]) + QCoreApplication::translate("CheckTexts", " без закрывающей ")
+                + Quoted(finding.expected[0]);
     case CheckId::Unchanged:
-        return u"текст не переведен"_s;
+        return QCoreApplication::translate("CheckTexts", "текст не переведен");
     case CheckId::Inconsistent:
-        return u"в других записях тот же текст эталона переведен иначе ("_s
-            + RussianCount(finding.count, u"вариант"_s, u"варианта"_s, u"вариантов"_s) + u')';
+        return QCoreApplication::translate("CheckTexts", "в других записях тот же текст эталона переведен иначе (")
+            + CountText(finding.count, QT_TRANSLATE_N_NOOP("Count", "%n вариантов"), "вариант", "варианта") + u')';
     case CheckId::Glossary:
         return GlossaryTerms(finding);
     case CheckId::DoubledWord:
-        return Quoted(finding.found[0]) + u" дважды подряд в строке %1"_s.arg(finding.line);
+        return Quoted(finding.found[0])
+            + QCoreApplication::translate("CheckTexts", " дважды подряд в строке %1").arg(finding.line);
     case CheckId::StartCase:
         return StartCases(finding);
     case CheckId::MixedScript:
         return StrayLetter(finding);
     case CheckId::Spelling:
-        return (finding.found.size() == 1 ? u"неизвестное слово: "_s : u"неизвестные слова: "_s) + Listed(finding.found);
+        return (finding.found.size() == 1 ? QCoreApplication::translate("CheckTexts", "неизвестное слово: ")
+                                          : QCoreApplication::translate("CheckTexts", "неизвестные слова: "))
+            + Listed(finding.found);
     case CheckId::Characters:
         return CharactersOutside(finding);
     }
@@ -203,6 +289,6 @@ QString ProblemsText(const std::vector<Finding>& findings)
 {
     QStringList problems;
     for (const Finding& finding : findings)
-        problems << ToQString(InfoOf(finding.check).label) + u": "_s + ProblemText(finding);
+        problems << CheckName(InfoOf(finding.check).label) + u": "_s + ProblemText(finding);
     return problems.join(u"; "_s);
 }

@@ -4,15 +4,16 @@
 #include "ui/checks/CheckSettingsDialog.h"
 #include "ui/checks/FontCharactersFile.h"
 #include "ui/checks/StoredCheckSettings.h"
+#include "ui/spelling/SpellChecker.h"
 #include "ui/views/TTreeView.h"
 #include "ui/views/ViewDepth.h"
-#include "ui/spelling/SpellChecker.h"
-#include "ui/window/RussianCount.h"
+#include "ui/window/CountText.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QLabel>
-#include <QStringList>
 #include <QStatusBar>
+#include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,12 +46,21 @@ ChecksController::ChecksController(WindowServices& services)
     QWidget* const shownOn[] = {services.controls.trvMas, lblCheckCounts};
     RecordNavigator& navigator = services.navigator;
     CommandRegistry& commands = services.commands;
-    commands.Add({u"Следующая запись с замечаниями проверки"_s, {QKeySequence(Qt::Key_F8)},
-                  [this, &navigator] { navigator.Step(fTarget, true); }, true, {shownOn[0], shownOn[1]}});
-    commands.Add({u"Предыдущая запись с замечаниями проверки"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F8)},
-                  [this, &navigator] { navigator.Step(fTarget, false); }, true, {shownOn[0], shownOn[1]}});
-    commands.Add({u"Настройка проверки"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}, [this] { OpenSettings(); },
-                  true, {shownOn[0], shownOn[1]}});
+    commands.Add({QCoreApplication::translate("ChecksController", "Следующая запись с замечаниями проверки"),
+                  {QKeySequence(Qt::Key_F8)},
+                  [this, &navigator] { navigator.Step(fTarget, true); },
+                  true,
+                  {shownOn[0], shownOn[1]}});
+    commands.Add({QCoreApplication::translate("ChecksController", "Предыдущая запись с замечаниями проверки"),
+                  {QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+                  [this, &navigator] { navigator.Step(fTarget, false); },
+                  true,
+                  {shownOn[0], shownOn[1]}});
+    commands.Add({QCoreApplication::translate("ChecksController", "Настройка проверки"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+                  [this] { OpenSettings(); },
+                  true,
+                  {shownOn[0], shownOn[1]}});
     ShowCount();
 }
 
@@ -83,5 +93,6 @@ void ChecksController::ShowCount()
 {
     const size_t count = fFlagged->Count();
     lblCheckCounts->setVisible(count > 0);
-    lblCheckCounts->setText(u"Проверка: "_s + RussianCount(count, u"запись"_s, u"записи"_s, u"записей"_s));
+    lblCheckCounts->setText(QCoreApplication::translate("ChecksController", "Проверка: ")
+                            + CountText(count, QT_TRANSLATE_N_NOOP("Count", "%n записей"), "запись", "записи"));
 }

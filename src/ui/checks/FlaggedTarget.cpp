@@ -4,15 +4,17 @@
 #include "model/session/FlaggedRecords.h"
 #include "ui/checks/CheckTexts.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 std::variant<StepTarget::Found, QString> FlaggedTarget::Next(const std::optional<ChildRows>& from, bool forward)
 {
     if (!fSession.Root())
-        return u"Сначала загрузите файл"_s;
+        return QCoreApplication::translate("FlaggedTarget", "Сначала загрузите файл");
     const std::optional<FlaggedRecords::Step> step = fFlagged.Next(from ? &*from : nullptr, forward);
     if (!step)
-        return u"Проверка: замечаний нет"_s;
+        return QCoreApplication::translate("FlaggedTarget", "Проверка: замечаний нет");
     return Found{step->rows, step->wrapped};
 }
 
@@ -22,5 +24,6 @@ std::optional<QString> FlaggedTarget::Describe(const ChildRows& rows) const
     if (!record)
         return std::nullopt;
     const std::vector<Finding> findings = fFlagged.Describe(*record);
-    return findings.empty() ? u"Проверка: замечаний к записи нет"_s : ProblemsText(findings);
+    return findings.empty() ? QCoreApplication::translate("FlaggedTarget", "Проверка: замечаний к записи нет")
+                            : ProblemsText(findings);
 }

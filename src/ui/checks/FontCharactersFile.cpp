@@ -2,6 +2,7 @@
 
 #include "model/checks/CharacterSet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,11 +17,16 @@ LoadedFontCharacters ReadFontCharacters(const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     switch (read.error) {
     case CharacterSet::Error::Unreadable:
-        return {nullptr, u"Не удалось прочитать файл символов %1: %2"_s.arg(shown, read.reason)};
+        return {nullptr,
+                QCoreApplication::translate("FontCharactersFile", "Не удалось прочитать файл символов %1: %2")
+                    .arg(shown, read.reason)};
     case CharacterSet::Error::NotUtf8:
-        return {nullptr, u"Файл символов %1 — не текст UTF-8"_s.arg(shown)};
+        return {nullptr,
+                QCoreApplication::translate("FontCharactersFile", "Файл символов %1 — не текст UTF-8").arg(shown)};
     case CharacterSet::Error::NoCharacters:
-        return {nullptr, u"В файле символов %1 нет ни одного символа"_s.arg(shown)};
+        return {nullptr,
+                QCoreApplication::translate("FontCharactersFile", "В файле символов %1 нет ни одного символа")
+                    .arg(shown)};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "ui/checks/StoredCheckSettings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -33,7 +34,9 @@ int ReadLimit(const QSettings& stored, const QString& key, const QString& name, 
     if (number && range.Holds(value))
         return int(value);
     const int set = number ? range.Clamp(value) : fallback;
-    corrections << u"Настройка проверки «%1»: сохраненное значение «%2» вне пределов %3–%4, установлено %5"_s
+    corrections << QCoreApplication::translate(
+                       "StoredCheckSettings",
+                       "Настройка проверки «%1»: сохраненное значение «%2» вне пределов %3–%4, установлено %5")
                        .arg(name, text)
                        .arg(range.least)
                        .arg(range.most)
@@ -59,13 +62,17 @@ KeptCheckSettings ReadCheckSettings()
         unchangedChosen = known.contains(NameOf(InfoOf(CheckId::Unchanged)));
     }
     QStringList corrections;
-    settings.maxGrowthPercent = ReadLimit(stored, u"checks/maxGrowthPercent"_s, u"рост строки против эталона, %"_s,
-                                          settings.maxGrowthPercent, CheckSettings::kMaxGrowthRange, corrections);
-    settings.maxGrowthCharacters = ReadLimit(stored, u"checks/maxGrowthCharacters"_s,
-                                             u"рост строки против эталона, символов"_s, settings.maxGrowthCharacters,
-                                             CheckSettings::kMaxGrowthCharactersRange, corrections);
-    settings.maxLine = ReadLimit(stored, u"checks/maxLine"_s, u"предел длины строки"_s, settings.maxLine,
-                                 CheckSettings::kMaxLineRange, corrections);
+    settings.maxGrowthPercent
+        = ReadLimit(stored, u"checks/maxGrowthPercent"_s,
+                    QCoreApplication::translate("StoredCheckSettings", "рост строки против эталона, %"),
+                    settings.maxGrowthPercent, CheckSettings::kMaxGrowthRange, corrections);
+    settings.maxGrowthCharacters
+        = ReadLimit(stored, u"checks/maxGrowthCharacters"_s,
+                    QCoreApplication::translate("StoredCheckSettings", "рост строки против эталона, символов"),
+                    settings.maxGrowthCharacters, CheckSettings::kMaxGrowthCharactersRange, corrections);
+    settings.maxLine = ReadLimit(stored, u"checks/maxLine"_s,
+                                 QCoreApplication::translate("StoredCheckSettings", "предел длины строки"),
+                                 settings.maxLine, CheckSettings::kMaxLineRange, corrections);
     return {settings, unchangedChosen, corrections.join(u"; "_s)};
 }
 

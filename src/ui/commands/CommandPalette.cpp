@@ -22,14 +22,14 @@ CommandPalette::CommandPalette(const CommandRegistry& commands, QWidget* parent)
     , fCommands(commands)
 {
     setObjectName(u"dlgCommands"_s);
-    setWindowTitle(u"Команды"_s);
+    setWindowTitle(QCoreApplication::translate("CommandPalette", "Команды"));
     edtCommand = new QLineEdit(this);
     edtCommand->setObjectName(u"edtCommand"_s);
-    edtCommand->setPlaceholderText(u"Название команды"_s);
-    edtCommand->setAccessibleName(u"Название команды"_s);
+    edtCommand->setPlaceholderText(QCoreApplication::translate("CommandPalette", "Название команды"));
+    edtCommand->setAccessibleName(QCoreApplication::translate("CommandPalette", "Название команды"));
     lstCommands = new QListWidget(this);
     lstCommands->setObjectName(u"lstCommands"_s);
-    lstCommands->setAccessibleName(u"Команды"_s);
+    lstCommands->setAccessibleName(QCoreApplication::translate("CommandPalette", "Команды"));
     const std::vector<Command>& all = commands.All();
     for (size_t index = 0; index < all.size(); ++index) {
         const Command& command = all[index];

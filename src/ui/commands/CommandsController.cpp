@@ -4,13 +4,19 @@
 #include "ui/commands/KeyListDialog.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 CommandsController::CommandsController(WindowServices& services)
     : fServices(services)
 {
-    services.commands.Add({u"Список клавиш"_s, {QKeySequence(Qt::Key_F1)}, [this] { ShowKeys(); }});
-    services.commands.Add({u"Найти команду"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, [this] { FindCommand(); }});
+    services.commands.Add({QCoreApplication::translate("CommandsController", "Список клавиш"),
+                           {QKeySequence(Qt::Key_F1)},
+                           [this] { ShowKeys(); }});
+    services.commands.Add({QCoreApplication::translate("CommandsController", "Найти команду"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+                           [this] { FindCommand(); }});
 }
 
 void CommandsController::ShowKeys()

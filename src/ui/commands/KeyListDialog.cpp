@@ -2,6 +2,7 @@
 
 #include "ui/window/CommandRegistry.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -13,12 +14,13 @@ KeyListDialog::KeyListDialog(const CommandRegistry& commands, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(u"dlgKeys"_s);
-    setWindowTitle(u"Клавиши"_s);
+    setWindowTitle(QCoreApplication::translate("KeyListDialog", "Клавиши"));
     auto* table = new QTableWidget(this);
     table->setObjectName(u"tblKeys"_s);
-    table->setAccessibleName(u"Клавиши"_s);
+    table->setAccessibleName(QCoreApplication::translate("KeyListDialog", "Клавиши"));
     table->setColumnCount(2);
-    table->setHorizontalHeaderLabels({u"Клавиши"_s, u"Команда"_s});
+    table->setHorizontalHeaderLabels({QCoreApplication::translate("KeyListDialog", "Клавиши"),
+                                      QCoreApplication::translate("KeyListDialog", "Команда")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

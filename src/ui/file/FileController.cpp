@@ -4,6 +4,7 @@
 #include "progress/Progress.h"
 #include "ui/views/TItemModel.h"
 #include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 #include "ui/views/ViewDepth.h"
 #include "ui/window/LoadMessages.h"
 #include "ui/window/Messages.h"
@@ -11,6 +12,7 @@
 #include "ui/window/WindowServices.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,29 +39,41 @@ FileController::FileController(WindowServices& services)
     connect(&session, &EditSession::TextChanged, this, &FileController::ShowModified);
     connect(&session, &EditSession::BaselineMoved, this, &FileController::ShowModified);
     // A field, not a message: the next message would wipe it while the changes stay unprotected.
-    lblUnprotected = new QLabel(u"Изменения не защищены от сбоя"_s);
+    lblUnprotected = new QLabel(QCoreApplication::translate("FileController", "Изменения не защищены от сбоя"));
     lblUnprotected->setObjectName(u"lblUnprotected"_s);
     services.status.AddField(lblUnprotected);
     connect(&session, &EditSession::ProtectionChanged, this, &FileController::ShowProtection);
 
-    c.btnDat->setToolTip(u"Выбрать файл"_s);
+    c.btnDat->setToolTip(QCoreApplication::translate("FileController", "Выбрать файл"));
     CommandRegistry& commands = services.commands;
-    commands.Add({u"Выбрать файл"_s, {}, [button = c.btnDat] { button->click(); }});
-    commands.Add({u"Выбрать и загрузить файл"_s, {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { OpenAndLoad(); }, false,
+    commands.Add(
+        {QCoreApplication::translate("FileController", "Выбрать файл"), {}, [button = c.btnDat] { button->click(); }});
+    commands.Add({QCoreApplication::translate("FileController", "Выбрать и загрузить файл"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                  [this] { OpenAndLoad(); },
+                  false,
                   {c.btnDat}});
-    commands.Add({u"Загрузить"_s, {}, [button = c.btnLoad] { button->click(); }});
-    commands.Add({u"Сохранить в открытый файл"_s, {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveInPlace(); },
-                  true, {c.btnSave}});
+    commands.Add(
+        {QCoreApplication::translate("FileController", "Загрузить"), {}, [button = c.btnLoad] { button->click(); }});
+    commands.Add({QCoreApplication::translate("FileController", "Сохранить в открытый файл"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                  [this] { SaveInPlace(); },
+                  true,
+                  {c.btnSave}});
     // A click on a disabled button does nothing, so the key saves only while the button could.
-    commands.Add({u"Сохранить под именем"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                  [button = c.btnSave] { button->click(); }, false, {c.btnSave}});
+    commands.Add({QCoreApplication::translate("FileController", "Сохранить под именем"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                  [button = c.btnSave] { button->click(); },
+                  false,
+                  {c.btnSave}});
 }
 
 void FileController::LoadFromCommandLine(const QString& path)
 {
     fServices.controls.edtDat->setText(path);
     if (!QFileInfo(FileSystemPath(path)).isFile()) {
-        ShowMessage(&fServices.window, u"Чтение"_s, UnreadableNamedFileText(path));
+        ShowMessage(&fServices.window, QCoreApplication::translate("FileController", "Чтение"),
+                    UnreadableNamedFileText(path));
         return;
     }
     fServices.controls.btnLoad->click();
@@ -69,7 +83,8 @@ bool FileController::AgreeToClose()
 {
     if (fServices.window.isWindowModified()) {
         QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
-                        u"Изменения не сохранены. Сохранить их перед закрытием?"_s,
+                        QCoreApplication::translate("FileController",
+                                                    "Изменения не сохранены. Сохранить их перед закрытием?"),
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &fServices.window);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Save);
@@ -110,13 +125,17 @@ void FileController::btnLoadClick()
     fServices.guard.EnableControls(true);
     QWidget* const window = &fServices.window;
     if (loaded->truncatedAt)
-        ShowMessage(window, u"Чтение"_s, DamagedFileText(*loaded->truncatedAt));
+        ShowMessage(window, QCoreApplication::translate("FileController", "Чтение"),
+                    DamagedFileText(*loaded->truncatedAt));
     if (!shown) {
-        ShowMessage(window, u"Загрузка"_s,
-                    u"Файл загружен, но дерево не показано: вложенность записей больше %1 уровней."_s.arg(kMaxViewDepth));
+        ShowMessage(
+            window, QCoreApplication::translate("FileController", "Загрузка"),
+            QCoreApplication::translate("FileController",
+                                        "Файл загружен, но дерево не показано: вложенность записей больше %1 уровней.")
+                .arg(kMaxViewDepth));
     }
     if (shown && !loaded->truncatedAt)
-        ShowMessage(window, u"Загрузка"_s, LoadedText());
+        ShowMessage(window, QCoreApplication::translate("FileController", "Загрузка"), LoadedText());
     if (loaded->trailingBytes > 0)
         fServices.status.Say(TrailingBytesText(loaded->trailingBytes));
     OfferRecovery();
@@ -126,13 +145,17 @@ std::optional<FileController::LoadedFile> FileController::LoadFile(const QString
 {
     EditSession& session = fServices.session;
     if (session.Root()
-        && !AskYesNo(&fServices.window, u"Чтение"_s, u"Все сделаные изменения будут потеряны. Вы уверены? "_s,
+        && !AskYesNo(&fServices.window, QCoreApplication::translate("FileController", "Чтение"),
+                     QCoreApplication::translate("FileController",
+                                                 "Все сделаные изменения будут потеряны. Вы уверены? "),
                      DefaultAnswer::No))
         return std::nullopt;
-    const EditSession::LoadResult loaded =
-        session.Load(LocalPath(FileSystemPath(path)), u"Идет чтение данных, подождите ...");
+    const EditSession::LoadResult loaded
+        = session.Load(LocalPath(FileSystemPath(path)),
+                       ToUtf16(QCoreApplication::translate("FileController", "Идет чтение данных, подождите ...")));
     if (loaded.refusal) {
-        ShowMessage(&fServices.window, u"Чтение"_s, RefusalText(*loaded.refusal));
+        ShowMessage(&fServices.window, QCoreApplication::translate("FileController", "Чтение"),
+                    RefusalText(*loaded.refusal));
         return std::nullopt;
     }
     FFileName = FileNamePart(path);
@@ -145,7 +168,7 @@ bool FileController::BuildTree()
     if (SubtreeDepth(root) > kMaxViewDepth)
         return false;
     // The view makes a row when it first shows it: there is no walk to report.
-    StartProgress(0, u"Идет формирование дерева, подождите ...");
+    StartProgress(0, ToUtf16(QCoreApplication::translate("FileController", "Идет формирование дерева, подождите ...")));
     TTreeView& tree = *fServices.controls.trvMas;
     tree.Clear();
     // The root stands for the file and has no record, so no name of its own.
@@ -161,7 +184,7 @@ void FileController::OfferRecovery()
         return;
     const RecoveryOffer offer = *session.Offer();
     QWidget* const window = &fServices.window;
-    const QString caption = u"Восстановление"_s;
+    const QString caption = QCoreApplication::translate("FileController", "Восстановление");
     const auto setAside = [&session] { return session.SetEarlierAside().value_or(KeptJournal{}); };
     switch (offer.kind) {
     case RecoveryOffer::Kind::Damaged: ShowMessage(window, caption, DamagedJournalText(setAside())); return;
@@ -179,8 +202,9 @@ void FileController::OfferRecovery()
     if (!AskYesNo(window, caption, RecoveryQuestion(offer))) {
         const KeptJournal kept = setAside();
         // The path is long, and the status line cuts it off.
-        fServices.status.Say(u"Несохраненные изменения не восстановлены. "_s + KeptText(kept), StatusFields::Standing,
-                             KeptJournalHint(kept));
+        fServices.status.Say(QCoreApplication::translate("FileController", "Несохраненные изменения не восстановлены. ")
+                                 + KeptText(kept),
+                             StatusFields::Standing, KeptJournalHint(kept));
         return;
     }
     fServices.status.Say(RecoveredText(session.Recover()));
@@ -203,7 +227,8 @@ void FileController::btnSaveClick()
 {
     QWidget* const window = &fServices.window;
     if (!fServices.session.Root()) {
-        ShowMessage(window, u"Сохранение"_s, u"Нечего сохранять: файл не загружен."_s);
+        ShowMessage(window, QCoreApplication::translate("FileController", "Сохранение"),
+                    QCoreApplication::translate("FileController", "Нечего сохранять: файл не загружен."));
         return;
     }
     QFileDialog& dialog = *fServices.controls.dlgSave;
@@ -213,28 +238,32 @@ void FileController::btnSaveClick()
     {
         const CommandGuard::Disabled disabled(fServices.guard);
         // Written beside the target and renamed over it at the end: a failure keeps the old file.
-        fServices.session.Save(LocalPath(FileSystemPath(path)), u"Идет сохранение данных, подождите...");
+        fServices.session.Save(LocalPath(FileSystemPath(path)),
+                               ToUtf16(QCoreApplication::translate("FileController",
+                                                                   "Идет сохранение данных, подождите...")));
     }
     // The file saved to is the open one now: the next load, Ctrl+S and the root name it.
     fServices.controls.edtDat->setText(path);
     FFileName = FileNamePart(path);
     fServices.controls.trvMas->Items().SetRootLabel(FFileName);
-    ShowMessage(window, u"Сохранение"_s, u"Сохранено\r\n"_s + path);
+    ShowMessage(window, QCoreApplication::translate("FileController", "Сохранение"),
+                QCoreApplication::translate("FileController", "Сохранено") + u"\r\n"_s + path);
 }
 
 bool FileController::SaveInPlace()
 {
     EditSession& session = fServices.session;
     if (!session.Root()) {
-        fServices.status.Say(u"Нечего сохранять: файл не загружен."_s);
+        fServices.status.Say(QCoreApplication::translate("FileController", "Нечего сохранять: файл не загружен."));
         return false;
     }
     const QString path = QFile::decodeName(session.Path().c_str());
     {
         const CommandGuard::Disabled disabled(fServices.guard);
-        session.Save(session.Path(), u"Идет сохранение данных, подождите...");
+        session.Save(session.Path(),
+                     ToUtf16(QCoreApplication::translate("FileController", "Идет сохранение данных, подождите...")));
     }
-    fServices.status.Say(u"Сохранено: "_s + path, StatusFields::AboutTexts);
+    fServices.status.Say(QCoreApplication::translate("FileController", "Сохранено: ") + path, StatusFields::AboutTexts);
     return true;
 }
 

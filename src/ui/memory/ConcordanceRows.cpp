@@ -2,6 +2,8 @@
 
 #include "ui/views/UiText.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -66,7 +68,7 @@ QString ConcordanceRows::Text(Concordance::Hit hit, int column) const
     default: break;
     }
     if (const TItem* record = fConcordance->Record(hit))
-        return u"этот файл: "_s + fPathOf(*record);
+        return QCoreApplication::translate("ConcordanceRows", "этот файл: ") + fPathOf(*record);
     return QString::fromStdString(fConcordance->FileName(hit));
 }
 
@@ -96,9 +98,12 @@ QVariant ConcordanceRows::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case SourceColumn: return u"Эталон"_s;
-    case TranslationColumn: return u"Перевод"_s;
-    case OriginColumn: return u"Откуда"_s;
+    case SourceColumn:
+        return QCoreApplication::translate("ConcordanceRows", "Эталон");
+    case TranslationColumn:
+        return QCoreApplication::translate("ConcordanceRows", "Перевод");
+    case OriginColumn:
+        return QCoreApplication::translate("ConcordanceRows", "Откуда");
     default: return {};
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/window/WindowServices.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +33,7 @@ ConcordanceWindow::ConcordanceWindow(WindowServices& services, std::shared_ptr<c
     , fPair(std::move(pair))
     , fFiles(std::move(files))
     , edtConcordance(new QLineEdit(this))
-    , chkWholeWords(new QCheckBox(u"Только слова целиком"_s, this))
+    , chkWholeWords(new QCheckBox(QCoreApplication::translate("ConcordanceWindow", "Только слова целиком"), this))
     , lblConcordanceStatus(new QLabel(this))
     , lstConcordance(new QTreeView(this))
     , fRows(new ConcordanceRows(
@@ -43,18 +44,21 @@ ConcordanceWindow::ConcordanceWindow(WindowServices& services, std::shared_ptr<c
           this))
 {
     setObjectName(u"frmConcordance"_s);
-    setWindowTitle(u"Поиск по памяти"_s);
+    setWindowTitle(QCoreApplication::translate("ConcordanceWindow", "Поиск по памяти"));
     resize(860, 460);
     edtConcordance->setObjectName(u"edtConcordance"_s);
-    edtConcordance->setPlaceholderText(u"Слово или фраза"_s);
+    edtConcordance->setPlaceholderText(QCoreApplication::translate("ConcordanceWindow", "Слово или фраза"));
     edtConcordance->setClearButtonEnabled(true);
-    edtConcordance->setToolTip(u"Ищется по мере ввода и по Enter, без учёта регистра, в эталоне и переводах "
-                               "этого файла и в файлах памяти переводов"_s);
+    edtConcordance->setToolTip(
+        QCoreApplication::translate("ConcordanceWindow",
+                                    "Ищется по мере ввода и по Enter, без учёта регистра, в эталоне и переводах "
+                                    "этого файла и в файлах памяти переводов"));
     chkWholeWords->setObjectName(u"chkWholeWords"_s);
     lblConcordanceStatus->setObjectName(u"lblConcordanceStatus"_s);
     lstConcordance->setObjectName(u"lstConcordance"_s);
-    lstConcordance->setAccessibleName(u"Найденное в памяти переводов"_s);
-    lstConcordance->setToolTip(u"Enter или двойной щелчок: показать запись этого файла"_s);
+    lstConcordance->setAccessibleName(QCoreApplication::translate("ConcordanceWindow", "Найденное в памяти переводов"));
+    lstConcordance->setToolTip(
+        QCoreApplication::translate("ConcordanceWindow", "Enter или двойной щелчок: показать запись этого файла"));
     lstConcordance->setModel(fRows);
     lstConcordance->setItemDelegate(new ConcordanceDelegate(lstConcordance));
     lstConcordance->setRootIsDecorated(false);
@@ -148,13 +152,15 @@ void ConcordanceWindow::Found(const std::vector<Concordance::Hit>& hits)
 
 void ConcordanceWindow::SayStatus()
 {
-    const QString found = u"Найдено: %1"_s.arg(fRows->rowCount());
+    const QString found = QCoreApplication::translate("ConcordanceWindow", "Найдено: %1").arg(fRows->rowCount());
     if (fTyping.isActive())
-        lblConcordanceStatus->setText(u"Ищется…"_s);
+        lblConcordanceStatus->setText(QCoreApplication::translate("ConcordanceWindow", "Ищется…"));
     else if (fSearch.Running())
-        lblConcordanceStatus->setText(u"Ищется… "_s + found);
+        lblConcordanceStatus->setText(QCoreApplication::translate("ConcordanceWindow", "Ищется… ") + found);
     else if (!fPair && fFiles.empty())
-        lblConcordanceStatus->setText(u"Искать негде: нет ни эталона, ни файлов памяти переводов (Ctrl+Shift+M)"_s);
+        lblConcordanceStatus->setText(
+            QCoreApplication::translate("ConcordanceWindow",
+                                        "Искать негде: нет ни эталона, ни файлов памяти переводов (Ctrl+Shift+M)"));
     else if (edtConcordance->text().trimmed().isEmpty())
         lblConcordanceStatus->setText(QString());
     else
@@ -165,7 +171,9 @@ void ConcordanceWindow::ShowRecord(int row)
 {
     const TItem* record = fRows->RecordAt(row);
     if (!record) {
-        lblConcordanceStatus->setText(u"Это единица файла памяти переводов: в открытом файле записи у неё нет"_s);
+        lblConcordanceStatus->setText(
+            QCoreApplication::translate("ConcordanceWindow",
+                                        "Это единица файла памяти переводов: в открытом файле записи у неё нет"));
         return;
     }
     fServices.guard.RunExclusive(

@@ -1,6 +1,7 @@
 #include "ui/memory/GlossaryBoxPart.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,18 +14,18 @@ using namespace Qt::Literals::StringLiterals;
 
 GlossaryBoxPart::GlossaryBoxPart(const GlossarySettings& settings, std::function<QString(const QString&)> note,
                                  QWidget* parent)
-    : QGroupBox(u"Глоссарий"_s, parent)
+    : QGroupBox(QCoreApplication::translate("GlossaryBoxPart", "Глоссарий"), parent)
     , fNote(std::move(note))
     , lstGlossaryFiles(new QListWidget(this))
-    , btnAddGlossary(new QPushButton(u"Добавить…"_s, this))
-    , btnRemoveGlossary(new QPushButton(u"Удалить"_s, this))
+    , btnAddGlossary(new QPushButton(QCoreApplication::translate("GlossaryBoxPart", "Добавить…"), this))
+    , btnRemoveGlossary(new QPushButton(QCoreApplication::translate("GlossaryBoxPart", "Удалить"), this))
     , cmbSourceLanguage(LanguageChoice(u"cmbSourceLanguage"_s, settings.sourceLanguage))
     , cmbTargetLanguage(LanguageChoice(u"cmbTargetLanguage"_s, settings.targetLanguage))
     , dlgGlossaryFile(new QFileDialog(this))
 {
     setObjectName(u"grpGlossary"_s);
     lstGlossaryFiles->setObjectName(u"lstGlossaryFiles"_s);
-    lstGlossaryFiles->setAccessibleName(u"Файлы глоссария"_s);
+    lstGlossaryFiles->setAccessibleName(QCoreApplication::translate("GlossaryBoxPart", "Файлы глоссария"));
     btnAddGlossary->setObjectName(u"btnAddGlossary"_s);
     btnRemoveGlossary->setObjectName(u"btnRemoveGlossary"_s);
     dlgGlossaryFile->setObjectName(u"dlgGlossaryFile"_s);
@@ -32,8 +33,9 @@ GlossaryBoxPart::GlossaryBoxPart(const GlossarySettings& settings, std::function
     dlgGlossaryFile->setOption(QFileDialog::DontUseNativeDialog);
     dlgGlossaryFile->setFileMode(QFileDialog::ExistingFiles);
     dlgGlossaryFile->setNameFilters(
-        {u"Глоссарии CSV и TBX (*.csv *.tbx)"_s, u"CSV (*.csv)"_s, u"TBX (*.tbx)"_s, u"Все файлы (*)"_s});
-    dlgGlossaryFile->setWindowTitle(u"Добавить глоссарий"_s);
+        {QCoreApplication::translate("GlossaryBoxPart", "Глоссарии CSV и TBX (*.csv *.tbx)"), u"CSV (*.csv)"_s,
+         u"TBX (*.tbx)"_s, QCoreApplication::translate("GlossaryBoxPart", "Все файлы (*)")});
+    dlgGlossaryFile->setWindowTitle(QCoreApplication::translate("GlossaryBoxPart", "Добавить глоссарий"));
     for (const QString& path : settings.files)
         AddRow(path);
 
@@ -45,10 +47,12 @@ GlossaryBoxPart::GlossaryBoxPart(const GlossarySettings& settings, std::function
     fileButtons->addStretch(1);
     files->addLayout(fileButtons);
     auto* languages = new QFormLayout;
-    languages->addRow(u"Язык текстов эталона"_s, cmbSourceLanguage);
-    languages->addRow(u"Язык переводов"_s, cmbTargetLanguage);
+    languages->addRow(QCoreApplication::translate("GlossaryBoxPart", "Язык текстов эталона"), cmbSourceLanguage);
+    languages->addRow(QCoreApplication::translate("GlossaryBoxPart", "Язык переводов"), cmbTargetLanguage);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(u"Файлы CSV и TBX, из которых берутся термины:"_s, this));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("GlossaryBoxPart", "Файлы CSV и TBX, из которых берутся термины:"),
+                   this));
     layout->addLayout(files);
     layout->addLayout(languages);
     connect(btnAddGlossary, &QPushButton::clicked, this, &GlossaryBoxPart::AddFiles);
@@ -93,9 +97,9 @@ QComboBox* GlossaryBoxPart::LanguageChoice(const QString& name, const QString& l
 {
     auto* choice = new QComboBox(this);
     choice->setObjectName(name);
-    choice->addItem(u"по буквам текстов"_s, QString());
-    choice->addItem(u"русский"_s, u"ru"_s);
-    choice->addItem(u"английский"_s, u"en"_s);
+    choice->addItem(QCoreApplication::translate("GlossaryBoxPart", "по буквам текстов"), QString());
+    choice->addItem(QCoreApplication::translate("GlossaryBoxPart", "русский"), u"ru"_s);
+    choice->addItem(QCoreApplication::translate("GlossaryBoxPart", "английский"), u"en"_s);
     choice->setCurrentIndex(std::max(0, choice->findData(language)));
     return choice;
 }

@@ -7,6 +7,8 @@
 #include "model/language/WordStems.h"
 #include "ui/window/PathText.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -14,7 +16,9 @@ namespace {
 QString ReasonOf(const GlossaryError& error)
 {
     const QString reason = QString::fromStdString(error.Reason());
-    return error.Line() > 0 ? u"строка %1: %2"_s.arg(error.Line()).arg(reason) : reason;
+    return error.Line() > 0
+        ? QCoreApplication::translate("GlossaryLoader", "строка %1: %2").arg(error.Line()).arg(reason)
+        : reason;
 }
 
 } // namespace

@@ -8,9 +8,10 @@
 #include "ui/memory/GlossaryLanguages.h"
 #include "ui/memory/TermsPart.h"
 #include "ui/views/UiText.h"
-#include "ui/window/RussianCount.h"
+#include "ui/window/CountText.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -66,9 +67,11 @@ GlossaryTerms::GlossaryTerms(WindowServices& services)
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
                               Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9};
     for (int number = 1; number <= kKeyedTerms; ++number) {
-        services.commands.Add({u"Подставить перевод термина %1 глоссария"_s.arg(number),
-                               {QKeySequence(Qt::ALT | digits[number - 1])}, [this, number] { Take(number, 0); },
-                               true});
+        services.commands.Add(
+            {QCoreApplication::translate("GlossaryTerms", "Подставить перевод термина %1 глоссария").arg(number),
+             {QKeySequence(Qt::ALT | digits[number - 1])},
+             [this, number] { Take(number, 0); },
+             true});
     }
     FollowPair();
 }
@@ -80,7 +83,9 @@ void GlossaryTerms::SetPart(TermsPart* part)
     pnlTerms = part;
     if (!pnlTerms)
         return;
-    pnlTerms->setToolTip(u"Alt+1…9, двойной щелчок или Enter: подставить перевод термина в запись"_s);
+    pnlTerms->setToolTip(
+        QCoreApplication::translate("GlossaryTerms",
+                                    "Alt+1…9, двойной щелчок или Enter: подставить перевод термина в запись"));
     connect(pnlTerms, &TermsPart::Chosen, this, [this](int number, int translation) {
         fServices.guard.RunExclusive([this, number, translation] { Take(number, translation); });
     });
@@ -135,7 +140,8 @@ void GlossaryTerms::Loaded(const GlossaryLoader::Result& result)
     for (const auto& [path, reason] : result.failures) {
         const auto known = fLoaded.failures.find(path);
         if (known == fLoaded.failures.end() || known->second != reason)
-            fServices.status.Say(u"Не удалось прочитать глоссарий %1: %2"_s.arg(QFileInfo(path).fileName(), reason));
+            fServices.status.Say(QCoreApplication::translate("GlossaryTerms", "Не удалось прочитать глоссарий %1: %2")
+                                     .arg(QFileInfo(path).fileName(), reason));
     }
     fLoaded = result;
     ListTerms();
@@ -145,10 +151,10 @@ void GlossaryTerms::Loaded(const GlossaryLoader::Result& result)
 QString GlossaryTerms::FileNote(const QString& path) const
 {
     if (const auto entries = fLoaded.entries.find(path); entries != fLoaded.entries.end())
-        return RussianCount(entries->second, u"термин"_s, u"термина"_s, u"терминов"_s);
+        return CountText(entries->second, QT_TRANSLATE_N_NOOP("Count", "%n терминов"), "термин", "термина");
     if (const auto failure = fLoaded.failures.find(path); failure != fLoaded.failures.end())
-        return u"не прочитан: "_s + failure->second;
-    return fLoading ? u"читается"_s : QString();
+        return QCoreApplication::translate("GlossaryTerms", "не прочитан: ") + failure->second;
+    return fLoading ? QCoreApplication::translate("GlossaryTerms", "читается") : QString();
 }
 
 void GlossaryTerms::ForgetListed()
@@ -189,11 +195,13 @@ void GlossaryTerms::Take(int number, int translation)
 {
     const TItem* record = Editable();
     if (!record) {
-        fServices.status.Say(u"Перевод термина не подставлен: текст этой записи не редактируется"_s);
+        fServices.status.Say(
+            QCoreApplication::translate("GlossaryTerms",
+                                        "Перевод термина не подставлен: текст этой записи не редактируется"));
         return;
     }
     if (record != fListedFor || size_t(number) > fListed.size()) {
-        fServices.status.Say(u"Термина %1 нет"_s.arg(number));
+        fServices.status.Say(QCoreApplication::translate("GlossaryTerms", "Термина %1 нет").arg(number));
         return;
     }
     const GlossaryEntry& term = fLoaded.check->Terms().entries[fListed[size_t(number) - 1]];

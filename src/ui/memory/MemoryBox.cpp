@@ -1,5 +1,6 @@
 #include "ui/memory/MemoryBox.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -16,16 +17,16 @@ MemoryBox::MemoryBox(const MemorySettings& settings, std::function<QString(const
     : QDialog(parent)
     , fNote(std::move(note))
     , lstMemoryFiles(new QListWidget(this))
-    , btnAddMemory(new QPushButton(u"Добавить…"_s, this))
-    , btnRemoveMemory(new QPushButton(u"Удалить"_s, this))
+    , btnAddMemory(new QPushButton(QCoreApplication::translate("MemoryBox", "Добавить…"), this))
+    , btnRemoveMemory(new QPushButton(QCoreApplication::translate("MemoryBox", "Удалить"), this))
     , spnThreshold(new QSpinBox(this))
     , dlgMemoryFile(new QFileDialog(this))
     , fButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(u"dlgMemory"_s);
-    setWindowTitle(u"Память переводов"_s);
+    setWindowTitle(QCoreApplication::translate("MemoryBox", "Память переводов"));
     lstMemoryFiles->setObjectName(u"lstMemoryFiles"_s);
-    lstMemoryFiles->setAccessibleName(u"Файлы памяти переводов"_s);
+    lstMemoryFiles->setAccessibleName(QCoreApplication::translate("MemoryBox", "Файлы памяти переводов"));
     btnAddMemory->setObjectName(u"btnAddMemory"_s);
     btnRemoveMemory->setObjectName(u"btnRemoveMemory"_s);
     spnThreshold->setObjectName(u"spnThreshold"_s);
@@ -33,8 +34,9 @@ MemoryBox::MemoryBox(const MemorySettings& settings, std::function<QString(const
     // Qt's own dialog, the same on every desktop, and one a test can answer.
     dlgMemoryFile->setOption(QFileDialog::DontUseNativeDialog);
     dlgMemoryFile->setFileMode(QFileDialog::ExistingFiles);
-    dlgMemoryFile->setNameFilters({u"Память переводов TMX (*.tmx)"_s, u"Все файлы (*)"_s});
-    dlgMemoryFile->setWindowTitle(u"Добавить память переводов"_s);
+    dlgMemoryFile->setNameFilters({QCoreApplication::translate("MemoryBox", "Память переводов TMX (*.tmx)"),
+                                   QCoreApplication::translate("MemoryBox", "Все файлы (*)")});
+    dlgMemoryFile->setWindowTitle(QCoreApplication::translate("MemoryBox", "Добавить память переводов"));
     for (const QString& path : settings.files)
         AddRow(path);
 
@@ -49,9 +51,10 @@ MemoryBox::MemoryBox(const MemorySettings& settings, std::function<QString(const
     spnThreshold->setSuffix(u" %"_s);
     spnThreshold->setValue(settings.threshold);
     auto* threshold = new QFormLayout;
-    threshold->addRow(u"Предлагать похожие тексты от"_s, spnThreshold);
+    threshold->addRow(QCoreApplication::translate("MemoryBox", "Предлагать похожие тексты от"), spnThreshold);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(u"Файлы TMX, из которых берутся подсказки:"_s, this));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("MemoryBox", "Файлы TMX, из которых берутся подсказки:"), this));
     layout->addLayout(files);
     layout->addLayout(threshold);
     layout->addWidget(fButtons);

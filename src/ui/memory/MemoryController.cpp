@@ -4,15 +4,16 @@
 #include "model/paths/ReferenceMatch.h"
 #include "model/text/LineBreaks.h"
 #include "model/tree/TItem.h"
-#include "ui/memory/GlossaryBoxPart.h"
 #include "ui/memory/ConcordanceWindow.h"
+#include "ui/memory/GlossaryBoxPart.h"
 #include "ui/memory/MemoryBox.h"
 #include "ui/memory/MemoryTexts.h"
 #include "ui/memory/SuggestionsPane.h"
 #include "ui/views/UiText.h"
-#include "ui/window/RussianCount.h"
+#include "ui/window/CountText.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -52,14 +53,25 @@ MemoryController::MemoryController(WindowServices& services)
     CommandRegistry& commands = services.commands;
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5};
     for (int number = 1; number <= int(TranslationMemory::kShown); ++number) {
-        commands.Add({u"Подставить подсказку %1 памяти переводов"_s.arg(number),
-                      {QKeySequence(Qt::CTRL | digits[number - 1])}, [this, number] { Take(number); }, true});
+        commands.Add(
+            {QCoreApplication::translate("MemoryController", "Подставить подсказку %1 памяти переводов").arg(number),
+             {QKeySequence(Qt::CTRL | digits[number - 1])},
+             [this, number] { Take(number); },
+             true});
     }
-    commands.Add({u"Заполнить тем же переводом записи с тем же текстом эталона"_s, {kFillKey}, [this] { Fill(); },
-                  true});
-    commands.Add({u"Память переводов"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}, [this] { OpenBox(); }});
-    commands.Add({u"Поиск по памяти"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { OpenConcordance(); },
-                  false, {services.controls.edtFind}});
+    commands.Add(
+        {QCoreApplication::translate("MemoryController", "Заполнить тем же переводом записи с тем же текстом эталона"),
+         {kFillKey},
+         [this] { Fill(); },
+         true});
+    commands.Add({QCoreApplication::translate("MemoryController", "Память переводов"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+                  [this] { OpenBox(); }});
+    commands.Add({QCoreApplication::translate("MemoryController", "Поиск по памяти"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+                  [this] { OpenConcordance(); },
+                  false,
+                  {services.controls.edtFind}});
     ReadFiles();
 }
 
@@ -139,7 +151,9 @@ void MemoryController::ShowPart()
         return;
     }
     pnlSuggestions = new SuggestionsPane(nullptr);
-    pnlSuggestions->setToolTip(u"Ctrl+1…5, двойной щелчок или Enter: подставить перевод в запись"_s);
+    pnlSuggestions->setToolTip(
+        QCoreApplication::translate("MemoryController",
+                                    "Ctrl+1…5, двойной щелчок или Enter: подставить перевод в запись"));
     connect(pnlSuggestions, &SuggestionsPane::Chosen, this,
             [this](int number) { fServices.guard.RunExclusive([this, number] { Take(number); }); });
     fServices.pane.SetLowerPart(pnlSuggestions);
@@ -197,10 +211,11 @@ std::vector<std::shared_ptr<const MemoryFile>> MemoryController::FilesInUse() co
 QString MemoryController::FileNote(const QString& path) const
 {
     if (const auto file = fFiles.find(path); file != fFiles.end())
-        return RussianCount(file->second->document.units.size(), u"единица"_s, u"единицы"_s, u"единиц"_s);
+        return CountText(file->second->document.units.size(), QT_TRANSLATE_N_NOOP("Count", "%n единиц"), "единица",
+                         "единицы");
     if (const auto failure = fFailures.find(path); failure != fFailures.end())
-        return u"не прочитан: "_s + failure->second;
-    return fReading.contains(path) ? u"читается"_s : QString();
+        return QCoreApplication::translate("MemoryController", "не прочитан: ") + failure->second;
+    return fReading.contains(path) ? QCoreApplication::translate("MemoryController", "читается") : QString();
 }
 
 void MemoryController::OpenBox()
@@ -277,11 +292,13 @@ void MemoryController::Take(int number)
 {
     const TItem* record = Editable();
     if (!record) {
-        fServices.status.Say(u"Подсказка не подставлена: текст этой записи не редактируется"_s);
+        fServices.status.Say(
+            QCoreApplication::translate("MemoryController",
+                                        "Подсказка не подставлена: текст этой записи не редактируется"));
         return;
     }
     if (record != fLooked || size_t(number) > fSuggestions.size()) {
-        fServices.status.Say(u"Подсказки %1 нет"_s.arg(number));
+        fServices.status.Say(QCoreApplication::translate("MemoryController", "Подсказки %1 нет").arg(number));
         return;
     }
     const std::optional<ChildRows> rows = fServices.navigator.SelectedRows();
@@ -317,13 +334,16 @@ void MemoryController::Fill()
     const TItem* record = Editable();
     const std::optional<std::u16string_view> source = record ? SourceOf(*record) : std::nullopt;
     if (!source || !IsTranslation(record->FText.View(), *source)) {
-        fServices.status.Say(u"Заполнять нечем: у выбранной записи нет перевода"_s);
+        fServices.status.Say(
+            QCoreApplication::translate("MemoryController", "Заполнять нечем: у выбранной записи нет перевода"));
         return;
     }
     const std::u16string translation(record->FText.View());
     const TranslationMemory::Identical identical = fMemory.IdenticalSources(*source, translation, record);
     if (identical.untranslated.empty()) {
-        fServices.status.Say(u"Других записей с тем же текстом эталона без перевода нет"_s, StatusFields::AboutRecord);
+        fServices.status.Say(QCoreApplication::translate("MemoryController",
+                                                         "Других записей с тем же текстом эталона без перевода нет"),
+                             StatusFields::AboutRecord);
         return;
     }
     std::vector<RecordReplacement> replacements;

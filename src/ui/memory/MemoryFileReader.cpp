@@ -5,6 +5,7 @@
 #include "model/memory/TranslationMemory.h"
 #include "ui/window/PathText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,7 +31,9 @@ namespace {
 QString ReasonOf(const TmxError& error)
 {
     const QString reason = QString::fromStdString(error.Reason());
-    return error.Line() > 0 ? u"строка %1: %2"_s.arg(error.Line()).arg(reason) : reason;
+    return error.Line() > 0
+        ? QCoreApplication::translate("MemoryFileReader", "строка %1: %2").arg(error.Line()).arg(reason)
+        : reason;
 }
 
 std::shared_ptr<const MemoryFile> ReadAndIndex(const QString& path, const std::atomic<bool>& cancel,

@@ -1,6 +1,8 @@
 #include "ui/memory/MemoryTexts.h"
 
-#include "ui/window/RussianCount.h"
+#include "ui/window/CountText.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,27 +13,31 @@ QString OtherwiseNote(size_t translatedOtherwise, const QString& untouched)
 {
     if (translatedOtherwise == 0)
         return {};
-    return u"; "_s + RussianCount(translatedOtherwise, u"переведена"_s, u"переведены"_s, u"переведены"_s)
-        + u" иначе"_s + untouched;
+    return u"; "_s
+        + CountText(translatedOtherwise, QT_TRANSLATE_N_NOOP("Count", "%n переведены"), "переведена", "переведены")
+        + QCoreApplication::translate("MemoryTexts", " иначе") + untouched;
 }
 
 } // namespace
 
 QString FillOfferText(size_t untranslated, size_t translatedOtherwise, const QString& key)
 {
-    return u"Тот же текст эталона ещё в %1 без перевода: %2 заполнит %3"_s.arg(
-               RussianCount(untranslated, u"записи"_s, u"записях"_s, u"записях"_s), key,
-               untranslated == 1 ? u"её"_s : u"их"_s)
+    return QCoreApplication::translate("MemoryTexts", "Тот же текст эталона ещё в %1 без перевода: %2 заполнит %3")
+               .arg(CountText(untranslated, QT_TRANSLATE_N_NOOP("Count", "%n записях"), "записи", "записях"), key,
+                    untranslated == 1 ? QCoreApplication::translate("MemoryTexts", "её")
+                                      : QCoreApplication::translate("MemoryTexts", "их"))
         + OtherwiseNote(translatedOtherwise, {});
 }
 
 QString FilledText(size_t filled, size_t translatedOtherwise)
 {
-    return u"Тем же переводом заполнено: %1"_s.arg(RussianCount(filled, u"запись"_s, u"записи"_s, u"записей"_s))
-        + OtherwiseNote(translatedOtherwise, u", их перевод оставлен"_s);
+    return QCoreApplication::translate("MemoryTexts", "Тем же переводом заполнено: %1")
+               .arg(CountText(filled, QT_TRANSLATE_N_NOOP("Count", "%n записей"), "запись", "записи"))
+        + OtherwiseNote(translatedOtherwise, QCoreApplication::translate("MemoryTexts", ", их перевод оставлен"));
 }
 
 QString UnreadableMemoryText(const QString& fileName, const QString& reason)
 {
-    return u"Не удалось прочитать память переводов %1: %2"_s.arg(fileName, reason);
+    return QCoreApplication::translate("MemoryTexts", "Не удалось прочитать память переводов %1: %2")
+        .arg(fileName, reason);
 }

@@ -3,6 +3,7 @@
 #include "ui/memory/SuggestionDelegate.h"
 #include "ui/memory/TermsPart.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -30,8 +31,9 @@ QString Blend(const QColor& over, const QColor& under, double share)
 
 SuggestionsPane::SuggestionsPane(QWidget* parent)
     : QWidget(parent)
-    , lblCaption(new QLabel(u"Память переводов (Ctrl+1…5 подставляет)"_s, this))
-    , lblNoSuggestions(new QLabel(u"Нет совпадений"_s, this))
+    , lblCaption(
+          new QLabel(QCoreApplication::translate("SuggestionsPane", "Память переводов (Ctrl+1…5 подставляет)"), this))
+    , lblNoSuggestions(new QLabel(QCoreApplication::translate("SuggestionsPane", "Нет совпадений"), this))
     , lstSuggestions(new QListWidget(this))
     , pnlTerms(new TermsPart(this))
 {
@@ -39,7 +41,7 @@ SuggestionsPane::SuggestionsPane(QWidget* parent)
     lblCaption->setObjectName(u"lblSuggestionsCaption"_s);
     lblNoSuggestions->setObjectName(u"lblNoSuggestions"_s);
     lstSuggestions->setObjectName(u"lstSuggestions"_s);
-    lstSuggestions->setAccessibleName(u"Подсказки памяти переводов"_s);
+    lstSuggestions->setAccessibleName(QCoreApplication::translate("SuggestionsPane", "Подсказки памяти переводов"));
     lblNoSuggestions->setEnabled(false);
     lblNoSuggestions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNoSuggestions->hide();
@@ -84,7 +86,8 @@ void SuggestionsPane::Show(const std::vector<Row>& rows)
         ++number;
         auto* item = new QListWidgetItem(lstSuggestions);
         // What a screen reader says of the row.
-        item->setText(u"%1. %2 %: %3. Откуда: %4. Эталон: %5"_s.arg(number)
+        item->setText(QCoreApplication::translate("SuggestionsPane", "%1. %2 %: %3. Откуда: %4. Эталон: %5")
+                          .arg(number)
                           .arg(row.score)
                           .arg(row.translation, row.origin, row.source));
         item->setData(ScoreRole, row.score);
@@ -117,8 +120,10 @@ QString SuggestionsPane::RichText(int number, const Row& row) const
         at = start + length;
     }
     source += Escaped(row.source.mid(at));
-    return u"<b>%1</b>&nbsp;&nbsp;<b>%2&nbsp;%</b>&nbsp;&nbsp;<span style=\"color:%3\">%4</span><br>%5<br>"
-           "<span style=\"color:%3\">Эталон:</span> %6"_s
+    return QCoreApplication::translate(
+               "SuggestionsPane",
+               "<b>%1</b>&nbsp;&nbsp;<b>%2&nbsp;%</b>&nbsp;&nbsp;<span style=\"color:%3\">%4</span><br>%5<br>"
+               "<span style=\"color:%3\">Эталон:</span> %6")
         .arg(number)
         .arg(row.score)
         .arg(muted, Escaped(row.origin), Escaped(row.translation), source);

@@ -1,5 +1,6 @@
 #include "ui/memory/TermsPart.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -15,18 +16,20 @@ enum Column { NumberColumn, TermColumn, TranslationColumn, NoteColumn };
 
 TermsPart::TermsPart(QWidget* parent)
     : QWidget(parent)
-    , lblCaption(new QLabel(u"Термины (Alt+1…9 подставляет)"_s, this))
-    , lblNoTerms(new QLabel(u"Нет терминов"_s, this))
+    , lblCaption(new QLabel(QCoreApplication::translate("TermsPart", "Термины (Alt+1…9 подставляет)"), this))
+    , lblNoTerms(new QLabel(QCoreApplication::translate("TermsPart", "Нет терминов"), this))
     , lstTerms(new QTreeWidget(this))
 {
     setObjectName(u"pnlTerms"_s);
     lblCaption->setObjectName(u"lblTermsCaption"_s);
     lblNoTerms->setObjectName(u"lblNoTerms"_s);
     lstTerms->setObjectName(u"lstTerms"_s);
-    lstTerms->setAccessibleName(u"Термины глоссария"_s);
+    lstTerms->setAccessibleName(QCoreApplication::translate("TermsPart", "Термины глоссария"));
     lblNoTerms->setEnabled(false);
     lblNoTerms->hide();
-    lstTerms->setHeaderLabels({u"№"_s, u"Термин"_s, u"Перевод"_s, u"Примечание"_s});
+    lstTerms->setHeaderLabels(
+        {QCoreApplication::translate("TermsPart", "№"), QCoreApplication::translate("TermsPart", "Термин"),
+         QCoreApplication::translate("TermsPart", "Перевод"), QCoreApplication::translate("TermsPart", "Примечание")});
     lstTerms->setRootIsDecorated(false);
     lstTerms->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstTerms->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

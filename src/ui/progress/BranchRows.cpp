@@ -5,6 +5,7 @@
 #include "model/paths/RecordPathCache.h"
 #include "model/tree/TItem.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <numeric>
 
@@ -61,9 +62,18 @@ QVariant BranchRows::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QString kHeaders[ColumnCount] = {u"Ветвь"_s, u"Записей"_s, u"Слов"_s, u"Знаков"_s,
-                                                  u"Переведено слов"_s};
-    return kHeaders[section];
+    switch (section) {
+    case Path:
+        return QCoreApplication::translate("BranchRows", "Ветвь");
+    case Records:
+        return QCoreApplication::translate("BranchRows", "Записей");
+    case Words:
+        return QCoreApplication::translate("BranchRows", "Слов");
+    case Characters:
+        return QCoreApplication::translate("BranchRows", "Знаков");
+    default:
+        return QCoreApplication::translate("BranchRows", "Переведено слов");
+    }
 }
 
 namespace {

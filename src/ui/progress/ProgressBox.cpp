@@ -3,6 +3,7 @@
 #include "ui/progress/BranchRows.h"
 #include "ui/progress/ShareBarDelegate.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -16,11 +17,11 @@ ProgressBox::ProgressBox(const TItem& root, const TreeProgress& progress, std::f
     : QDialog(parent)
 {
     setObjectName(u"dlgProgress"_s);
-    setWindowTitle(u"Ход перевода"_s);
+    setWindowTitle(QCoreApplication::translate("ProgressBox", "Ход перевода"));
     fRows = new BranchRows(root, progress, this);
     tblBranches = new QTableView(this);
     tblBranches->setObjectName(u"tblBranches"_s);
-    tblBranches->setAccessibleName(u"Ветви"_s);
+    tblBranches->setAccessibleName(QCoreApplication::translate("ProgressBox", "Ветви"));
     tblBranches->setModel(fRows);
     tblBranches->setItemDelegateForColumn(BranchRows::Translated, new ShareBarDelegate(tblBranches));
     tblBranches->verticalHeader()->hide();

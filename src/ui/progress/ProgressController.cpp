@@ -10,6 +10,7 @@
 #include "ui/views/TTreeView.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -41,8 +42,11 @@ ProgressController::ProgressController(WindowServices& services)
     });
     services.controls.trvMas->viewport()->installEventFilter(this);
 
-    services.commands.Add({u"Ход перевода"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, [this] { ShowBox(); },
-                           false, {lblProgress}});
+    services.commands.Add({QCoreApplication::translate("ProgressController", "Ход перевода"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+                           [this] { ShowBox(); },
+                           false,
+                           {lblProgress}});
     ShowShare();
 }
 
@@ -97,7 +101,7 @@ void ProgressController::ShowBox()
 {
     const TreeProgress* progress = Count();
     if (!progress) {
-        fServices.status.Say(u"Файл не загружен"_s);
+        fServices.status.Say(QCoreApplication::translate("ProgressController", "Файл не загружен"));
         return;
     }
     if (!dlgProgress) {

@@ -1,12 +1,15 @@
 #include "ui/progress/ProgressTexts.h"
 
-#include "ui/window/RussianCount.h"
+#include "ui/window/CountText.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
 QString ShareTranslatedText(const WorkCounts& counts)
 {
-    return u"Переведено: %1 % слов, %2 % записей"_s.arg(PercentOf(counts.translated.words, counts.all.words))
+    return QCoreApplication::translate("ProgressTexts", "Переведено: %1 % слов, %2 % записей")
+        .arg(PercentOf(counts.translated.words, counts.all.words))
         .arg(PercentOf(counts.translated.records, counts.all.records));
 }
 
@@ -14,9 +17,9 @@ namespace {
 
 QString CountsLine(const Counts& counts)
 {
-    return RussianCount(counts.records, u"запись"_s, u"записи"_s, u"записей"_s) + u", "_s
-        + RussianCount(counts.words, u"слово"_s, u"слова"_s, u"слов"_s) + u", "_s
-        + RussianCount(counts.characters, u"знак"_s, u"знака"_s, u"знаков"_s);
+    return CountText(counts.records, QT_TRANSLATE_N_NOOP("Count", "%n записей"), "запись", "записи") + u", "_s
+        + CountText(counts.words, QT_TRANSLATE_N_NOOP("Count", "%n слов"), "слово", "слова") + u", "_s
+        + CountText(counts.characters, QT_TRANSLATE_N_NOOP("Count", "%n знаков"), "знак", "знака");
 }
 
 } // namespace
@@ -25,6 +28,8 @@ QString BranchCountsText(const WorkCounts& counts, bool withReference)
 {
     if (!withReference)
         return CountsLine(counts.all);
-    return u"К переводу: "_s + CountsLine(counts.all) + u"\nПереведено: "_s + CountsLine(counts.translated)
-        + u" (%1 % слов)"_s.arg(PercentOf(counts.translated.words, counts.all.words));
+    return QCoreApplication::translate("ProgressTexts", "К переводу: ") + CountsLine(counts.all)
+        + QCoreApplication::translate("ProgressTexts", "\nПереведено: ") + CountsLine(counts.translated)
+        + QCoreApplication::translate("ProgressTexts", " (%1 % слов)")
+              .arg(PercentOf(counts.translated.words, counts.all.words));
 }

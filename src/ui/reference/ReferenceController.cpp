@@ -6,11 +6,13 @@
 #include "progress/Progress.h"
 #include "ui/views/TReferencePane.h"
 #include "ui/views/TTreeView.h"
+#include "ui/views/UiText.h"
 #include "ui/window/LoadMessages.h"
 #include "ui/window/Messages.h"
 #include "ui/window/PathText.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -19,7 +21,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCaption = u"Эталон"_s;
+// A function, not a constant: the translation is installed after static initialisation.
+QString Caption()
+{
+    return QCoreApplication::translate("ReferenceController", "Эталон");
+}
 
 } // namespace
 
@@ -29,7 +35,7 @@ ReferenceController::ReferenceController(WindowServices& services)
     , fUntranslated(services.session, services.pane)
 {
     dlgReference = CreateFileDialog(&services.window, u"dlgReference"_s, QFileDialog::AcceptOpen);
-    dlgReference->setWindowTitle(kCaption);
+    dlgReference->setWindowTitle(Caption());
     lblReferenceCounts = new QLabel(services.controls.stsWork);
     lblReferenceCounts->setObjectName(u"lblReferenceCounts"_s);
     services.status.AddField(lblReferenceCounts);
@@ -57,18 +63,36 @@ ReferenceController::ReferenceController(WindowServices& services)
     MainControls& c = services.controls;
     RecordNavigator& navigator = services.navigator;
     CommandRegistry& commands = services.commands;
-    commands.Add({u"Загрузить эталон"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] { OpenReference(); },
-                  true, {c.btnDat}});
-    commands.Add({u"Убрать эталон"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [this] { UnloadReference(); },
-                  true, {c.btnDat, lblReferenceCounts}});
-    commands.Add({u"Следующее отличие от эталона"_s, {QKeySequence(Qt::Key_F7)},
-                  [this, &navigator] { navigator.Step(fDifferences, true); }, true, {c.trvMas, lblReferenceCounts}});
-    commands.Add({u"Предыдущее отличие от эталона"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F7)},
-                  [this, &navigator] { navigator.Step(fDifferences, false); }, true, {c.trvMas, lblReferenceCounts}});
-    commands.Add({u"Следующая непереведённая запись"_s, {QKeySequence(Qt::Key_F6)},
-                  [this, &navigator] { navigator.Step(fUntranslated, true); }, true, {c.trvMas, lblReferenceCounts}});
-    commands.Add({u"Предыдущая непереведённая запись"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
-                  [this, &navigator] { navigator.Step(fUntranslated, false); }, true, {c.trvMas, lblReferenceCounts}});
+    commands.Add({QCoreApplication::translate("ReferenceController", "Загрузить эталон"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                  [this] { OpenReference(); },
+                  true,
+                  {c.btnDat}});
+    commands.Add({QCoreApplication::translate("ReferenceController", "Убрать эталон"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
+                  [this] { UnloadReference(); },
+                  true,
+                  {c.btnDat, lblReferenceCounts}});
+    commands.Add({QCoreApplication::translate("ReferenceController", "Следующее отличие от эталона"),
+                  {QKeySequence(Qt::Key_F7)},
+                  [this, &navigator] { navigator.Step(fDifferences, true); },
+                  true,
+                  {c.trvMas, lblReferenceCounts}});
+    commands.Add({QCoreApplication::translate("ReferenceController", "Предыдущее отличие от эталона"),
+                  {QKeySequence(Qt::SHIFT | Qt::Key_F7)},
+                  [this, &navigator] { navigator.Step(fDifferences, false); },
+                  true,
+                  {c.trvMas, lblReferenceCounts}});
+    commands.Add({QCoreApplication::translate("ReferenceController", "Следующая непереведённая запись"),
+                  {QKeySequence(Qt::Key_F6)},
+                  [this, &navigator] { navigator.Step(fUntranslated, true); },
+                  true,
+                  {c.trvMas, lblReferenceCounts}});
+    commands.Add({QCoreApplication::translate("ReferenceController", "Предыдущая непереведённая запись"),
+                  {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+                  [this, &navigator] { navigator.Step(fUntranslated, false); },
+                  true,
+                  {c.trvMas, lblReferenceCounts}});
 }
 
 ReferenceController::~ReferenceController()
@@ -92,11 +116,13 @@ void ReferenceController::OpenReference()
 void ReferenceController::LoadReference(const QString& path, bool announce)
 {
     const CommandGuard::Disabled disabled(fServices.guard);
-    const EditSession::LoadResult loaded =
-        fServices.session.LoadReference(LocalPath(FileSystemPath(path)), u"Идет чтение эталона, подождите ...");
+    const EditSession::LoadResult loaded
+        = fServices.session.LoadReference(LocalPath(FileSystemPath(path)),
+                                          ToUtf16(QCoreApplication::translate("ReferenceController",
+                                                                              "Идет чтение эталона, подождите ...")));
     QWidget* const window = &fServices.window;
     if (loaded.refusal) {
-        ShowMessage(window, kCaption,
+        ShowMessage(window, Caption(),
                     *loaded.refusal == EditSession::Refusal::Packed ? PackedFileText() : UnreadableReferenceText(path));
         return;
     }
@@ -110,15 +136,15 @@ void ReferenceController::LoadReference(const QString& path, bool announce)
         ShowReferenceOf(*shown);
     fServices.guard.EnableControls(true);
     if (loaded.truncatedAt)
-        ShowMessage(window, kCaption, DamagedFileText(*loaded.truncatedAt));
+        ShowMessage(window, Caption(), DamagedFileText(*loaded.truncatedAt));
     else if (announce)
-        ShowMessage(window, kCaption, LoadedText());
+        ShowMessage(window, Caption(), LoadedText());
 }
 
 void ReferenceController::UnloadReference()
 {
     if (!fServices.session.Reference()) {
-        fServices.status.Say(u"Эталон не загружен"_s);
+        fServices.status.Say(QCoreApplication::translate("ReferenceController", "Эталон не загружен"));
         return;
     }
     pnlReference->Clear();
@@ -151,7 +177,9 @@ void ReferenceController::ShowReferenceOf(const TItem& item)
         pnlReference->ShowText(reference->FText);
         return;
     }
-    StartProgress(reference->CountItems(), u"Идет сборка текста эталона, подождите...");
+    StartProgress(reference->CountItems(),
+                  ToUtf16(
+                      QCoreApplication::translate("ReferenceController", "Идет сборка текста эталона, подождите...")));
     {
         const EditSession::Walk walk(fServices.session);
         pnlReference->ShowCombined(*reference);
@@ -164,13 +192,17 @@ void ReferenceController::ShowCounts()
     lblReferenceCounts->setVisible(fServices.session.Reference() != nullptr);
     const ReferenceMatch* match = fServices.session.Match();
     if (!match) {
-        lblReferenceCounts->setText(u"Эталон: %1"_s.arg(fReferenceName));
+        lblReferenceCounts->setText(
+            QCoreApplication::translate("ReferenceController", "Эталон: %1").arg(fReferenceName));
         return;
     }
     // What is left to translate first: a narrow status bar shortens the field from the right.
-    lblReferenceCounts->setText(u"Не переведено %1 · отличаются от эталона %2 · нет в эталоне %3 · только в эталоне %4"_s
-                                    .arg(match->UntranslatedCount())
-                                    .arg(match->DifferingCount())
-                                    .arg(match->MissingCount())
-                                    .arg(match->OnlyInReferenceCount()));
+    lblReferenceCounts->setText(
+        QCoreApplication::translate(
+            "ReferenceController",
+            "Не переведено %1 · отличаются от эталона %2 · нет в эталоне %3 · только в эталоне %4")
+            .arg(match->UntranslatedCount())
+            .arg(match->DifferingCount())
+            .arg(match->MissingCount())
+            .arg(match->OnlyInReferenceCount()));
 }

@@ -80,7 +80,10 @@ ReplaceController::ReplaceController(WindowServices& services)
     };
     connect(&services.session, &EditSession::TextChanged, this, forgetResult);
     connect(&services.session, &EditSession::HistoryStepped, this, forgetResult);
-    services.commands.Add({u"Найти и заменить"_s, {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { OpenReplace(); }, false,
+    services.commands.Add({QCoreApplication::translate("ReplaceController", "Найти и заменить"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_H)},
+                           [this] { OpenReplace(); },
+                           false,
                            {services.controls.edtFind}});
 }
 
@@ -130,14 +133,14 @@ std::optional<ChildRows> ReplaceController::Scope()
     if (!fReplace->InBranch())
         return ChildRows();
     if (!fBranch)
-        fReplace->ShowResult(u"Выберите ветвь в дереве"_s);
+        fReplace->ShowResult(QCoreApplication::translate("ReplaceController", "Выберите ветвь в дереве"));
     return fBranch;
 }
 
 std::optional<ReplaceController::Request> ReplaceController::Compile(bool withReplacement)
 {
     if (!fServices.session.Root()) {
-        fReplace->ShowResult(u"Файл не загружен"_s);
+        fReplace->ShowResult(QCoreApplication::translate("ReplaceController", "Файл не загружен"));
         return std::nullopt;
     }
     const FindOptions options = fReplace->Options();
@@ -192,7 +195,7 @@ void ReplaceController::FindNextFor(FindPattern& pattern)
     }
     if (!found) {
         fLastFound.reset();
-        fReplace->ShowResult(u"Совпадений нет"_s);
+        fReplace->ShowResult(QCoreApplication::translate("ReplaceController", "Совпадений нет"));
         return;
     }
     if (!fServices.navigator.Show(found->rows))
@@ -200,7 +203,8 @@ void ReplaceController::FindNextFor(FindPattern& pattern)
     fLastFound = found;
     if (fServices.pane.Selection())
         fServices.pane.Select(found->start, found->end);
-    QString text = u"Найдено: "_s + ToQString(RecordPathOf(root, found->rows));
+    QString text
+        = QCoreApplication::translate("ReplaceController", "Найдено: ") + ToQString(RecordPathOf(root, found->rows));
     if (found->wrapped)
         text += WrapNote(true);
     fReplace->ShowResult(text);
@@ -265,18 +269,22 @@ void ReplaceController::ReplaceAll()
     TreeReplacements plan;
     try {
         const LongMatch watched(*this, request->pattern, false);
-        plan = session.PlanReplace(*scope, request->pattern, *request->replacement, u"Идет поиск данных, подождите ...");
+        plan = session.PlanReplace(*scope, request->pattern, *request->replacement,
+                                   ToUtf16(QCoreApplication::translate("ReplaceController",
+                                                                       "Идет поиск данных, подождите ...")));
     } catch (const ReplaceStopped& stopped) {
         fReplace->ShowResult(ReplaceStoppedText(stopped, ToQString(RecordPathOf(*session.Root(), stopped.rows()))));
         return;
     }
     if (plan.records.empty()) {
-        fReplace->ShowResult(u"Совпадений нет"_s);
+        fReplace->ShowResult(QCoreApplication::translate("ReplaceController", "Совпадений нет"));
         return;
     }
     const QString counts = OccurrencesText(plan.count, plan.records.size());
-    const auto answer = QMessageBox::question(fReplace, u"Найти и заменить"_s, u"Заменить %1?"_s.arg(counts),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer
+        = QMessageBox::question(fReplace, QCoreApplication::translate("ReplaceController", "Найти и заменить"),
+                                QCoreApplication::translate("ReplaceController", "Заменить %1?").arg(counts),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     // The box is modal and the command controls are off: the texts are still those planned for.
     if (answer != QMessageBox::Yes)
         return;
@@ -291,5 +299,5 @@ void ReplaceController::ReplaceAll()
     });
     if (shownChanged)
         fServices.pane.ShowSelected();
-    fReplace->ShowResult(u"Заменено "_s + counts);
+    fReplace->ShowResult(QCoreApplication::translate("ReplaceController", "Заменено ") + counts);
 }

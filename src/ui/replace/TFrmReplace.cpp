@@ -1,6 +1,7 @@
 #include "ui/replace/TFrmReplace.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,19 +18,19 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     : QDialog(parent)
     , edtFindText(new QLineEdit(this))
     , edtReplaceText(new QLineEdit(this))
-    , chkCase(new QCheckBox(u"С учетом регистра"_s, this))
-    , chkWords(new QCheckBox(u"Слова целиком"_s, this))
-    , chkRegex(new QCheckBox(u"Регулярное выражение"_s, this))
-    , rbtFile(new QRadioButton(u"Во всем файле"_s, this))
-    , rbtBranch(new QRadioButton(u"В выбранной ветви"_s, this))
-    , btnFindNext(new QPushButton(u"Найти далее"_s, this))
-    , btnReplace(new QPushButton(u"Заменить"_s, this))
-    , btnReplaceAll(new QPushButton(u"Заменить все"_s, this))
-    , btnClose(new QPushButton(u"Закрыть"_s, this))
+    , chkCase(new QCheckBox(QCoreApplication::translate("TFrmReplace", "С учетом регистра"), this))
+    , chkWords(new QCheckBox(QCoreApplication::translate("TFrmReplace", "Слова целиком"), this))
+    , chkRegex(new QCheckBox(QCoreApplication::translate("TFrmReplace", "Регулярное выражение"), this))
+    , rbtFile(new QRadioButton(QCoreApplication::translate("TFrmReplace", "Во всем файле"), this))
+    , rbtBranch(new QRadioButton(QCoreApplication::translate("TFrmReplace", "В выбранной ветви"), this))
+    , btnFindNext(new QPushButton(QCoreApplication::translate("TFrmReplace", "Найти далее"), this))
+    , btnReplace(new QPushButton(QCoreApplication::translate("TFrmReplace", "Заменить"), this))
+    , btnReplaceAll(new QPushButton(QCoreApplication::translate("TFrmReplace", "Заменить все"), this))
+    , btnClose(new QPushButton(QCoreApplication::translate("TFrmReplace", "Закрыть"), this))
     , lblBranch(new QLabel(this))
     , lblResult(new QLabel(this))
 {
-    setWindowTitle(u"Найти и заменить"_s);
+    setWindowTitle(QCoreApplication::translate("TFrmReplace", "Найти и заменить"));
     setObjectName(u"frmReplace"_s);
     edtFindText->setObjectName(u"edtFindText"_s);
     edtReplaceText->setObjectName(u"edtReplaceText"_s);
@@ -49,9 +50,9 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     rbtFile->setChecked(true);
 
     auto* fields = new QGridLayout;
-    auto* findLabel = new QLabel(u"&Найти:"_s, this);
+    auto* findLabel = new QLabel(QCoreApplication::translate("TFrmReplace", "&Найти:"), this);
     findLabel->setBuddy(edtFindText);
-    auto* replaceLabel = new QLabel(u"&Заменить на:"_s, this);
+    auto* replaceLabel = new QLabel(QCoreApplication::translate("TFrmReplace", "&Заменить на:"), this);
     replaceLabel->setBuddy(edtReplaceText);
     fields->addWidget(findLabel, 0, 0);
     fields->addWidget(edtFindText, 0, 1);
@@ -80,19 +81,26 @@ TFrmReplace::TFrmReplace(QWidget* parent)
     layout->addWidget(lblResult);
 
     setTabOrder(edtFindText, edtReplaceText);
-    edtFindText->setToolTip(u"Что искать; Enter: найти далее"_s);
-    edtReplaceText->setToolTip(u"Чем заменить; Enter: заменить найденное и найти следующее.\n"
-                               u"С регулярным выражением: \\0 совпадение, \\1–\\9 группы, "
-                               u"\\n перенос строки, \\t табуляция, \\\\ обратная косая черта"_s);
-    btnFindNext->setToolTip(u"Найти далее (Enter в поле «Найти»)"_s);
-    btnReplace->setToolTip(u"Заменить найденное и найти следующее (Enter в поле «Заменить на»)"_s);
-    btnReplaceAll->setToolTip(u"Заменить все совпадения (Ctrl+Alt+Enter)"_s);
-    btnClose->setToolTip(u"Закрыть (Escape)"_s);
-    chkRegex->setToolTip(u"Регулярное выражение PCRE2: ^ и $ на каждой строке, . не берет "
-                         u"перенос строки, \\R берет перенос"_s);
-    rbtBranch->setToolTip(u"Ветвь — запись, выбранная в дереве, когда был выбран этот пункт "
-                          u"или нажато Ctrl+H, со всеми записями под ней"_s);
-    chkWords->setToolTip(u"Совпадение не должно примыкать к букве, цифре или знаку _"_s);
+    edtFindText->setToolTip(QCoreApplication::translate("TFrmReplace", "Что искать; Enter: найти далее"));
+    edtReplaceText->setToolTip(
+        QCoreApplication::translate("TFrmReplace",
+                                    "Чем заменить; Enter: заменить найденное и найти следующее.\n"
+                                    "С регулярным выражением: \\0 совпадение, \\1–\\9 группы, "
+                                    "\\n перенос строки, \\t табуляция, \\\\ обратная косая черта"));
+    btnFindNext->setToolTip(QCoreApplication::translate("TFrmReplace", "Найти далее (Enter в поле «Найти»)"));
+    btnReplace->setToolTip(
+        QCoreApplication::translate("TFrmReplace",
+                                    "Заменить найденное и найти следующее (Enter в поле «Заменить на»)"));
+    btnReplaceAll->setToolTip(QCoreApplication::translate("TFrmReplace", "Заменить все совпадения (Ctrl+Alt+Enter)"));
+    btnClose->setToolTip(QCoreApplication::translate("TFrmReplace", "Закрыть (Escape)"));
+    chkRegex->setToolTip(QCoreApplication::translate("TFrmReplace",
+                                                     "Регулярное выражение PCRE2: ^ и $ на каждой строке, . не берет "
+                                                     "перенос строки, \\R берет перенос"));
+    rbtBranch->setToolTip(QCoreApplication::translate("TFrmReplace",
+                                                      "Ветвь — запись, выбранная в дереве, когда был выбран этот пункт "
+                                                      "или нажато Ctrl+H, со всеми записями под ней"));
+    chkWords->setToolTip(
+        QCoreApplication::translate("TFrmReplace", "Совпадение не должно примыкать к букве, цифре или знаку _"));
 
     connect(edtFindText, &QLineEdit::returnPressed, this, &TFrmReplace::FindNextAsked);
     connect(edtReplaceText, &QLineEdit::returnPressed, this, &TFrmReplace::ReplaceAsked);
@@ -147,7 +155,8 @@ bool TFrmReplace::InBranch() const
 
 void TFrmReplace::ShowBranch(const QString& path)
 {
-    lblBranch->setText(path.isEmpty() ? u"Ветвь не выбрана"_s : u"Ветвь: "_s + path);
+    lblBranch->setText(path.isEmpty() ? QCoreApplication::translate("TFrmReplace", "Ветвь не выбрана")
+                                      : QCoreApplication::translate("TFrmReplace", "Ветвь: ") + path);
 }
 
 void TFrmReplace::ShowResult(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "model/session/EditSession.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,9 +11,9 @@ std::variant<StepTarget::Found, QString> MatchTarget::Next(const std::optional<C
 {
     const MatchStepper& matches = fSession.Matches();
     if (!matches.HasFind())
-        return u"Сначала выполните поиск"_s;
+        return QCoreApplication::translate("MatchTarget", "Сначала выполните поиск");
     if (matches.Count() == 0)
-        return u"Ничего не найдено"_s;
+        return QCoreApplication::translate("MatchTarget", "Ничего не найдено");
     const MatchStepper::Step step = fSession.StepToMatch(from, forward);
     const std::span<const uint32_t> rows = matches.RowsOf(step.match);
     return Found{ChildRows(rows.begin(), rows.end()), step.wrapped};
@@ -24,5 +25,5 @@ std::optional<QString> MatchTarget::Describe(const ChildRows& rows) const
     const std::optional<MatchStepper::Step>& step = matches.LastStep();
     if (!step || !std::ranges::equal(matches.RowsOf(step->match), rows))
         return std::nullopt;
-    return u"Совпадение %1 из %2"_s.arg(step->match + 1).arg(matches.Count());
+    return QCoreApplication::translate("MatchTarget", "Совпадение %1 из %2").arg(step->match + 1).arg(matches.Count());
 }

@@ -9,6 +9,7 @@
 #include "ui/window/Messages.h"
 #include "ui/window/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,17 +30,31 @@ SearchController::SearchController(WindowServices& services)
     connect(c.btnReset, &QPushButton::clicked, this, [this, &guard] { guard.RunExclusive([this] { btnResetClick(); }); });
 
     RecordNavigator& navigator = services.navigator;
-    c.btnFind->setToolTip(u"Найти"_s);
+    c.btnFind->setToolTip(QCoreApplication::translate("SearchController", "Найти"));
     CommandRegistry& commands = services.commands;
-    commands.Add({u"Поиск"_s, {}, [button = c.btnFind] { button->click(); }});
-    commands.Add({u"Сброс"_s, {}, [button = c.btnReset] { button->click(); }});
-    commands.Add({u"Перейти к строке поиска"_s, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FocusFind(); }, false,
+    commands.Add(
+        {QCoreApplication::translate("SearchController", "Поиск"), {}, [button = c.btnFind] { button->click(); }});
+    commands.Add(
+        {QCoreApplication::translate("SearchController", "Сброс"), {}, [button = c.btnReset] { button->click(); }});
+    commands.Add({QCoreApplication::translate("SearchController", "Перейти к строке поиска"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                  [this] { FocusFind(); },
+                  false,
                   {c.edtFind}});
-    commands.Add({u"Следующее совпадение"_s, {QKeySequence(Qt::Key_F3)},
-                  [this, &navigator] { navigator.Step(fMatches, true); }, true, {c.btnFind}});
-    commands.Add({u"Предыдущее совпадение"_s, {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
-                  [this, &navigator] { navigator.Step(fMatches, false); }, true, {c.btnFind}});
-    commands.Add({u"Перейти к записи по пути"_s, {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { GoToRecord(); }, false,
+    commands.Add({QCoreApplication::translate("SearchController", "Следующее совпадение"),
+                  {QKeySequence(Qt::Key_F3)},
+                  [this, &navigator] { navigator.Step(fMatches, true); },
+                  true,
+                  {c.btnFind}});
+    commands.Add({QCoreApplication::translate("SearchController", "Предыдущее совпадение"),
+                  {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+                  [this, &navigator] { navigator.Step(fMatches, false); },
+                  true,
+                  {c.btnFind}});
+    commands.Add({QCoreApplication::translate("SearchController", "Перейти к записи по пути"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_G)},
+                  [this] { GoToRecord(); },
+                  false,
                   {c.trvMas}});
 }
 
@@ -49,12 +64,15 @@ void SearchController::btnFindClick()
     EditSession& session = fServices.session;
     // The items' texts are upper-cased by the same rule, so the search ignores letter case; with
     // no tree, the find only forgets the matches of the last.
-    const uint32_t count =
-        session.Find(UpperCased(ToUtf16(fServices.controls.edtFind->text())), u"Идет поиск данных, подождите ...");
+    const uint32_t count
+        = session.Find(UpperCased(ToUtf16(fServices.controls.edtFind->text())),
+                       ToUtf16(QCoreApplication::translate("SearchController", "Идет поиск данных, подождите ...")));
     if (!session.Root())
         return;
-    fServices.status.Say(count == 0 ? u"Ничего не найдено"_s
-                                    : u"Количество найденных элементов: "_s + QString::number(count));
+    fServices.status.Say(count == 0
+                             ? QCoreApplication::translate("SearchController", "Ничего не найдено")
+                             : QCoreApplication::translate("SearchController", "Количество найденных элементов: ")
+                                 + QString::number(count));
 }
 
 void SearchController::edtFindKeyPress()
@@ -65,7 +83,8 @@ void SearchController::edtFindKeyPress()
 void SearchController::btnResetClick()
 {
     if (fServices.session.Root())
-        fServices.session.ResetFind(u"Идет очистка результатов поиска, подождите ...");
+        fServices.session.ResetFind(
+            ToUtf16(QCoreApplication::translate("SearchController", "Идет очистка результатов поиска, подождите ...")));
 }
 
 void SearchController::FocusFind()
@@ -79,18 +98,21 @@ void SearchController::GoToRecord()
 {
     QWidget* const window = &fServices.window;
     EditSession& session = fServices.session;
-    const QString caption = u"Переход к записи"_s;
+    const QString caption = QCoreApplication::translate("SearchController", "Переход к записи");
     if (!session.Root() || !fServices.controls.trvMas->Items().RootIndex().isValid()) {
-        ShowMessage(window, caption, u"Некуда переходить: файл не загружен."_s);
+        ShowMessage(window, caption,
+                    QCoreApplication::translate("SearchController", "Некуда переходить: файл не загружен."));
         return;
     }
     bool accepted = false;
-    const QString typed =
-        QInputDialog::getText(window, caption, u"Путь к записи:"_s, QLineEdit::Normal, {}, &accepted);
+    const QString typed
+        = QInputDialog::getText(window, caption, QCoreApplication::translate("SearchController", "Путь к записи:"),
+                                QLineEdit::Normal, {}, &accepted);
     // The dialog let events run; the tree it was asked for may be gone.
     if (!accepted || !session.Root())
         return;
     const std::optional<ChildRows> rows = FindTypedRecord(*session.Root(), ToUtf16(typed));
     if (!rows || !fServices.navigator.Show(*rows))
-        ShowMessage(window, caption, u"Нет записи с путем «%1»."_s.arg(typed));
+        ShowMessage(window, caption,
+                    QCoreApplication::translate("SearchController", "Нет записи с путем «%1».").arg(typed));
 }

@@ -3,6 +3,7 @@
 #include "ui/spelling/SpellChecker.h"
 #include "ui/spelling/SpellWords.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTextBlock>
 
@@ -38,7 +39,7 @@ void AddSpellingActions(QMenu& menu, const QTextCursor& at, SpellChecker& checke
                          [replace, wordCursor, suggestion] { replace(wordCursor, suggestion); });
         entries.append(choice);
     }
-    auto* add = new QAction(u"Добавить в словарь"_s, &menu);
+    auto* add = new QAction(QCoreApplication::translate("SpellingMenu", "Добавить в словарь"), &menu);
     QObject::connect(add, &QAction::triggered, &menu, [addWord, word] { addWord(word); });
     entries.append(add);
     auto* separator = new QAction(&menu);

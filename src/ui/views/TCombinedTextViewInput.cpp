@@ -1,11 +1,13 @@
 // The read-only view of a combined text: what the user does with it, selecting with the mouse,
 // scrolling by keys and copying.
 #include "ui/views/TCombinedTextView.h"
+#include "ui/views/UiText.h"
 
 #include "progress/Progress.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -60,7 +62,8 @@ void TCombinedTextView::Copy()
     const bool report = steps > 1;
     if (report)
         StartProgress(int32_t(std::min<int64_t>(steps, std::numeric_limits<int32_t>::max())),
-                      u"Идет сборка текста, подождите...");
+                      ToUtf16(
+                          QCoreApplication::translate("TCombinedTextViewInput", "Идет сборка текста, подождите...")));
     const uint64_t generation = fGeneration;
     QString text;
     for (TextPosition start = from; generation == fGeneration;) {
@@ -175,10 +178,12 @@ void TCombinedTextView::mouseDoubleClickEvent(QMouseEvent* event)
 void TCombinedTextView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    QAction* copy = menu.addAction(u"Копировать"_s, this, &TCombinedTextView::Copy);
+    QAction* copy = menu.addAction(QCoreApplication::translate("TCombinedTextViewInput", "Копировать"), this,
+                                   &TCombinedTextView::Copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(HasSelection());
-    QAction* all = menu.addAction(u"Выделить всё"_s, this, &TCombinedTextView::SelectAll);
+    QAction* all = menu.addAction(QCoreApplication::translate("TCombinedTextViewInput", "Выделить всё"), this,
+                                  &TCombinedTextView::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(LineCount() > 0);
     menu.exec(event->globalPos());

@@ -4,6 +4,7 @@
 #include "ui/views/TMemo.h"
 #include "ui/views/UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,13 +12,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCaption = u"Эталон (только для чтения)"_s;
+// A function, not a constant: the translation is installed after static initialisation.
+QString Caption()
+{
+    return QCoreApplication::translate("TReferencePane", "Эталон (только для чтения)");
+}
 
 } // namespace
 
 TReferencePane::TReferencePane(QWidget* parent)
     : QWidget(parent)
-    , lblCaption(new QLabel(kCaption, this))
+    , lblCaption(new QLabel(Caption(), this))
     , memReference(new TMemo(this))
     , txtReference(new TCombinedTextView(this))
 {
@@ -54,7 +59,7 @@ bool TReferencePane::ShowCombined(const TItem& branch)
 void TReferencePane::ShowMissing()
 {
     Clear();
-    lblCaption->setText(u"Нет в эталоне"_s);
+    lblCaption->setText(QCoreApplication::translate("TReferencePane", "Нет в эталоне"));
 }
 
 void TReferencePane::Clear()
@@ -63,5 +68,5 @@ void TReferencePane::Clear()
     txtReference->hide();
     memReference->Clear();
     memReference->show();
-    lblCaption->setText(kCaption);
+    lblCaption->setText(Caption());
 }

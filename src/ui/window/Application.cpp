@@ -1,9 +1,9 @@
 #include "ui/window/Application.h"
 
+#include "ui/window/WindowLanguage.h"
+
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
 
@@ -17,14 +17,7 @@ void NameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(LEXORIUM_VERSION));
 }
 
-void TranslateQt(QCoreApplication& application)
-{
-    auto* translator = new QTranslator(&application);
-    if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-}
-
-void InitApplication(QApplication& application)
+void InitApplication(QApplication& application, const QString& language)
 {
     NameApplication();
     QApplication::setWindowIcon(QIcon(u":/icons/lexorium.png"_s));
@@ -33,5 +26,5 @@ void InitApplication(QApplication& application)
     // ignored, the write fails and the save reports it.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    TranslateQt(application);
+    InstallLanguage(application, language);
 }

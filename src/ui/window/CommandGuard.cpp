@@ -4,6 +4,7 @@
 #include "ui/window/RunCommand.h"
 #include "ui/window/StatusFields.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,7 +53,7 @@ void CommandGuard::Run(const std::function<void()>& command)
 void CommandGuard::RunExclusive(const std::function<void()>& command)
 {
     if (fSession.Busy()) {
-        fStatus.Say(u"Подождите: идет другая операция"_s);
+        fStatus.Say(QCoreApplication::translate("CommandGuard", "Подождите: идет другая операция"));
         return;
     }
     Run(command);

@@ -2,6 +2,7 @@
 
 #include "model/format/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +19,22 @@ namespace {
 QString SystemReason(int errorCode)
 {
     switch (errorCode) {
-    case ENOENT: return u"Нет такого файла или папки."_s;
+    case ENOENT:
+        return QCoreApplication::translate("ErrorText", "Нет такого файла или папки.");
     case EACCES:
-    case EPERM: return u"Нет прав доступа."_s;
-    case ENOSPC: return u"На диске нет места."_s;
-    case EROFS: return u"Файловая система доступна только для чтения."_s;
-    case EISDIR: return u"Это папка, а не файл."_s;
-    case EIO: return u"Ошибка ввода-вывода."_s;
+    case EPERM:
+        return QCoreApplication::translate("ErrorText", "Нет прав доступа.");
+    case ENOSPC:
+        return QCoreApplication::translate("ErrorText", "На диске нет места.");
+    case EROFS:
+        return QCoreApplication::translate("ErrorText", "Файловая система доступна только для чтения.");
+    case EISDIR:
+        return QCoreApplication::translate("ErrorText", "Это папка, а не файл.");
+    case EIO:
+        return QCoreApplication::translate("ErrorText", "Ошибка ввода-вывода.");
     default:
-        return u"Системная ошибка: %1."_s.arg(QString::fromLocal8Bit(std::strerror(errorCode)));
+        return QCoreApplication::translate("ErrorText", "Системная ошибка: %1.")
+            .arg(QString::fromLocal8Bit(std::strerror(errorCode)));
     }
 }
 
@@ -39,11 +47,21 @@ QString FileErrorText(const FileError& error)
 {
     QString pattern;
     switch (error.operation()) {
-    case FileError::Operation::Open: pattern = u"Невозможно открыть файл \"%1\". %2"_s; break;
-    case FileError::Operation::Create: pattern = u"Невозможно создать файл \"%1\". %2"_s; break;
-    case FileError::Operation::Read: pattern = u"Ошибка чтения файла \"%1\". %2"_s; break;
-    case FileError::Operation::Write: pattern = u"Ошибка записи в файл \"%1\". %2"_s; break;
-    case FileError::Operation::Replace: pattern = u"Невозможно заменить файл \"%1\". %2"_s; break;
+    case FileError::Operation::Open:
+        pattern = QCoreApplication::translate("ErrorText", "Невозможно открыть файл \"%1\". %2");
+        break;
+    case FileError::Operation::Create:
+        pattern = QCoreApplication::translate("ErrorText", "Невозможно создать файл \"%1\". %2");
+        break;
+    case FileError::Operation::Read:
+        pattern = QCoreApplication::translate("ErrorText", "Ошибка чтения файла \"%1\". %2");
+        break;
+    case FileError::Operation::Write:
+        pattern = QCoreApplication::translate("ErrorText", "Ошибка записи в файл \"%1\". %2");
+        break;
+    case FileError::Operation::Replace:
+        pattern = QCoreApplication::translate("ErrorText", "Невозможно заменить файл \"%1\". %2");
+        break;
     }
     return pattern.arg(ShownPath(error.path()), SystemReason(error.errorCode()));
 }
@@ -51,8 +69,11 @@ QString FileErrorText(const FileError& error)
 QString UnstorableTextText(const UnstorableText& error)
 {
     const QString pattern = error.field() == UnstorableText::Field::Name
-        ? u"Файл \"%1\" не сохранен: в имени записи %2 есть символ U+0000, а файл не может его хранить."_s
-        : u"Файл \"%1\" не сохранен: в тексте записи %2 есть символ U+0000, а файл не может его хранить."_s;
+        ? QCoreApplication::translate(
+            "ErrorText", "Файл \"%1\" не сохранен: в имени записи %2 есть символ U+0000, а файл не может его хранить.")
+        : QCoreApplication::translate(
+            "ErrorText",
+            "Файл \"%1\" не сохранен: в тексте записи %2 есть символ U+0000, а файл не может его хранить.");
     return pattern.arg(ShownPath(error.path()), QString::fromStdU16String(error.record()));
 }
 
@@ -65,9 +86,9 @@ QString ErrorText(const std::exception& error)
     if (const auto* unstorable = dynamic_cast<const UnstorableText*>(&error))
         return UnstorableTextText(*unstorable);
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return u"Недостаточно памяти"_s;
+        return QCoreApplication::translate("ErrorText", "Недостаточно памяти");
     // The platform's own checks keep their words.
     if (dynamic_cast<const RangeError*>(&error) || dynamic_cast<const IntegerOverflow*>(&error))
         return QString::fromUtf8(error.what());
-    return u"Непредвиденная ошибка: %1"_s.arg(QString::fromUtf8(error.what()));
+    return QCoreApplication::translate("ErrorText", "Непредвиденная ошибка: %1").arg(QString::fromUtf8(error.what()));
 }

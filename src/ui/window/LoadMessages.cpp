@@ -1,9 +1,10 @@
 #include "ui/window/LoadMessages.h"
 
 #include "ui/views/UiText.h"
+#include "ui/window/CountText.h"
 #include "ui/window/ErrorText.h"
-#include "ui/window/RussianCount.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,8 @@ QString RefusalText(EditSession::Refusal refusal)
 {
     switch (refusal) {
     case EditSession::Refusal::Packed: return PackedFileText();
-    case EditSession::Refusal::InUseElsewhere: return u"Файл уже открыт в другом окне Lexorium"_s;
+    case EditSession::Refusal::InUseElsewhere:
+        return QCoreApplication::translate("LoadMessages", "Файл уже открыт в другом окне Lexorium");
     case EditSession::Refusal::NotRegularFile: break;
     }
     return UnreadableFileText();
@@ -23,20 +25,26 @@ QString RefusalText(EditSession::Refusal refusal)
 QString RecoveryQuestion(const RecoveryOffer& offer)
 {
     const QDateTime last = QDateTime::fromMSecsSinceEpoch(offer.lastChange);
-    QString question = u"Найдены несохраненные изменения этого файла (записей: %1, последнее изменение: %2). "
-                       u"Восстановить их?"_s
+    QString question = QCoreApplication::translate(
+                           "LoadMessages",
+                           "Найдены несохраненные изменения этого файла (записей: %1, последнее изменение: %2). "
+                           "Восстановить их?")
                            .arg(offer.records)
                            .arg(last.toString(u"dd.MM.yyyy HH:mm:ss"_s));
     if (offer.missing > 0) {
-        question += u" Записей из журнала, которых в файле нет: %1; их не восстановить, журнал будет сохранен."_s
+        question += QCoreApplication::translate(
+                        "LoadMessages",
+                        " Записей из журнала, которых в файле нет: %1; их не восстановить, журнал будет сохранен.")
                         .arg(offer.missing);
     }
-    question += u"\n\nИзменения в "_s + RussianCount(offer.records, u"записи"_s, u"записях"_s, u"записях"_s) + u':';
+    question += QCoreApplication::translate("LoadMessages", "\n\nИзменения в ")
+        + CountText(offer.records, QT_TRANSLATE_N_NOOP("Count", "%n записях"), "записи", "записях") + u':';
     for (const std::u16string& path : offer.firstRecords)
         question += u'\n' + ToQString(path);
     if (offer.records > offer.firstRecords.size()) {
-        question += u"\nи ещё "_s
-            + RussianCount(offer.records - offer.firstRecords.size(), u"запись"_s, u"записи"_s, u"записей"_s);
+        question += QCoreApplication::translate("LoadMessages", "\nи ещё ")
+            + CountText(offer.records - offer.firstRecords.size(), QT_TRANSLATE_N_NOOP("Count", "%n записей"), "запись",
+                        "записи");
     }
     return question;
 }
@@ -44,116 +52,145 @@ QString RecoveryQuestion(const RecoveryOffer& offer)
 QString KeptText(const KeptJournal& kept)
 {
     if (kept.error) {
-        return u"Журнал не удалось переименовать, он оставлен на месте: %1. %2"_s.arg(
-            QDir::toNativeSeparators(kept.path), ErrorText(*kept.error));
+        return QCoreApplication::translate("LoadMessages",
+                                           "Журнал не удалось переименовать, он оставлен на месте: %1. %2")
+            .arg(QDir::toNativeSeparators(kept.path), ErrorText(*kept.error));
     }
-    return u"Журнал сохранен: %1"_s.arg(QDir::toNativeSeparators(kept.path));
+    return QCoreApplication::translate("LoadMessages", "Журнал сохранен: %1").arg(QDir::toNativeSeparators(kept.path));
 }
 
 QString StaleJournalText(const KeptJournal& kept)
 {
-    return u"Найдены несохраненные изменения этого файла, но файл с тех пор изменился, и они не "
-           u"применены. "_s
+    return QCoreApplication::translate(
+               "LoadMessages",
+               "Найдены несохраненные изменения этого файла, но файл с тех пор изменился, и они не "
+               "применены. ")
         + KeptText(kept);
 }
 
 QString KeptJournalHint(const KeptJournal& kept)
 {
-    return u"Журнал: %1\nПрименить его позже: lexorium-cli recover ФАЙЛ ЖУРНАЛ -o НОВЫЙ_ФАЙЛ"_s.arg(
-        QDir::toNativeSeparators(kept.path));
+    return QCoreApplication::translate(
+               "LoadMessages", "Журнал: %1\nПрименить его позже: lexorium-cli recover ФАЙЛ ЖУРНАЛ -o НОВЫЙ_ФАЙЛ")
+        .arg(QDir::toNativeSeparators(kept.path));
 }
 
 QString TooLargeJournalText(const KeptJournal& kept)
 {
-    return u"Найден журнал несохраненных изменений этого файла, но он больше %1 ГиБ: такого журнала "
-           u"редактор не пишет, и применить его нельзя. "_s.arg(kMaxJournalBytes >> 30)
+    return QCoreApplication::translate(
+               "LoadMessages",
+               "Найден журнал несохраненных изменений этого файла, но он больше %1 ГиБ: такого журнала "
+               "редактор не пишет, и применить его нельзя. ")
+               .arg(kMaxJournalBytes >> 30)
         + KeptText(kept);
 }
 
 QString DamagedJournalText(const KeptJournal& kept)
 {
-    return u"Найден журнал несохраненных изменений этого файла, но он поврежден, и восстановить из "
-           u"него нечего. "_s
+    return QCoreApplication::translate(
+               "LoadMessages",
+               "Найден журнал несохраненных изменений этого файла, но он поврежден, и восстановить из "
+               "него нечего. ")
         + KeptText(kept);
 }
 
 QString UnreadableJournalText(const FileError& error, const KeptJournal& kept)
 {
-    return u"Найден журнал несохраненных изменений этого файла, но его не удалось прочитать. "_s
+    return QCoreApplication::translate(
+               "LoadMessages", "Найден журнал несохраненных изменений этого файла, но его не удалось прочитать. ")
         + ErrorText(error) + u' ' + KeptText(kept);
 }
 
 QString MissingRecordsText(const RecoveryOffer& offer, const KeptJournal& kept)
 {
-    return u"Найдены несохраненные изменения этого файла, но ни одной из их записей (%1) в файле "
-           u"нет, и они не применены. "_s.arg(offer.missing)
+    return QCoreApplication::translate(
+               "LoadMessages",
+               "Найдены несохраненные изменения этого файла, но ни одной из их записей (%1) в файле "
+               "нет, и они не применены. ")
+               .arg(offer.missing)
         + KeptText(kept);
 }
 
 QString RecoveredText(const Recovered& recovered)
 {
-    QString text = u"Восстановлено записей: %1"_s.arg(recovered.records);
+    QString text = QCoreApplication::translate("LoadMessages", "Восстановлено записей: %1").arg(recovered.records);
     if (recovered.missing > 0)
-        text += u"; записей, которых в файле нет: %1"_s.arg(recovered.missing);
+        text
+            += QCoreApplication::translate("LoadMessages", "; записей, которых в файле нет: %1").arg(recovered.missing);
     if (recovered.skippedBytes > 0)
-        text += u"; конец журнала поврежден (%1 байт)"_s.arg(recovered.skippedBytes);
+        text += QCoreApplication::translate("LoadMessages", "; конец журнала поврежден (%1 байт)")
+                    .arg(recovered.skippedBytes);
     if (recovered.kept && !recovered.kept->error)
-        text += u"; копия журнала сохранена: %1"_s.arg(QDir::toNativeSeparators(recovered.kept->path));
+        text += QCoreApplication::translate("LoadMessages", "; копия журнала сохранена: %1")
+                    .arg(QDir::toNativeSeparators(recovered.kept->path));
     if (recovered.kept && recovered.kept->error)
-        text += u"; копию журнала сохранить не удалось, он оставлен на месте. "_s + ErrorText(*recovered.kept->error);
+        text += QCoreApplication::translate("LoadMessages",
+                                            "; копию журнала сохранить не удалось, он оставлен на месте. ")
+            + ErrorText(*recovered.kept->error);
     return text;
 }
 
 QString UnprotectedText(const JournalProblem& problem)
 {
-    const QString prefix = u"Несохраненные изменения не защищены от сбоя: "_s;
+    const QString prefix = QCoreApplication::translate("LoadMessages", "Несохраненные изменения не защищены от сбоя: ");
     switch (problem.kind) {
     case JournalProblem::Kind::Folder:
-        return prefix + u"папка журналов восстановления недоступна. "_s + ErrorText(problem.error);
+        return prefix + QCoreApplication::translate("LoadMessages", "папка журналов восстановления недоступна. ")
+            + ErrorText(problem.error);
     case JournalProblem::Kind::Lock:
-        return prefix + u"блокировку файла нельзя взять. "_s + ErrorText(problem.error)
-            + u" Если этот файл не открыт в другом окне Lexorium, удалите «%1»."_s.arg(
-                QFile::decodeName(problem.error.path().c_str()));
+        return prefix + QCoreApplication::translate("LoadMessages", "блокировку файла нельзя взять. ")
+            + ErrorText(problem.error)
+            + QCoreApplication::translate("LoadMessages",
+                                          " Если этот файл не открыт в другом окне Lexorium, удалите «%1».")
+                  .arg(QFile::decodeName(problem.error.path().c_str()));
     case JournalProblem::Kind::InUseElsewhere:
-        return prefix + u"файл открыт в другом окне Lexorium."_s;
+        return prefix + QCoreApplication::translate("LoadMessages", "файл открыт в другом окне Lexorium.");
     case JournalProblem::Kind::Write: break;
     }
-    return prefix + u"журнал восстановления не записывается. "_s + ErrorText(problem.error);
+    return prefix + QCoreApplication::translate("LoadMessages", "журнал восстановления не записывается. ")
+        + ErrorText(problem.error);
 }
 
 QString UnreadableFileText()
 {
-    return u"Невозможно прочитать файл, проверьте правильность указания имени."_s;
+    return QCoreApplication::translate("LoadMessages",
+                                       "Невозможно прочитать файл, проверьте правильность указания имени.");
 }
 
 QString PackedFileText()
 {
-    return u"Указаный файл запакован! Распакуйте его сначала."_s;
+    return QCoreApplication::translate("LoadMessages", "Указаный файл запакован! Распакуйте его сначала.");
 }
 
 QString DamagedFileText(int64_t truncatedAt)
 {
-    return u"Файл поврежден: данные обрываются на байте %1. Загружено то, что удалось прочитать."_s
+    return QCoreApplication::translate(
+               "LoadMessages", "Файл поврежден: данные обрываются на байте %1. Загружено то, что удалось прочитать.")
         .arg(truncatedAt);
 }
 
 QString LoadedText()
 {
-    return u"Загрузка завершена"_s;
+    return QCoreApplication::translate("LoadMessages", "Загрузка завершена");
 }
 
 QString TrailingBytesText(int64_t trailingBytes)
 {
-    return u"За деревом записей в файле еще %1 байт; при сохранении они не будут записаны"_s
+    return QCoreApplication::translate("LoadMessages",
+                                       "За деревом записей в файле еще %1 байт; при сохранении они не будут записаны")
         .arg(trailingBytes);
 }
 
 QString UnreadableReferenceText(const QString& path)
 {
-    return u"Невозможно прочитать файл эталона «%1»: его нет или это не обычный файл."_s.arg(path);
+    return QCoreApplication::translate("LoadMessages",
+                                       "Невозможно прочитать файл эталона «%1»: его нет или это не обычный файл.")
+        .arg(path);
 }
 
 QString UnreadableNamedFileText(const QString& path)
 {
-    return u"Невозможно прочитать файл «%1»: его нет или это не обычный файл."_s.arg(path);
+    return QCoreApplication::translate("LoadMessages",
+                                       "Невозможно прочитать файл «%1»: его нет или это не обычный файл.")
+        .arg(path);
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ void CreateTreePanel(MainControls& c)
 {
     c.pnlTree = Panel(u"pnlTree"_s, kTreePanelWidth);
     auto* panelAnchors = new TAnchors(*c.pnlTree, {kTreePanelWidth, kPanelHeight});
-    c.grpTree = Named(new QGroupBox(u"Список"_s, c.pnlTree), u"grpTree"_s);
+    c.grpTree = Named(new QGroupBox(QCoreApplication::translate("MainControls", "Список"), c.pnlTree), u"grpTree"_s);
     panelAnchors->Place(*c.grpTree, {5, 5, 256, 540}, kAll);
 
     auto* boxAnchors = new TAnchors(*c.grpTree, {256, 540});
@@ -64,15 +65,15 @@ void CreateDataPanel(MainControls& c)
     c.pnlData = Panel(u"pnlData"_s, kDataPanelWidth);
     auto* panelAnchors = new TAnchors(*c.pnlData, {kDataPanelWidth, kPanelHeight});
 
-    c.grpCmd = Named(new QGroupBox(u"Команды"_s, c.pnlData), u"grpCmd"_s);
+    c.grpCmd = Named(new QGroupBox(QCoreApplication::translate("MainControls", "Команды"), c.pnlData), u"grpCmd"_s);
     panelAnchors->Place(*c.grpCmd, {310, 5, 100, 90}, A::Top | A::Right);
-    c.btnLoad = Button(u"btnLoad"_s, u"Загрузить"_s, c.grpCmd);
+    c.btnLoad = Button(u"btnLoad"_s, QCoreApplication::translate("MainControls", "Загрузить"), c.grpCmd);
     c.btnLoad->setGeometry(10, 20, 80, 25);
-    c.btnSave = Button(u"btnSave"_s, u"Сохранить"_s, c.grpCmd);
+    c.btnSave = Button(u"btnSave"_s, QCoreApplication::translate("MainControls", "Сохранить"), c.grpCmd);
     c.btnSave->setGeometry(10, 55, 80, 25);
     c.btnSave->setEnabled(false);
 
-    c.grpDat = Named(new QGroupBox(u"Файл"_s, c.pnlData), u"grpDat"_s);
+    c.grpDat = Named(new QGroupBox(QCoreApplication::translate("MainControls", "Файл"), c.pnlData), u"grpDat"_s);
     panelAnchors->Place(*c.grpDat, {0, 5, 304, 90}, A::Left | A::Top | A::Right);
     auto* fileAnchors = new TAnchors(*c.grpDat, {304, 90});
     c.lblDat = Named(new QLabel(u"DAT File:"_s, c.grpDat), u"lblDat"_s);
@@ -81,10 +82,13 @@ void CreateDataPanel(MainControls& c)
     fileAnchors->Place(*c.edtDat, {60, 20, 214, 21}, A::Left | A::Top | A::Right);
     c.btnDat = Button(u"btnDat"_s, u"..."_s, c.grpDat);
     fileAnchors->Place(*c.btnDat, {279, 20, 20, 21}, A::Top | A::Right);
-    c.chkNoSum = Named(new QCheckBox(u"Не показывать сборный текст по ветвям"_s, c.grpDat), u"chkNoSum"_s);
+    c.chkNoSum
+        = Named(new QCheckBox(QCoreApplication::translate("MainControls", "Не показывать сборный текст по ветвям"),
+                              c.grpDat),
+                u"chkNoSum"_s);
     fileAnchors->Place(*c.chkNoSum, {60, 55, 236, 17}, A::Left | A::Top);
 
-    c.grpText = Named(new QGroupBox(u"Текст"_s, c.pnlData), u"grpText"_s);
+    c.grpText = Named(new QGroupBox(QCoreApplication::translate("MainControls", "Текст"), c.pnlData), u"grpText"_s);
     panelAnchors->Place(*c.grpText, {0, 100, 410, 445}, kAll);
     auto* textAnchors = c.textAnchors = new TAnchors(*c.grpText, {410, 445});
     c.memText = Named(new TMemo(c.grpText), u"memText"_s);
@@ -96,9 +100,9 @@ void CreateDataPanel(MainControls& c)
     textAnchors->Place(*c.txtCombined, kTextArea, kAll);
     c.edtFind = Named(new QLineEdit(c.grpText), u"edtFind"_s);
     textAnchors->Place(*c.edtFind, {10, 415, 236, 21}, A::Left | A::Right | A::Bottom);
-    c.btnFind = Button(u"btnFind"_s, u"Поиск"_s, c.grpText);
+    c.btnFind = Button(u"btnFind"_s, QCoreApplication::translate("MainControls", "Поиск"), c.grpText);
     textAnchors->Place(*c.btnFind, {250, 415, 75, 22}, A::Right | A::Bottom);
-    c.btnReset = Button(u"btnReset"_s, u"Сброс"_s, c.grpText);
+    c.btnReset = Button(u"btnReset"_s, QCoreApplication::translate("MainControls", "Сброс"), c.grpText);
     textAnchors->Place(*c.btnReset, {330, 415, 75, 22}, A::Right | A::Bottom);
 }
 

@@ -7,6 +7,8 @@
 #include "ui/window/StepTarget.h"
 #include "ui/window/TextPane.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 RecordNavigator::RecordNavigator(TTreeView& tree, TextPane& pane, StatusFields& status, const EditSession& session)
@@ -37,8 +39,8 @@ bool RecordNavigator::Show(const ChildRows& rows)
 
 QString WrapNote(bool forward)
 {
-    return forward ? u" (достигнут конец, поиск продолжен с начала)"_s
-                   : u" (достигнуто начало, поиск продолжен с конца)"_s;
+    return forward ? QCoreApplication::translate("RecordNavigator", " (достигнут конец, поиск продолжен с начала)")
+                   : QCoreApplication::translate("RecordNavigator", " (достигнуто начало, поиск продолжен с конца)");
 }
 
 std::optional<ChildRows> RecordNavigator::SelectedRows() const

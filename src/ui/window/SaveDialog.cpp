@@ -2,6 +2,7 @@
 
 #include "ui/window/Messages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,7 +12,9 @@ void SaveDialog::accept()
     const QString chosen = selectedFiles().value(0);
     const QFileInfo folder(QFileInfo(chosen).absolutePath());
     if (!chosen.isEmpty() && !folder.isDir()) {
-        ShowMessage(this, u"Сохранение"_s, u"Папки «%1» нет. Выберите другую папку."_s.arg(folder.filePath()));
+        ShowMessage(this, QCoreApplication::translate("SaveDialog", "Сохранение"),
+                    QCoreApplication::translate("SaveDialog", "Папки «%1» нет. Выберите другую папку.")
+                        .arg(folder.filePath()));
         return;
     }
     QFileDialog::accept();

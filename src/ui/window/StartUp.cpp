@@ -2,6 +2,7 @@
 
 #include "ui/window/Application.h"
 #include "ui/window/TFrmMain.h"
+#include "ui/window/WindowLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,30 +13,69 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The value of --language, read before the parser so that its own texts, --help's among them, are
+// in that language; else the desktop's.
+QString RequestedLanguage(const QStringList& arguments)
+{
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
+        if (argument == u"--"_s)
+            break;
+        if (argument == u"--language"_s && at + 1 < arguments.size())
+            return arguments[at + 1];
+        if (argument.startsWith(u"--language="_s))
+            return argument.sliced(11);
+    }
+    return DesktopLanguage();
+}
+
+// Said and ended as the parser says and ends at an unknown option.
+[[noreturn]] void Refuse(const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(QCoreApplication::applicationName() + u": "_s + reason));
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
 StartFiles ReadCommandLine(int argc, char* argv[])
 {
     // Only for the parser's messages, which name the program; the windows need another one.
     int count = argc;
     QCoreApplication application(count, argv);
     NameApplication();
-    TranslateQt(application);
+    StartFiles start;
+    start.language = WindowLanguageFor(RequestedLanguage(QCoreApplication::arguments()));
+    InstallLanguage(application, start.language);
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Редактор текстовых ресурсов игры \"Орбитея\" (rus.dat)."_s);
+    parser.setApplicationDescription(
+        QCoreApplication::translate("StartUp", "Редактор текстовых ресурсов игры \"Орбитея\" (rus.dat)."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(u"FILE"_s, u"Файл, загружаемый при запуске."_s, u"[FILE]"_s);
+    parser.addPositionalArgument(u"FILE"_s, QCoreApplication::translate("StartUp", "Файл, загружаемый при запуске."),
+                                 u"[FILE]"_s);
     const QCommandLineOption reference(
-        u"reference"_s, u"Эталон: файл, тексты которого показываются над редактируемыми."_s, u"REF"_s);
+        u"reference"_s,
+        QCoreApplication::translate("StartUp", "Эталон: файл, тексты которого показываются над редактируемыми."),
+        u"REF"_s);
     parser.addOption(reference);
+    const QCommandLineOption
+        language(u"language"_s,
+                 QCoreApplication::translate("StartUp",
+                                             "Язык окна: %1. Без этого ключа — язык рабочего стола (LANGUAGE, LC_ALL, "
+                                             "LC_MESSAGES, LANG), если окно на нем говорит, иначе русский.")
+                     .arg(WindowLanguages().join(u", "_s)),
+                 u"LANGUAGE"_s);
+    parser.addOption(language);
     parser.process(application);
+    if (parser.isSet(language) && !WindowLanguages().contains(parser.value(language)))
+        Refuse(QCoreApplication::translate("StartUp", "нет перевода на язык «%1», есть: %2")
+                   .arg(parser.value(language), WindowLanguages().join(u", "_s)));
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        // Said and ended as the parser says and ends at an unknown option.
-        std::fprintf(stderr, "%s\n", qUtf8Printable(u"%1: можно указать только один файл"_s.arg(
-                                          QCoreApplication::applicationName())));
-        std::exit(EXIT_FAILURE);
-    }
-    StartFiles start;
+    if (files.size() > 1)
+        Refuse(QCoreApplication::translate("StartUp", "можно указать только один файл"));
     if (!files.isEmpty())
         start.file = files.first();
     if (parser.isSet(reference))

@@ -1,4 +1,4 @@
-// How the editor starts: `lexorium [--reference REF] [FILE]`.
+// How the editor starts: `lexorium [--reference REF] [--language LANGUAGE] [FILE]`.
 #pragma once
 
 #include <QString>
@@ -7,10 +7,12 @@
 
 class TFrmMain;
 
-// What the command line names: the file to edit and the reference to read beside it.
+// What the command line names: the file to edit, the reference to read beside it, and the
+// language of the window, one of WindowLanguages().
 struct StartFiles {
     std::optional<QString> file;
     std::optional<QString> reference;
+    QString language;
 };
 
 // The files of the command line. --help and --version print and end the program here, and so

@@ -10,6 +10,7 @@
 #include "ui/window/PathText.h"
 #include "ui/window/StatusFieldLayout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -42,14 +43,19 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
     pnlFields = new QWidget(&fBar);
     pnlFields->setObjectName(u"pnlFields"_s);
     fFields = new StatusFieldLayout(pnlFields);
-    lblLength = NewField(pnlFields, u"lblLength"_s, u"Длина записи"_s, Qt::ElideRight);
-    lblLength->setToolTip(u"Длина записи в символах; у измененной записи после косой черты — "
-                          u"длина загруженного текста"_s);
+    lblLength = NewField(pnlFields, u"lblLength"_s, QCoreApplication::translate("StatusFields", "Длина записи"),
+                         Qt::ElideRight);
+    lblLength->setToolTip(
+        QCoreApplication::translate("StatusFields",
+                                    "Длина записи в символах; у измененной записи после косой черты — "
+                                    "длина загруженного текста"));
     fFields->PrependWidget(lblLength);
     // A long path keeps both ends: the branch it starts in and the record's own name.
-    lblRecord = NewField(pnlFields, u"lblRecord"_s, u"Путь записи"_s, Qt::ElideMiddle);
+    lblRecord = NewField(pnlFields, u"lblRecord"_s, QCoreApplication::translate("StatusFields", "Путь записи"),
+                         Qt::ElideMiddle);
     fFields->PrependWidget(lblRecord);
-    lblFile = NewField(pnlFields, u"lblFile"_s, u"Открытый файл"_s, Qt::ElideMiddle);
+    lblFile = NewField(pnlFields, u"lblFile"_s, QCoreApplication::translate("StatusFields", "Открытый файл"),
+                       Qt::ElideMiddle);
     fFields->PrependWidget(lblFile);
     fBar.addPermanentWidget(pnlFields);
     fBar.installEventFilter(this);
@@ -143,5 +149,5 @@ void StatusFields::ShowRecordPlace()
     }
     const QString file = QFile::decodeName(fSession.Path().c_str());
     lblFile->setText(record.isEmpty() ? FileNamePart(file) : FileNamePart(file) + u':');
-    lblFile->setToolTip(u"Ctrl+S сохраняет в файл "_s + file);
+    lblFile->setToolTip(QCoreApplication::translate("StatusFields", "Ctrl+S сохраняет в файл ") + file);
 }

@@ -16,6 +16,7 @@
 #include "ui/window/WindowServices.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSplitter>
 
@@ -95,7 +96,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
 void TFrmMain::ShowTitle()
 {
     // "[*]" shows as "*" while there are unsaved changes and as nothing otherwise.
-    const QString title = u"Lexorium v1.1 для игры \"Орбитея\""_s;
+    const QString title = QCoreApplication::translate("TFrmMain", "Lexorium v1.1 для игры \"Орбитея\"");
     if (!fSession->Root()) {
         setWindowTitle(title + u"[*]"_s);
         return;

@@ -17,6 +17,7 @@
 #include "ui/window/TAnchors.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -41,21 +42,30 @@ TextPane::TextPane(MainControls& controls, EditSession& session, CommandGuard& g
     connect(controls.trvMas, &TTreeView::Clicked, this, [this, &guard] { guard.Run([this] { trvMasClick(); }); });
     connect(controls.trvMas, &TTreeView::KeyUp, this, [this, &guard] { guard.Run([this] { trvMasKeyUp(); }); });
     connect(&memo, &TMemo::UserChanged, this, [this, &guard] { guard.Run([this] { memTextChange(); }); });
-    connect(&memo, &TMemo::NulDropped, this,
-            [&status] { status.Say(u"Символ U+0000 не вставлен: файл не может его хранить"_s); });
+    connect(&memo, &TMemo::NulDropped, this, [&status] {
+        status.Say(QCoreApplication::translate("TextPane", "Символ U+0000 не вставлен: файл не может его хранить"));
+    });
     connect(&memo, &TMemo::WordNotSaved, this, [&memo](const QString& word) {
-        ShowErrorBox(&memo, u"Слово «%1» не записано в личный словарь %2"_s.arg(word, SpellChecker::PersonalWordsFile()));
+        ShowErrorBox(&memo,
+                     QCoreApplication::translate("TextPane", "Слово «%1» не записано в личный словарь %2")
+                         .arg(word, SpellChecker::PersonalWordsFile()));
     });
     connect(controls.trvMas->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TextPane::FollowSelection);
     // The pane and the combined text read the tree in place.
     connect(&session, &EditSession::AboutToReplaceTree, this, &TextPane::Clear);
     memo.FollowHistory(session.History());
-    commands.Add({u"Показать или скрыть пробелы и концы строк"_s, {QKeySequence(Qt::Key_F9)},
-                  [&memo] { memo.SetShowSpaces(!memo.ShowsSpaces()); }, false, {&memo}});
-    commands.Add({u"Перейти к тексту записи"_s,
+    commands.Add({QCoreApplication::translate("TextPane", "Показать или скрыть пробелы и концы строк"),
+                  {QKeySequence(Qt::Key_F9)},
+                  [&memo] { memo.SetShowSpaces(!memo.ShowsSpaces()); },
+                  false,
+                  {&memo}});
+    commands.Add({QCoreApplication::translate("TextPane", "Перейти к тексту записи"),
                   {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)},
-                  [this] { FocusText(); }, false, {controls.trvMas}, controls.trvMas});
+                  [this] { FocusText(); },
+                  false,
+                  {controls.trvMas},
+                  controls.trvMas});
     UpdateAccess();
 }
 
@@ -80,7 +90,7 @@ void TextPane::ShowSelected()
     }
     if (item.FItemType != kBranchType) {
         SetTextEditable(true);
-        fControls.grpText->setTitle(u"Текст"_s);
+        fControls.grpText->setTitle(QCoreApplication::translate("TextPane", "Текст"));
     }
     fControls.memText->SetLines(ToQString(item.FText));
     fShown = &item;
@@ -90,11 +100,12 @@ void TextPane::ShowSelected()
 
 void TextPane::ShowCombinedText(const TItem& branch, uint64_t show)
 {
-    StartProgress(branch.CountItems(), u"Идет сборка текста, подождите...");
+    StartProgress(branch.CountItems(),
+                  ToUtf16(QCoreApplication::translate("TextPane", "Идет сборка текста, подождите...")));
     // Typing during the walk would land in the branch's own text; the caption shows with the
     // first screen, which the view paints while it reads on.
     SetTextEditable(false);
-    fControls.grpText->setTitle(u"Текст (только для чтения)"_s);
+    fControls.grpText->setTitle(QCoreApplication::translate("TextPane", "Текст (только для чтения)"));
     fControls.memText->hide();
     fControls.txtCombined->show();
     {
