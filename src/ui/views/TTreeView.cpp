@@ -3,6 +3,7 @@
 #include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
 #include "model/session/FlaggedRecords.h"
+#include "ui/views/Contrast.h"
 #include "ui/views/TItemModel.h"
 
 #include <QApplication>
@@ -37,7 +38,8 @@ constexpr int kCheckMarkSize = 9;
 // original's tree view drew it; that style draws no hover of its own. After the label, the
 // reference mark: a filled dot for a text that differs, a ring for a record the reference lacks;
 // then, for a record that fails a check, a red warning triangle. Each in colours and a shape of
-// its own, so that none reads as the search icon, the font of the label or another mark.
+// its own, so that none reads as the search icon, the font of the label or another mark; each
+// colour made to stand out against the row behind it, a selected one or a dark desktop's.
 class HotTrackDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -59,39 +61,55 @@ public:
         const QStyle* style = view ? view->style() : QApplication::style();
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &label, view);
         int x = text.left() + label.fontMetrics.horizontalAdvance(label.text) + kMarkSize;
+        const QColor background = MarkBackground(label);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (referenceMark) {
             PaintReferenceMark(*painter, QRect(x, text.center().y() - kMarkSize / 2, kMarkSize, kMarkSize),
-                               ReferenceState(state.toInt()));
+                               ReferenceState(state.toInt()), background);
             x += kMarkSize + kMarkSize / 2;
         }
         if (checkMark)
-            PaintCheckMark(*painter, QRect(x, text.center().y() - kCheckMarkSize / 2, kCheckMarkSize, kCheckMarkSize));
+            PaintCheckMark(*painter, QRect(x, text.center().y() - kCheckMarkSize / 2, kCheckMarkSize, kCheckMarkSize),
+                           background);
         painter->restore();
     }
 
 private:
-    static void PaintReferenceMark(QPainter& painter, const QRect& mark, ReferenceState state)
+    static QColor DiffersColour(const QColor& background) { return Contrasting(QColor(0xE0, 0x8A, 0x00), background); }
+    static QColor MissingColour(const QColor& background) { return Contrasting(QColor(0x30, 0x60, 0xD0), background); }
+    static QColor CheckColour(const QColor& background) { return Contrasting(QColor(0xD0, 0x10, 0x40), background); }
+
+    // What the marks are drawn on: the selection where the row is selected, else the view's base.
+    static QColor MarkBackground(const QStyleOptionViewItem& row)
+    {
+        const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : row.state & QStyle::State_Active                                 ? QPalette::Active
+                                                                               : QPalette::Inactive;
+        return row.palette.color(group, row.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base);
+    }
+
+    static void PaintReferenceMark(QPainter& painter, const QRect& mark, ReferenceState state, const QColor& background)
     {
         if (state == ReferenceState::Differs) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xE0, 0x8A, 0x00));
+            painter.setBrush(DiffersColour(background));
         } else {
-            painter.setPen(QPen(QColor(0x30, 0x60, 0xD0), 1.5));
+            painter.setPen(QPen(MissingColour(background), 1.5));
             painter.setBrush(Qt::NoBrush);
         }
         painter.drawEllipse(mark);
     }
 
-    static void PaintCheckMark(QPainter& painter, const QRect& mark)
+    static void PaintCheckMark(QPainter& painter, const QRect& mark, const QColor& background)
     {
         const QPolygonF triangle({QPointF(mark.center().x() + 0.5, mark.top()), QPointF(mark.right() + 1, mark.bottom() + 1),
                                   QPointF(mark.left(), mark.bottom() + 1)});
+        const QColor fill = CheckColour(background);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xD0, 0x10, 0x40));
+        painter.setBrush(fill);
         painter.drawPolygon(triangle);
-        painter.setPen(QPen(Qt::white, 1.2));
+        painter.setPen(QPen(Contrasting(Qt::white, fill), 1.2));
         const qreal middle = mark.center().x() + 0.5;
         painter.drawLine(QPointF(middle, mark.top() + 3), QPointF(middle, mark.bottom() - 2));
         painter.drawPoint(QPointF(middle, mark.bottom() - 0.2));
@@ -104,8 +122,8 @@ protected:
         if (!(option->state & QStyle::State_MouseOver) || (option->state & QStyle::State_Selected))
             return;
         option->font.setUnderline(true);
-        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Active,
-                                                                       QPalette::Highlight));
+        option->palette.setColor(QPalette::Text, Contrasting(option->palette.color(QPalette::Active, QPalette::Highlight),
+                                                             option->palette.color(QPalette::Active, QPalette::Base)));
     }
 };
 
@@ -132,13 +150,27 @@ TTreeView::TTreeView(const TImageList& images, QWidget* parent)
     if (QStyle* style = TreeLinesStyle())
         setStyle(style);
 
-    // The selection shows only while the view has the focus.
+    HideInactiveSelection();
+}
+
+void TTreeView::HideInactiveSelection()
+{
+    // The selection shows only while the view has the focus: without it, a row is drawn as any
+    // other, in the colours of the desktop's palette of the moment.
     QPalette colours = palette();
     colours.setColor(QPalette::Inactive, QPalette::Highlight,
                      colours.color(QPalette::Inactive, QPalette::Base));
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Inactive, QPalette::Text));
+    // Unchanged, the palette sends no change, which ends the round this starts.
     setPalette(colours);
+}
+
+void TTreeView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        HideInactiveSelection();
 }
 
 void TTreeView::ShowTree(TItem& root, const QString& rootLabel)
