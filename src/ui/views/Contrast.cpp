@@ -35,9 +35,9 @@ QColor Contrasting(const QColor& colour, const QColor& background, double ratio)
         return colour;
     const bool lighter = ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background);
     const QColor hsl = colour.toHsl();
+    // In the 8 bits a channel is drawn with, so that the colour drawn is the colour measured.
     const auto at = [&](int lightness) {
-        QColor moved = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, colour.alpha());
-        return moved.convertTo(colour.spec());
+        return QColor(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, colour.alpha()).rgba());
     };
     // With hue and saturation kept, every channel grows with the lightness, and so does the
     // luminance: the nearest lightness that reaches the ratio is found by halving.
@@ -54,9 +54,8 @@ QColor Contrasting(const QColor& colour, const QColor& background, double ratio)
 
 QColor Mixed(const QColor& over, const QColor& under, double share)
 {
-    const auto mix = [share](double a, double b) { return a * share + b * (1 - share); };
+    const auto mix = [share](int a, int b) { return int(std::lround(a * share + b * (1 - share))); };
     const QColor a = over.toRgb();
     const QColor b = under.toRgb();
-    return QColor::fromRgbF(float(mix(a.redF(), b.redF())), float(mix(a.greenF(), b.greenF())),
-                            float(mix(a.blueF(), b.blueF())));
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }

@@ -1,10 +1,10 @@
 #include "ui/views/TTreeView.h"
 
-#include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
 #include "model/session/FlaggedRecords.h"
 #include "ui/views/Contrast.h"
 #include "ui/views/TItemModel.h"
+#include "ui/views/TreeMarks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,10 +36,7 @@ constexpr int kCheckMarkSize = 9;
 
 // Hot tracking: the label under the mouse is underlined in the highlight colour, as the
 // original's tree view drew it; that style draws no hover of its own. After the label, the
-// reference mark: a filled dot for a text that differs, a ring for a record the reference lacks;
-// then, for a record that fails a check, a red warning triangle. Each in colours and a shape of
-// its own, so that none reads as the search icon, the font of the label or another mark; each
-// colour made to stand out against the row behind it, a selected one or a dark desktop's.
+// reference mark, then the checks' mark.
 class HotTrackDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -76,10 +73,6 @@ public:
     }
 
 private:
-    static QColor DiffersColour(const QColor& background) { return Contrasting(QColor(0xE0, 0x8A, 0x00), background); }
-    static QColor MissingColour(const QColor& background) { return Contrasting(QColor(0x30, 0x60, 0xD0), background); }
-    static QColor CheckColour(const QColor& background) { return Contrasting(QColor(0xD0, 0x10, 0x40), background); }
-
     // What the marks are drawn on: the selection where the row is selected, else the view's base.
     static QColor MarkBackground(const QStyleOptionViewItem& row)
     {
@@ -87,32 +80,6 @@ private:
             : row.state & QStyle::State_Active                                 ? QPalette::Active
                                                                                : QPalette::Inactive;
         return row.palette.color(group, row.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base);
-    }
-
-    static void PaintReferenceMark(QPainter& painter, const QRect& mark, ReferenceState state, const QColor& background)
-    {
-        if (state == ReferenceState::Differs) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(DiffersColour(background));
-        } else {
-            painter.setPen(QPen(MissingColour(background), 1.5));
-            painter.setBrush(Qt::NoBrush);
-        }
-        painter.drawEllipse(mark);
-    }
-
-    static void PaintCheckMark(QPainter& painter, const QRect& mark, const QColor& background)
-    {
-        const QPolygonF triangle({QPointF(mark.center().x() + 0.5, mark.top()), QPointF(mark.right() + 1, mark.bottom() + 1),
-                                  QPointF(mark.left(), mark.bottom() + 1)});
-        const QColor fill = CheckColour(background);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawPolygon(triangle);
-        painter.setPen(QPen(Contrasting(Qt::white, fill), 1.2));
-        const qreal middle = mark.center().x() + 0.5;
-        painter.drawLine(QPointF(middle, mark.top() + 3), QPointF(middle, mark.bottom() - 2));
-        painter.drawPoint(QPointF(middle, mark.bottom() - 0.2));
     }
 
 protected:
