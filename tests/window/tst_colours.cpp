@@ -188,6 +188,8 @@ void TestColours::CheckTree(const QPalette& palette)
     QCOMPARE(view->palette().color(QPalette::Active, QPalette::Base), base);
     QCOMPARE(view->palette().color(QPalette::Inactive, QPalette::Highlight),
              view->palette().color(QPalette::Inactive, QPalette::Base));
+    // The tree's lines and expand boxes.
+    QVERIFY(ContrastRatio(view->palette().color(QPalette::Dark), base) >= kGraphicsContrast);
     // The bold and italic labels keep the palette's text colour.
     const ViewNode changed = fixture->Node({u"Spaces"_s});
     QVERIFY(changed.Index().data(Qt::FontRole).isValid());

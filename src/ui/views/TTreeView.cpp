@@ -117,18 +117,22 @@ TTreeView::TTreeView(const TImageList& images, QWidget* parent)
     if (QStyle* style = TreeLinesStyle())
         setStyle(style);
 
-    HideInactiveSelection();
+    FollowPalette();
 }
 
-void TTreeView::HideInactiveSelection()
+void TTreeView::FollowPalette()
 {
-    // The selection shows only while the view has the focus: without it, a row is drawn as any
-    // other, in the colours of the desktop's palette of the moment.
+    // Taken from the desktop's palette of the moment, not from the view's own, which holds what
+    // was set here for the palette before.
+    const QPalette desktop = QApplication::palette(this);
     QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                     colours.color(QPalette::Inactive, QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Inactive, QPalette::Text));
+    // The selection shows only while the view has the focus: without it, a row is drawn as any other.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, desktop.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, desktop.color(QPalette::Inactive, QPalette::Text));
+    // The tree's lines and the boxes of its expand buttons are drawn in the palette's dark
+    // colour, which on a dark desktop is nearly the base's.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Dark, Contrasting(desktop.color(group, QPalette::Dark), desktop.color(group, QPalette::Base)));
     // Unchanged, the palette sends no change, which ends the round this starts.
     setPalette(colours);
 }
@@ -137,7 +141,7 @@ void TTreeView::changeEvent(QEvent* event)
 {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        HideInactiveSelection();
+        FollowPalette();
 }
 
 void TTreeView::ShowTree(TItem& root, const QString& rootLabel)

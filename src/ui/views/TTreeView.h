@@ -58,7 +58,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void HideInactiveSelection();
+    void FollowPalette();
 
     TItemModel* fItems;
 };
