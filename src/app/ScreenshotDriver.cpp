@@ -5,10 +5,11 @@
 // (docs/screenshot-replace.png); with --glossary, that glossary file in use
 // (docs/screenshot-glossary.png); with --progress, the box "Ход перевода" opened by its key
 // (docs/screenshot-progress.png); with --language, the window in that language
-// (docs/screenshot-english.png). Then it prints "ready" and waits to be ended.
+// (docs/screenshot-english.png); with --dark, under a dark desktop's palette, the spaces shown
+// (docs/screenshot-dark.png). Then it prints "ready" and waits to be ended.
 // Usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]
-// [--glossary GLOSSARY] [--progress] [--language LANGUAGE], LEAF being the labels below the root
-// joined by "/".
+// [--glossary GLOSSARY] [--progress] [--language LANGUAGE] [--dark], LEAF being the labels below
+// the root joined by "/".
 #include "model/session/RecoveryJournal.h"
 #include "ui/memory/StoredGlossarySettings.h"
 #include "ui/views/TItemModel.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -114,6 +116,43 @@ void OpenProgressBox(TFrmMain& window)
         box->setGeometry(QRect(window.geometry().topLeft() + QPoint(230, 60), QSize(600, 400)));
 }
 
+// A typical dark desktop's palette, as KDE's Breeze Dark sets it, in the style that follows a palette.
+void UseDarkPalette()
+{
+    QApplication::setStyle(u"Fusion"_s);
+    QPalette dark;
+    const auto set = [&dark](QPalette::ColorRole role, QColor colour) { dark.setColor(QPalette::All, role, colour); };
+    set(QPalette::Window, QColor(0x23, 0x26, 0x29));
+    set(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    set(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
+    set(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    set(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    set(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::ToolTipBase, QColor(0x31, 0x36, 0x3b));
+    set(QPalette::ToolTipText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::PlaceholderText, QColor(0xa1, 0xa9, 0xb1));
+    set(QPalette::Link, QColor(0x1d, 0x99, 0xf3));
+    set(QPalette::Light, QColor(0x40, 0x46, 0x4c));
+    set(QPalette::Midlight, QColor(0x3a, 0x3f, 0x45));
+    set(QPalette::Mid, QColor(0x2a, 0x2e, 0x32));
+    set(QPalette::Dark, QColor(0x14, 0x16, 0x18));
+    set(QPalette::Shadow, QColor(0x0f, 0x10, 0x11));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x6e, 0x71, 0x73));
+    QApplication::setPalette(dark);
+}
+
+// F9, as the window's shortcut takes it.
+void ShowSpaces(TFrmMain& window)
+{
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::Key_F9))
+            emit shortcut->activated();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -138,13 +177,16 @@ int main(int argc, char* argv[])
         arguments.remove(at, 2);
     }
     const bool progress = arguments.removeAll(u"--progress"_s) > 0;
+    const bool dark = arguments.removeAll(u"--dark"_s) > 0;
     if (arguments.size() != 5 && arguments.size() != 6) {
         std::fprintf(stderr,
                      "usage: lexorium-screenshot FILE LEAF TYPED WORD [REF] [--replace FIND REPLACEMENT]"
-                     " [--glossary GLOSSARY] [--progress] [--language LANGUAGE]\n");
+                     " [--glossary GLOSSARY] [--progress] [--language LANGUAGE] [--dark]\n");
         return 2;
     }
     InitApplication(application, WindowLanguageFor(language));
+    if (dark)
+        UseDarkPalette();
     // The driver is killed with its typing unsaved: the journal of it stays out of the user's
     // folder, and the next picture starts without one.
     QStandardPaths::setTestModeEnabled(true);
@@ -178,6 +220,10 @@ int main(int argc, char* argv[])
         },
         [&] { Select(window, leaf); },
         [&] { TypeAtEnd(window, typed); },
+        [&] {
+            if (dark)
+                ShowSpaces(window);
+        },
         [&] { Find(window, word); },
         [&] {
             if (!find.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "ui/memory/SuggestionDelegate.h"
 #include "ui/memory/TermsPart.h"
+#include "ui/views/Contrast.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -18,13 +19,6 @@ QString Escaped(const QString& text)
     QString escaped = text.toHtmlEscaped();
     escaped.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     return escaped.replace(u"\n"_s, u"<br>"_s);
-}
-
-QString Blend(const QColor& over, const QColor& under, double share)
-{
-    const auto mix = [share](int a, int b) { return int(a * share + b * (1 - share)); };
-    return QColor(mix(over.red(), under.red()), mix(over.green(), under.green()), mix(over.blue(), under.blue()))
-        .name();
 }
 
 } // namespace
@@ -109,14 +103,18 @@ QString SuggestionsPane::RichText(int number, const Row& row) const
 {
     const QPalette& colours = palette();
     const QString muted = colours.color(QPalette::Disabled, QPalette::Text).name();
-    const QString mark = Blend(colours.color(QPalette::Highlight), colours.color(QPalette::Base), 0.35);
+    // A tint of the selection's colour, deep enough to tell from the row, the text legible on it.
+    const QColor base = colours.color(QPalette::Base);
+    const QColor fill = Contrasting(Mixed(colours.color(QPalette::Highlight), base, 0.35), base);
+    const QString mark = u"background-color:%1; color:%2"_s.arg(
+        fill.name(), Contrasting(colours.color(QPalette::Text), fill, kTextContrast).name());
     QString source;
     qsizetype at = 0;
     for (const TextSpan& span : row.differing) {
         const auto start = qsizetype(span.start);
         const auto length = qsizetype(span.length);
         source += Escaped(row.source.mid(at, start - at));
-        source += u"<span style=\"background-color:%1\">%2</span>"_s.arg(mark, Escaped(row.source.mid(start, length)));
+        source += u"<span style=\"%1\">%2</span>"_s.arg(mark, Escaped(row.source.mid(start, length)));
         at = start + length;
     }
     source += Escaped(row.source.mid(at));

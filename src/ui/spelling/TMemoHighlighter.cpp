@@ -2,6 +2,9 @@
 
 #include "ui/spelling/SpellChecker.h"
 #include "ui/spelling/SpellWords.h"
+#include "ui/views/Contrast.h"
+
+#include <QPalette>
 
 namespace {
 
@@ -32,8 +35,17 @@ TMemoHighlighter::TMemoHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
 {
     fMisspelled.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    fMisspelled.setUnderlineColor(Qt::red);
-    fUnusualSpace.setBackground(QColor(255, 190, 110));
+}
+
+void TMemoHighlighter::SetColours(const QPalette& colours)
+{
+    const QColor base = colours.color(QPalette::Base);
+    fMisspelled.setUnderlineColor(Contrasting(Qt::red, base));
+    const QColor unusual = Contrasting(QColor(255, 190, 110), base);
+    fUnusualSpace.setBackground(unusual);
+    // The mark that shows the space is drawn on that colour, not on the base.
+    fUnusualSpace.setForeground(Contrasting(colours.color(QPalette::Text), unusual));
+    rehighlight();
 }
 
 TMemoHighlighter::~TMemoHighlighter() = default;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QPalette;
 class SpellChecker;
 
 class TMemoHighlighter : public QSyntaxHighlighter {
@@ -19,6 +20,8 @@ public:
     explicit TMemoHighlighter(QTextDocument* document);
     ~TMemoHighlighter() override;
 
+    // The marks' colours, made to stand out against the pane's base in colours.
+    void SetColours(const QPalette& colours);
     void SetChecker(std::unique_ptr<SpellChecker> checker);
     // Whether the text is to be checked, as far as the pane is concerned.
     void SetChecking(bool checking);

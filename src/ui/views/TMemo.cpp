@@ -68,6 +68,7 @@ TMemo::TMemo(QWidget* parent)
             emit UserChanged();
     });
     fHighlighter = new TMemoHighlighter(document());
+    fHighlighter->SetColours(palette());
     fViewChange.setSingleShot(true);
     fViewChange.setInterval(0);
     connect(&fViewChange, &QTimer::timeout, this, &TMemo::UpdateBlocksInView);
@@ -293,6 +294,10 @@ void TMemo::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::ReadOnlyChange)
         FollowReadOnly();
+    if (event->type() == QEvent::PaletteChange) {
+        const QScopedValueRollback marking(fSettingText, true);
+        fHighlighter->SetColours(palette());
+    }
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

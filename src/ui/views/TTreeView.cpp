@@ -1,9 +1,10 @@
 #include "ui/views/TTreeView.h"
 
-#include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
 #include "model/session/FlaggedRecords.h"
+#include "ui/views/Contrast.h"
 #include "ui/views/TItemModel.h"
+#include "ui/views/TreeMarks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,9 +36,7 @@ constexpr int kCheckMarkSize = 9;
 
 // Hot tracking: the label under the mouse is underlined in the highlight colour, as the
 // original's tree view drew it; that style draws no hover of its own. After the label, the
-// reference mark: a filled dot for a text that differs, a ring for a record the reference lacks;
-// then, for a record that fails a check, a red warning triangle. Each in colours and a shape of
-// its own, so that none reads as the search icon, the font of the label or another mark.
+// reference mark, then the checks' mark.
 class HotTrackDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -59,42 +58,28 @@ public:
         const QStyle* style = view ? view->style() : QApplication::style();
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &label, view);
         int x = text.left() + label.fontMetrics.horizontalAdvance(label.text) + kMarkSize;
+        const QColor background = MarkBackground(label);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (referenceMark) {
             PaintReferenceMark(*painter, QRect(x, text.center().y() - kMarkSize / 2, kMarkSize, kMarkSize),
-                               ReferenceState(state.toInt()));
+                               ReferenceState(state.toInt()), background);
             x += kMarkSize + kMarkSize / 2;
         }
         if (checkMark)
-            PaintCheckMark(*painter, QRect(x, text.center().y() - kCheckMarkSize / 2, kCheckMarkSize, kCheckMarkSize));
+            PaintCheckMark(*painter, QRect(x, text.center().y() - kCheckMarkSize / 2, kCheckMarkSize, kCheckMarkSize),
+                           background);
         painter->restore();
     }
 
 private:
-    static void PaintReferenceMark(QPainter& painter, const QRect& mark, ReferenceState state)
+    // What the marks are drawn on: the selection where the row is selected, else the view's base.
+    static QColor MarkBackground(const QStyleOptionViewItem& row)
     {
-        if (state == ReferenceState::Differs) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xE0, 0x8A, 0x00));
-        } else {
-            painter.setPen(QPen(QColor(0x30, 0x60, 0xD0), 1.5));
-            painter.setBrush(Qt::NoBrush);
-        }
-        painter.drawEllipse(mark);
-    }
-
-    static void PaintCheckMark(QPainter& painter, const QRect& mark)
-    {
-        const QPolygonF triangle({QPointF(mark.center().x() + 0.5, mark.top()), QPointF(mark.right() + 1, mark.bottom() + 1),
-                                  QPointF(mark.left(), mark.bottom() + 1)});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xD0, 0x10, 0x40));
-        painter.drawPolygon(triangle);
-        painter.setPen(QPen(Qt::white, 1.2));
-        const qreal middle = mark.center().x() + 0.5;
-        painter.drawLine(QPointF(middle, mark.top() + 3), QPointF(middle, mark.bottom() - 2));
-        painter.drawPoint(QPointF(middle, mark.bottom() - 0.2));
+        const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : row.state & QStyle::State_Active                                 ? QPalette::Active
+                                                                               : QPalette::Inactive;
+        return row.palette.color(group, row.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base);
     }
 
 protected:
@@ -104,8 +89,8 @@ protected:
         if (!(option->state & QStyle::State_MouseOver) || (option->state & QStyle::State_Selected))
             return;
         option->font.setUnderline(true);
-        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Active,
-                                                                       QPalette::Highlight));
+        option->palette.setColor(QPalette::Text, Contrasting(option->palette.color(QPalette::Active, QPalette::Highlight),
+                                                             option->palette.color(QPalette::Active, QPalette::Base)));
     }
 };
 
@@ -132,13 +117,31 @@ TTreeView::TTreeView(const TImageList& images, QWidget* parent)
     if (QStyle* style = TreeLinesStyle())
         setStyle(style);
 
-    // The selection shows only while the view has the focus.
+    FollowPalette();
+}
+
+void TTreeView::FollowPalette()
+{
+    // Taken from the desktop's palette of the moment, not from the view's own, which holds what
+    // was set here for the palette before.
+    const QPalette desktop = QApplication::palette(this);
     QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                     colours.color(QPalette::Inactive, QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Inactive, QPalette::Text));
+    // The selection shows only while the view has the focus: without it, a row is drawn as any other.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, desktop.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, desktop.color(QPalette::Inactive, QPalette::Text));
+    // The tree's lines and the boxes of its expand buttons are drawn in the palette's dark
+    // colour, which on a dark desktop is nearly the base's.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Dark, Contrasting(desktop.color(group, QPalette::Dark), desktop.color(group, QPalette::Base)));
+    // Unchanged, the palette sends no change, which ends the round this starts.
     setPalette(colours);
+}
+
+void TTreeView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        FollowPalette();
 }
 
 void TTreeView::ShowTree(TItem& root, const QString& rootLabel)

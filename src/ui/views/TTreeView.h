@@ -54,7 +54,11 @@ protected:
     // can leave the view without one.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    // The desktop's palette may change while the window is open, a dark one for a light one.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void FollowPalette();
+
     TItemModel* fItems;
 };
