@@ -4,11 +4,21 @@
 #include "model/tree/FileBuffer.h"
 #include "model/tree/WideText.h"
 
-#include <cstring>
 
 namespace {
+
 constexpr uint8_t kTerminator[2] = {0, 0};
+
+// A field is a few bytes, a text a few dozen: a call to memcmp would cost more than the look.
+bool SameBytes(const uint8_t* left, const uint8_t* right, size_t count)
+{
+    uint8_t differ = 0;
+    for (size_t i = 0; i < count; ++i)
+        differ |= left[i] ^ right[i];
+    return differ == 0;
 }
+
+} // namespace
 
 StretchWriter::StretchWriter(TStream& stream, std::span<const FileBuffer> files)
     : fStream(stream)
@@ -19,7 +29,7 @@ StretchWriter::StretchWriter(TStream& stream, std::span<const FileBuffer> files)
 void StretchWriter::Bytes(const uint8_t* bytes, size_t count)
 {
     const bool fileGoesOn = fFile && count <= static_cast<size_t>(fFile->Data() + fFile->Size() - fEnd)
-        && std::memcmp(fEnd, bytes, count) == 0;
+        && SameBytes(fEnd, bytes, count);
     if (fileGoesOn)
         fEnd += count;
     else
