@@ -3,6 +3,7 @@
 #include "model/checks/TextChecks.h"
 #include "model/checks/TreeChecks.h"
 #include "model/format/DatFile.h"
+#include "model/format/DatWriter.h"
 #include "model/format/StorableTree.h"
 #include "model/format/TFileStream.h"
 #include "model/merge/ThreeWayMerge.h"
@@ -38,6 +39,7 @@ std::string FileFor(const benchmark::State& state)
     return LargeFilePath(DataFolder(), int32_t(state.range(0)));
 }
 
+// The reader streaming from the file, its texts copied out of the read buffer.
 std::unique_ptr<TItem> Load(const std::string& path)
 {
     TFileStream stream = TFileStream::OpenForReading(path);
@@ -48,6 +50,13 @@ std::unique_ptr<TItem> Load(const std::string& path)
     return root;
 }
 
+// A tree as the window and lexorium-cli read it: the file read whole, its texts left there.
+std::unique_ptr<TItem> LoadAsOpened(const std::string& path)
+{
+    std::variant<DatFile, DatRefusal> opened = OpenDatFile(path);
+    return ReadDatFile(std::get<DatFile>(opened), u"Reading").root;
+}
+
 // One loaded tree at a time: the largest takes most of a gigabyte.
 TItem& CachedTree(const benchmark::State& state)
 {
@@ -55,7 +64,7 @@ TItem& CachedTree(const benchmark::State& state)
     static std::unique_ptr<TItem> cached;
     if (cachedSize != state.range(0)) {
         cached.reset();
-        cached = Load(FileFor(state));
+        cached = LoadAsOpened(FileFor(state));
         cachedSize = state.range(0);
     }
     return *cached;
@@ -161,6 +170,64 @@ void BM_SaveBlock(benchmark::State& state)
         root.SaveBlock(stream);
         stream.Flush();
     }
+    SetFileCounters(state, FileFor(state), state.range(0));
+}
+
+// The writer of a save: unchanged stretches taken from the bytes read.
+void BM_SaveReusingFile(benchmark::State& state)
+{
+    Display();
+    const TItem& root = CachedTree(state);
+    const std::string out = DataFolder() + "/written.dat";
+    for (auto _ : state) {
+        TFileStream stream(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), out);
+        StartProgress(root.CountItems(), u"Writing");
+        SaveBlockReusingFile(root, stream);
+        stream.Flush();
+    }
+    SetFileCounters(state, FileFor(state), state.range(0));
+}
+
+// The file's bytes written and synced, as dd conv=fsync: the reference of BM_SaveDatFile_100Edits.
+void BM_WriteFile_fsync(benchmark::State& state)
+{
+    const std::string path = FileFor(state);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string out = DataFolder() + "/written.dat";
+    for (auto _ : state) {
+        const int descriptor = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (size_t done = 0; done < bytes.size();) {
+            const size_t chunk = std::min<size_t>(1024 * 1024, bytes.size() - done);
+            done += size_t(::write(descriptor, bytes.data() + done, chunk));
+        }
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+    SetFileCounters(state, path, state.range(0));
+}
+
+// A whole save as the window makes it (the look for U+0000, a temporary file synced and renamed
+// over the target) of a tree with 100 texts edited, spread over the file.
+void BM_SaveDatFile_100Edits(benchmark::State& state)
+{
+    Display();
+    std::unique_ptr<TItem> root = LoadAsOpened(FileFor(state));
+    std::vector<TItem*> leaves;
+    WalkSubtree(
+        *root,
+        [&](TItem& item, const TItem*, size_t) {
+            if (item.Children().empty() && !item.FText.empty())
+                leaves.push_back(&item);
+        },
+        [](TItem&, const TItem*) {});
+    for (size_t edit = 0; edit < 100; ++edit) {
+        TItem& item = *leaves[edit * leaves.size() / 100];
+        item.FText = std::u16string(item.FText) + u" (правка)";
+    }
+    const std::string out = DataFolder() + "/written.dat";
+    for (auto _ : state)
+        SaveDatFile(*root, out, u"Writing");
     SetFileCounters(state, FileFor(state), state.range(0));
 }
 
@@ -587,6 +654,9 @@ BENCHMARK(BM_LoadDatFile)->Apply(Sizes);
 BENCHMARK(BM_StampFile)->Apply(Sizes);
 BENCHMARK(BM_WriteFile_cat)->Apply(Sizes);
 BENCHMARK(BM_SaveBlock)->Apply(Sizes);
+BENCHMARK(BM_SaveReusingFile)->Apply(Sizes);
+BENCHMARK(BM_WriteFile_fsync)->Apply(Sizes);
+BENCHMARK(BM_SaveDatFile_100Edits)->Apply(Sizes);
 BENCHMARK(BM_RequireStorable)->Apply(Sizes);
 BENCHMARK(BM_CountItems)->Apply(Sizes);
 BENCHMARK(BM_CombinedText_TopBranch)->Apply(Sizes);

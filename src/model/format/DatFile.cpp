@@ -1,9 +1,12 @@
 #include "model/format/DatFile.h"
 
 #include "model/format/DatFormat.h"
+#include "model/format/DatWriter.h"
 #include "model/format/Errors.h"
 #include "model/format/StorableTree.h"
 #include "model/format/TSafeSaveFile.h"
+#include "model/format/TSpanStream.h"
+#include "model/tree/FileBuffer.h"
 #include "model/tree/TItem.h"
 #include "progress/Progress.h"
 
@@ -42,9 +45,11 @@ int32_t DatFile::Size() const
 
 DatReadResult DatFile::ReadInto(TItem& root)
 {
-    fStream.Seek(0);
-    root.LoadBlock(fStream);
-    DatReadResult result{nullptr, Size(), fStream.Position(), fStream.TruncatedAt(), {}};
+    // One read of the whole file into a buffer that the tree keeps and its texts refer to.
+    const FileBuffer& bytes = root.KeepFileBytes(fStream.ReadWhole());
+    TSpanStream stream(bytes.Bytes());
+    root.LoadBlock(stream);
+    DatReadResult result{nullptr, static_cast<int64_t>(bytes.Size()), stream.Position(), stream.TruncatedAt(), {}};
     result.stamp = fStream.FinishHash();
     return result;
 }
@@ -85,7 +90,7 @@ void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view
     RequireStorable(root, path);
     TSafeSaveFile file(path);
     StartProgress(root.CountItems(), progressText);
-    root.SaveBlock(file.Stream());
+    SaveBlockReusingFile(root, file.Stream());
     StartProgress(0, {});
     file.Commit();
 }

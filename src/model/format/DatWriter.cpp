@@ -3,39 +3,68 @@
 
 #include "model/format/DatFields.h"
 #include "model/format/DatFormat.h"
+#include "model/format/DatWriter.h"
+#include "model/format/StretchWriter.h"
 #include "model/format/TStream.h"
 #include "model/format/WideStr.h"
+#include "model/tree/FileBuffer.h"
 #include "progress/Progress.h"
+
+#include <array>
+#include <bit>
+#include <vector>
 
 namespace {
 
-void WriteBlockHeader(TStream& stream, const TItem& item)
+// Writes every field as it is.
+class FieldWriter {
+public:
+    explicit FieldWriter(TStream& stream) : fStream(stream) {}
+    void Bytes(const uint8_t* bytes, size_t count) { fStream.Write(bytes, count); }
+    void Text(const WideText& text) { WriteWideStr(fStream, text); }
+
+private:
+    TStream& fStream;
+};
+
+template <class Out, class T>
+void PutField(Out& out, T field)
 {
-    WriteField(stream, item.FBlockKind);
-    WriteField(stream, item.FCount);
+    const std::array<uint8_t, sizeof(T)> bytes = LittleEndianBytes(field);
+    out.Bytes(bytes.data(), bytes.size());
+}
+
+template <class Out>
+void WriteBlockHeader(Out& out, const TItem& item)
+{
+    PutField(out, item.FBlockKind);
+    PutField(out, item.FCount);
 }
 
 // Writes a full record up to its text or nested block; true when a nested block follows.
-bool WriteFullRecordHead(TStream& stream, const TItem& item)
+template <class Out>
+bool WriteFullRecordHead(Out& out, const TItem& item)
 {
-    WriteField(stream, item.FAttr1);
-    WriteField(stream, item.FAttr2);
-    WriteField(stream, item.FItemType);
-    WriteWideStr(stream, item.FName);
+    PutField(out, item.FAttr1);
+    PutField(out, item.FAttr2);
+    PutField(out, item.FItemType);
+    out.Text(item.FName);
     return CarriesBlock(kFullRecordBlock, item.FItemType);
 }
 
-void WriteShortRecord(TStream& stream, const TItem& item)
+template <class Out>
+void WriteShortRecord(Out& out, const TItem& item)
 {
-    WriteField(stream, item.FItemType);
-    WriteWideStr(stream, item.FName);
-    WriteWideStr(stream, item.FText);
+    PutField(out, item.FItemType);
+    out.Text(item.FName);
+    out.Text(item.FText);
     StepProgress();
 }
 
 // Writes a block and everything nested in it with one frame per open block instead of recursion.
 // closesRecord: the block is the nested block of a full record, which ends with it.
-void WriteBlock(TStream& stream, const TItem& blockItem, bool closesRecord)
+template <class Out>
+void WriteBlock(Out& out, const TItem& blockItem, bool closesRecord)
 {
     struct Frame {
         const TItem* item;
@@ -43,7 +72,7 @@ void WriteBlock(TStream& stream, const TItem& blockItem, bool closesRecord)
         bool closesRecord;
     };
     std::vector<Frame> frames;
-    WriteBlockHeader(stream, blockItem);
+    WriteBlockHeader(out, blockItem);
     frames.push_back({&blockItem, 0, closesRecord});
 
     while (!frames.empty()) {
@@ -59,12 +88,12 @@ void WriteBlock(TStream& stream, const TItem& blockItem, bool closesRecord)
         const TItem& parent = *frame.item;
         const TItem& child = *parent.Children()[frame.next++];
         if (!HoldsFullRecords(parent.FBlockKind)) {
-            WriteShortRecord(stream, child);
-        } else if (WriteFullRecordHead(stream, child)) {
-            WriteBlockHeader(stream, child);
+            WriteShortRecord(out, child);
+        } else if (WriteFullRecordHead(out, child)) {
+            WriteBlockHeader(out, child);
             frames.push_back({&child, 0, true});
         } else {
-            WriteWideStr(stream, child.FText);
+            out.Text(child.FText);
             StepProgress();
         }
     }
@@ -74,20 +103,34 @@ void WriteBlock(TStream& stream, const TItem& blockItem, bool closesRecord)
 
 void TItem::SaveBlock(TStream& stream) const
 {
-    WriteBlock(stream, *this, false);
+    FieldWriter out(stream);
+    WriteBlock(out, *this, false);
 }
 
 void TItem::SaveFull(TStream& stream) const
 {
-    if (WriteFullRecordHead(stream, *this)) {
-        WriteBlock(stream, *this, true);
+    FieldWriter out(stream);
+    if (WriteFullRecordHead(out, *this)) {
+        WriteBlock(out, *this, true);
         return;
     }
-    WriteWideStr(stream, FText);
+    out.Text(FText);
     StepProgress();
 }
 
 void TItem::SaveShort(TStream& stream) const
 {
-    WriteShortRecord(stream, *this);
+    FieldWriter out(stream);
+    WriteShortRecord(out, *this);
+}
+
+void SaveBlockReusingFile(const TItem& root, TStream& stream)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        root.SaveBlock(stream);
+    } else {
+        StretchWriter out(stream, root.FileBytes());
+        WriteBlock(out, root, false);
+        out.Finish();
+    }
 }

@@ -11,12 +11,15 @@
 
 namespace {
 
-bool HoldsNul(std::u16string_view text)
+bool HoldsNul(const WideText& text)
 {
+    // U+0000 ended every text the reader left in the file's bytes.
+    if (text.InFile())
+        return false;
     // No early exit and no bool, so that the compiler vectorizes the loop: a save looks at every
     // unit of the file, and a text that holds U+0000 is rare.
     unsigned nul = 0;
-    for (char16_t unit : text)
+    for (char16_t unit : text.View())
         nul |= unit == 0;
     return nul != 0;
 }

@@ -2,6 +2,7 @@
 
 #include "model/format/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,6 +89,30 @@ FileStamp TFileStream::FinishHash()
         throw FileError(FileError::Operation::Read, fPath, errno);
     const int64_t modifiedNs = int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
     return {fHash->End(), modifiedNs, fHash->Digest()};
+}
+
+FileBuffer TFileStream::ReadWhole()
+{
+    // A little room past the size, so that the read that finds the end needs no larger buffer.
+    constexpr size_t kSlack = 4096;
+    FileBuffer bytes(static_cast<size_t>(std::max<int64_t>(Size(), 0)) + kSlack);
+    for (;;) {
+        // A file that grew since its size was taken is read on.
+        if (bytes.Size() == bytes.Capacity())
+            bytes.Grow(bytes.Capacity() * 2);
+        const ssize_t got = ::pread(fDescriptor, bytes.Data() + bytes.Size(), bytes.Capacity() - bytes.Size(),
+                                    static_cast<off_t>(bytes.Size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileError(FileError::Operation::Read, fPath, errno);
+        if (got == 0)
+            break;
+        bytes.SetSize(bytes.Size() + static_cast<size_t>(got));
+    }
+    if (fHash)
+        fHash->Add(0, bytes.Bytes());
+    return bytes;
 }
 
 std::span<const uint8_t> TFileStream::FetchAt(int64_t offset)

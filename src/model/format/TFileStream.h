@@ -4,6 +4,7 @@
 #include "model/format/ContentHash.h"
 #include "model/format/FileStamp.h"
 #include "model/format/TStream.h"
+#include "model/tree/FileBuffer.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // From now on the bytes the reads fetch are hashed, from the file's start on; call it before
     // the first read.
     void StartHash();
+    // Reads the whole file into one buffer of its own, from its start to the end the reads find,
+    // hashing what StartHash asked for. Throws FileError.
+    FileBuffer ReadWhole();
     // Reads on from the last byte hashed to the file's end, for the hash of all its bytes; the
     // read position stays where it was. Throws FileError.
     FileStamp FinishHash();

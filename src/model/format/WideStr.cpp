@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -58,6 +59,33 @@ void StoreText(ItemStore& store, WideText& text, std::u16string_view units)
     std::copy(units.begin(), units.end(), WideText::Refer(text, run, units.size()));
 }
 
+void StoreText(ItemStore& store, WideText& text, const uint8_t* bytes, size_t unitCount)
+{
+    char16_t* run = store.NewUnits(WideText::RunUnits(unitCount));
+    DecodeUnits(bytes, unitCount, WideText::Refer(text, run, unitCount));
+}
+
+// Leaves a string that lies in a file's bytes kept by the store where it is. A string at an odd
+// address moves one byte on, over the first byte of its terminator, so that it is aligned for
+// char16_t without a copy: the file's bytes are one buffer, and half its strings begin at odd
+// offsets. False when the text cannot refer to the bytes; nothing has moved then.
+bool ReferInFile(ItemStore& store, WideText& text, const uint8_t* bytes, size_t unitCount)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    uint8_t* at = store.FileByteAt(bytes);
+    if (!at)
+        return false;
+    const bool odd = reinterpret_cast<uintptr_t>(at) % alignof(char16_t) != 0;
+    // Aligned, so the pointer may be formed; no unit is read through it before the move.
+    uint8_t* aligned = at + (odd ? 1 : 0);
+    if (!WideText::ReferInFile(text, reinterpret_cast<const char16_t*>(aligned), unitCount, odd))
+        return false;
+    if (odd)
+        std::memmove(aligned, at, unitCount * 2);
+    return true;
+}
+
 // A string that the stream's window cuts: gathered unit by unit across fetches.
 void ReadSplitWideStr(TStream& stream, ItemStore& store, WideText& text)
 {
@@ -99,12 +127,10 @@ void ReadWideStr(TStream& stream, ItemStore& store, WideText& text)
         ReadSplitWideStr(stream, store, text);
         return;
     }
-    if (end == 0) {
+    if (end == 0)
         text.clear();
-    } else {
-        char16_t* run = store.NewUnits(WideText::RunUnits(end / 2));
-        DecodeUnits(available.data(), end / 2, WideText::Refer(text, run, end / 2));
-    }
+    else if (!ReferInFile(store, text, available.data(), end / 2))
+        StoreText(store, text, available.data(), end / 2);
     stream.Skip(end + 2);
 }
 

@@ -1,30 +1,13 @@
 #include "model/tree/Arena.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <utility>
+#include "model/tree/HugePages.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr size_t kLargestBlockBytes = 64 * 1024 * 1024;
-
-// A fresh process pays for every page it touches first, and for 4 KiB pages that is most of the
-// time a large tree takes to build (a fault each); huge pages take a fault per 2 MiB.
-void AdviseHugePages([[maybe_unused]] std::byte* block, [[maybe_unused]] size_t bytes)
-{
-#ifdef __linux__
-    constexpr uintptr_t kHugePage = 2 * 1024 * 1024;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHugePage - 1);
-    // Only advice: where the system has no huge pages, the block keeps its small ones.
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 TItem* ItemStore::NewItem()
 {
@@ -52,6 +53,20 @@ void ItemStore::Assign(ItemList& children, std::span<TItem* const> items)
 char16_t* ItemStore::NewUnits(size_t count)
 {
     return static_cast<char16_t*>(fUnits.Allocate(count * sizeof(char16_t), alignof(char16_t)));
+}
+
+const FileBuffer& ItemStore::KeepFile(FileBuffer bytes)
+{
+    return fFiles.emplace_back(std::move(bytes));
+}
+
+uint8_t* ItemStore::FileByteAt(const uint8_t* byte)
+{
+    for (FileBuffer& file : fFiles) {
+        if (file.Holds(byte))
+            return file.Data() + (byte - file.Data());
+    }
+    return nullptr;
 }
 
 ItemList::Block* ItemStore::NewBlock(uint32_t capacity)

@@ -56,6 +56,18 @@ void TItem::KeepChildren(std::span<TItem* const> order)
     Store().Assign(FChildren, order);
 }
 
+const FileBuffer& TItem::KeepFileBytes(FileBuffer bytes)
+{
+    return Store().KeepFile(std::move(bytes));
+}
+
+std::span<const FileBuffer> TItem::FileBytes() const
+{
+    if (const ItemStore* store = FChildren.Store())
+        return store->Files();
+    return {};
+}
+
 ItemStore& TItem::Store()
 {
     if (!FChildren.Store())

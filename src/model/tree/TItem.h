@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class FileBuffer;
 class ItemNode;
 class ItemStore;
 class TStream;
@@ -37,6 +38,12 @@ public:
     // Texts of all descendants in pre-order, each non-empty one followed by CR LF CR LF;
     // steps the progress once per item of the subtree.
     std::u16string CombinedText() const;
+
+    // For a root about to read a file whole: the tree keeps bytes, and the texts the reader then
+    // reads from them are left there. Returns the kept bytes, to read from.
+    const FileBuffer& KeepFileBytes(FileBuffer bytes);
+    // The files' bytes the tree's texts may refer to; none for an item of no store.
+    std::span<const FileBuffer> FileBytes() const;
 
     // Reader: one block (kind, count, records), one full record, one short record.
     void LoadBlock(TStream& stream);

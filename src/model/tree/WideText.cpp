@@ -45,6 +45,8 @@ size_t WideText::size() const
 {
     if (fRun == 0)
         return 0;
+    if (fRun & kSpan)
+        return static_cast<size_t>((fRun & ~kSpan) >> kSpanLengthShift);
     const char16_t* run = Run();
     if (run[0] < kShortLength)
         return run[0];
@@ -55,6 +57,8 @@ const char16_t* WideText::data() const
 {
     if (fRun == 0)
         return u"";
+    if (fRun & kSpan)
+        return reinterpret_cast<const char16_t*>(fRun & kAddressBits & ~kShifted);
     const char16_t* run = Run();
     return run[0] < kShortLength ? run + 1 : run + 2;
 }
@@ -74,9 +78,19 @@ char16_t* WideText::Refer(WideText& text, char16_t* run, size_t units)
     return WriteLength(run, units, kShortLength);
 }
 
+bool WideText::ReferInFile(WideText& text, const char16_t* units, size_t count, bool shifted)
+{
+    const auto address = reinterpret_cast<uintptr_t>(units);
+    if (count == 0 || count > kLongestSpan || address > kAddressBits)
+        return false;
+    text.Release();
+    text.fRun = kSpan | uint64_t{count} << kSpanLengthShift | address | (shifted ? kShifted : 0);
+    return true;
+}
+
 void WideText::Release()
 {
-    if (fRun & kOwned)
+    if ((fRun & (kSpan | kOwned)) == kOwned)
         delete[] Run();
     fRun = 0;
 }
