@@ -23,6 +23,8 @@ ChecksController::ChecksController(WindowServices& services)
 {
     const KeptCheckSettings kept = ReadCheckSettings();
     fUnchangedChosen = kept.unchangedChosen;
+    // A slice short enough that a key typed meanwhile shows at once.
+    fFlagged->CheckInSlices(std::chrono::milliseconds(5));
     fFlagged->SetPersonalWordsFile(SpellChecker::PersonalWordsFile());
     // The file stays named in the settings: it may be back, on a drive not yet mounted.
     const LoadedFontCharacters characters = ReadFontCharacters(ReadCharactersFile());
@@ -39,6 +41,7 @@ ChecksController::ChecksController(WindowServices& services)
     lblCheckCounts = new QLabel(services.controls.stsWork);
     lblCheckCounts->setObjectName(u"lblCheckCounts"_s);
     services.status.AddField(lblCheckCounts);
+    connect(fFlagged.get(), &FlaggedRecords::RunStarted, this, &ChecksController::ShowCount);
     connect(fFlagged.get(), &FlaggedRecords::AllChecked, this, &ChecksController::ShowCount);
     connect(fFlagged.get(), &FlaggedRecords::RecordChecked, this, &ChecksController::FollowRecheck);
 
@@ -81,6 +84,11 @@ void ChecksController::FollowRecheck(const ChildRows& rows)
 
 void ChecksController::ShowCount()
 {
+    if (fFlagged->Running()) {
+        lblCheckCounts->setVisible(true);
+        lblCheckCounts->setText(u"Проверка…"_s);
+        return;
+    }
     const size_t count = fFlagged->Count();
     lblCheckCounts->setVisible(count > 0);
     lblCheckCounts->setText(u"Проверка: "_s + RussianCount(count, u"запись"_s, u"записи"_s, u"записей"_s));

@@ -12,7 +12,7 @@ std::variant<StepTarget::Found, QString> FlaggedTarget::Next(const std::optional
         return u"Сначала загрузите файл"_s;
     const std::optional<FlaggedRecords::Step> step = fFlagged.Next(from ? &*from : nullptr, forward);
     if (!step)
-        return u"Проверка: замечаний нет"_s;
+        return fFlagged.Running() ? u"Проверка ещё идёт: замечаний пока нет"_s : u"Проверка: замечаний нет"_s;
     return Found{step->rows, step->wrapped};
 }
 
@@ -22,5 +22,7 @@ std::optional<QString> FlaggedTarget::Describe(const ChildRows& rows) const
     if (!record)
         return std::nullopt;
     const std::vector<Finding> findings = fFlagged.Describe(*record);
-    return findings.empty() ? u"Проверка: замечаний к записи нет"_s : ProblemsText(findings);
+    const QString text = findings.empty() ? u"Проверка: замечаний к записи нет"_s : ProblemsText(findings);
+    // The steps go among the records found so far.
+    return fFlagged.Running() ? text + u" (проверка файла ещё идёт)"_s : text;
 }
