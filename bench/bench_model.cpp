@@ -28,6 +28,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringView>
@@ -569,6 +570,39 @@ void BM_CheckAll(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// The file alone loaded in a session, checked as the window checks it. One at a time.
+struct FileSession {
+    explicit FileSession(int32_t records)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        session.Load(LargeFilePath(DataFolder(), records), u"Reading");
+    }
+
+    EditSession session;
+    FlaggedRecords flagged{session, 10'000};
+};
+
+// Every check of every record of the file alone: at once (0), or in slices of 5 ms with the
+// events handled between them, as the window takes it (1), so the slicing's own cost is the
+// difference.
+void BM_WholeCheck(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench_model";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    FileSession& checked = CachedBySize<FileSession>(state.range(0));
+    // A slice of an hour is the whole check in one go, by the same path.
+    checked.flagged.CheckInSlices(state.range(1) ? std::chrono::milliseconds(5) : std::chrono::hours(1));
+    for (auto _ : state) {
+        checked.flagged.SetSettings(CheckSettings());
+        while (checked.flagged.Running())
+            QCoreApplication::processEvents();
+    }
+    state.counters["flagged"] = double(checked.flagged.Count());
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
 // One edit of a record in the middle of the tree that sets or clears its mark, through the
 // session as typing goes: with the checks (1) and with none enabled (0), so the recheck's own
 // cost is the difference.
@@ -680,6 +714,7 @@ BENCHMARK(BM_CheckNumbers)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Last: their session keeps its files open, which a session of another benchmark could not load.
 BENCHMARK(BM_CheckAll)->Apply(Sizes);
+BENCHMARK(BM_WholeCheck)->ArgsProduct({{100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TranslationsOf)->Apply(Sizes);
 BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,12 +37,14 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
+#include <time.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -644,6 +647,79 @@ void TypeKey(benchmark::State& state, bool spelling)
     }
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Notes when the events a key left behind have been handled: it comes as an event of low
+// priority posted after the key's, and the repaints the key asks for go before it.
+class KeyProbe : public QObject {
+public:
+    std::vector<double> latencies;
+
+    // Posts a key for receiver as the platform would, with the probe after it.
+    void Post(QWidget& receiver, Clock::time_point posted)
+    {
+        QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s));
+        QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, u"a"_s));
+        fPosted = posted;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+
+protected:
+    void customEvent(QEvent*) override { latencies.push_back(Seconds(fPosted, Clock::now()) * 1e3); }
+
+private:
+    Clock::time_point fPosted;
+};
+
+// The whole check after a load, in slices between the window's events: the time from "Загрузка
+// завершена" to the count in the status bar; with range(1), a key typed into the pane every
+// 7 ms meanwhile, from its event to the end of the events it leaves (max and median).
+void BM_ChecksAfterLoad(benchmark::State& state)
+{
+    TFrmMain& window = LoadedWindow(state);
+    const auto* count = Child<QLabel>(window, u"lblCheckCounts"_s);
+    const auto checking = [count] { return count->text() == u"Проверка…"_s; };
+    KeyProbe probe;
+    size_t keys = 0;
+    double runCpu = 0;
+    for (auto _ : state) {
+        LoadThroughWindow(window, FileFor(state));
+        const Clock::time_point loaded = *TheModals().lastBoxShown;
+        if (!checking())
+            qFatal("the checks ended with the load");
+        TTreeView& view = View(window);
+        ClickNode(view, SomeLeaf(window));
+        auto* pane = Child<TMemo>(window, u"memText"_s);
+        QTimer ticker;
+        if (state.range(1)) {
+            QObject::connect(&ticker, &QTimer::timeout, pane, [&probe, pane] { probe.Post(*pane, Clock::now()); });
+            ticker.start(7);
+        }
+        const double cpuBefore = ProcessCpuSeconds();
+        while (checking())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(Seconds(loaded, Clock::now()));
+        runCpu += ProcessCpuSeconds() - cpuBefore;
+        ticker.stop();
+        QCoreApplication::processEvents();
+        keys += probe.latencies.size();
+    }
+    state.counters["run_cpu_ms"] = runCpu * 1e3 / double(state.iterations());
+    if (!probe.latencies.empty()) {
+        std::vector<double>& ms = probe.latencies;
+        std::ranges::sort(ms);
+        state.counters["key_max_ms"] = ms.back();
+        state.counters["key_median_ms"] = ms[ms.size() / 2];
+        state.counters["key_p99_ms"] = ms[ms.size() * 99 / 100];
+        state.counters["keys"] = double(keys);
+    }
+}
+
 void BM_TypeKey_spelling(benchmark::State& state) { TypeKey(state, true); }
 void BM_TypeKey_nospelling(benchmark::State& state) { TypeKey(state, false); }
 
@@ -674,6 +750,11 @@ BENCHMARK(BM_ShowLeaf_Reference)->Apply(Sizes);
 BENCHMARK(BM_UndoOtherRecord)->Apply(Sizes);
 BENCHMARK(BM_ReplaceAll)->Apply(Sizes);
 BENCHMARK(BM_Concordance)->Apply(Sizes);
+BENCHMARK(BM_ChecksAfterLoad)
+    ->ArgsProduct({{1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 BENCHMARK(BM_TypeKey_spelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeKey_nospelling)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Report_Step)->Apply(Reports);

@@ -1,7 +1,7 @@
 // The flagged records as the session changes: the edited record checked again, a whole check
 // again when an edit makes the files equal or different (unchanged depends on it), new characters
 // judged by the texts as loaded, translations against the others' as at the last whole check, and
-// records too deep for any view left out.
+// records too deep for any view left out; a whole check in slices with edits between them.
 #include "DatBytes.h"
 #include "model/session/EditKind.h"
 #include "model/session/EditSession.h"
@@ -9,6 +9,7 @@
 #include "model/session/RecoveryJournal.h"
 #include "TemporaryFolderTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -196,6 +197,79 @@ private slots:
         session.SetText({1, 1, 0}, u"fine", EditKind::Typing);
         QCOMPARE(flagged.Count(), size_t(2));
         session.SetText({1, 0}, u"cd", EditKind::Typing);
+        QCOMPARE(flagged.Count(), size_t(1));
+    }
+
+    // Edits between the slices of a whole check: one of a record the check has passed is checked
+    // at once, one of a record ahead waits for the check to come to it; either way the marks end
+    // as a check from scratch finds them. Slices of no time take a few records each.
+    void editsDuringAWholeCheckInSlices()
+    {
+        constexpr int kRecords = 600;
+        DatBytes bytes;
+        bytes.Block(1, kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            bytes.Leaf(QString::number(i), i % 100 == 0 ? u"a\nb"_s : u"fine"_s);
+        const std::string path = Write(u"many.dat"_s, bytes.bytes);
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        flagged.CheckInSlices(std::chrono::milliseconds(0));
+        QSignalSpy started(&flagged, &FlaggedRecords::RunStarted);
+        QSignalSpy all(&flagged, &FlaggedRecords::AllChecked);
+        QSignalSpy checked(&flagged, &FlaggedRecords::RecordChecked);
+        session.Load(path, u"");
+        QCOMPARE(started.size(), 1);
+        QVERIFY(flagged.Running());
+        QCOMPARE(flagged.Count(), size_t(0));
+
+        // Before any record is checked, while the characters are counted.
+        session.SetText({50}, u"x\ny", EditKind::Typing);
+        QVERIFY(flagged.Running());
+        while (flagged.Running() && flagged.FailedAt(ChildRows{100}).Empty())
+            QCoreApplication::processEvents();
+        QVERIFY(flagged.Running());
+        QCOMPARE(all.size(), 0);
+        // Passed: fixed and broken at once.
+        session.SetText({0}, u"ab", EditKind::Typing);
+        session.SetText({10}, u"c\nd", EditKind::Typing);
+        QCOMPARE(checked.size(), 2);
+        QVERIFY(flagged.FailedAt(ChildRows{0}).Empty());
+        QVERIFY(!flagged.FailedAt(ChildRows{10}).Empty());
+        // Ahead: left to the check.
+        session.SetText({500}, u"ab", EditKind::Typing);
+        session.SetText({550}, u"e\nf", EditKind::Typing);
+        QCOMPARE(checked.size(), 2);
+        QVERIFY(all.wait());
+        QVERIFY(!flagged.Running());
+
+        FlaggedRecords fresh(session, 100);
+        QCOMPARE(flagged.Count(), fresh.Count());
+        for (uint32_t row = 0; row < kRecords; ++row)
+            QCOMPARE(flagged.FailedAt(ChildRows{row}).Empty(), fresh.FailedAt(ChildRows{row}).Empty());
+        QCOMPARE(flagged.Count(), size_t(kRecords / 100 - 2 + 3));
+    }
+
+    // A new load during a whole check ends it: the marks are the new file's only.
+    void aLoadEndsTheCheckUnderWay()
+    {
+        DatBytes many;
+        many.Block(1, 400);
+        for (int i = 0; i < 400; ++i)
+            many.Leaf(QString::number(i), u"a\nb"_s);
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        flagged.CheckInSlices(std::chrono::milliseconds(0));
+        QSignalSpy all(&flagged, &FlaggedRecords::AllChecked);
+        session.Load(Write(u"many.dat"_s, many.bytes), u"");
+        for (int slice = 0; slice < 20; ++slice)
+            QCoreApplication::processEvents();
+        QVERIFY(flagged.Running());
+        // Checked in its first slice, and nothing of the other file comes after.
+        session.Load(Write(u"small.dat"_s, SmallTree(u"a\nb", u"two", u"three")), u"");
+        QVERIFY(!flagged.Running());
+        for (int slice = 0; slice < 20; ++slice)
+            QCoreApplication::processEvents();
+        QCOMPARE(all.size(), 1);
         QCOMPARE(flagged.Count(), size_t(1));
     }
 };

@@ -392,6 +392,12 @@ QString WindowFixture::StatusText() const
     return Child<QStatusBar>(u"stsWork"_s)->currentMessage();
 }
 
+bool WindowFixture::WaitForChecks() const
+{
+    const auto* count = Child<QLabel>(u"lblCheckCounts"_s);
+    return QTest::qWaitFor([count] { return count->text() != u"Проверка…"_s; }, 60'000);
+}
+
 QString WindowFixture::PaneCaption() const
 {
     return Child<QGroupBox>(u"grpText"_s)->title();

@@ -177,6 +177,9 @@ public:
     // taken the name, so the save itself fails. False when the folder could not be made.
     bool ChooseFileInVanishingFolder();
     QString StatusText() const;
+    // Waits until the whole check of the records under way ends, as the status bar tells; false
+    // when it goes on past a minute.
+    bool WaitForChecks() const;
     // The caption above the text pane.
     QString PaneCaption() const;
     // A label's text while it shows, else empty.

@@ -108,7 +108,12 @@ private slots:
 private:
     // The paths of the flagged rows, in view order.
     QStringList Flagged() const;
-    QString Count() const { return fixture->ShownLabel(u"lblCheckCounts"_s); }
+    // Both once the whole check under way has ended.
+    QString Count() const
+    {
+        fixture->WaitForChecks();
+        return fixture->ShownLabel(u"lblCheckCounts"_s);
+    }
     // Opens the settings box with its key and runs answer on it once it shows.
     void WithSettingsBox(const std::function<void(QDialog&)>& answer);
     void Start();
@@ -131,6 +136,7 @@ void TestChecks::Start()
 
 QStringList TestChecks::Flagged() const
 {
+    fixture->WaitForChecks();
     QStringList paths;
     for (const ViewNode& node : fixture->AllNodes()) {
         if (node.Index().data(TItemModel::FailedChecksRole).isValid())

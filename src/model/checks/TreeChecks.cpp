@@ -1,6 +1,7 @@
 #include "model/checks/TreeChecks.h"
 
 #include "model/paths/ReferenceMatch.h"
+#include "model/tree/RecordWalk.h"
 #include "model/tree/TItem.h"
 
 #include <algorithm>
@@ -131,30 +132,10 @@ std::vector<std::vector<Finding>> DescribeTree(const TItem& root, const FileChec
 void CheckTree(const TItem& root, const std::function<CheckSet(const TItem&, size_t place)>& failedAt,
                const std::function<void(const FlaggedRecord&)>& flagged)
 {
-    struct Frame {
-        const TItem* item;
-        size_t next;
-    };
-    std::vector<Frame> frames{{&root, 0}};
-    std::vector<uint32_t> rows;
-    std::vector<const TItem*> ancestors;
-    size_t place = 0;
-    while (!frames.empty()) {
-        Frame& frame = frames.back();
-        if (frame.next == frame.item->Children().size()) {
-            frames.pop_back();
-            if (!rows.empty()) {
-                rows.pop_back();
-                ancestors.pop_back();
-            }
-            continue;
-        }
-        const TItem& record = *frame.item->Children()[frame.next];
-        rows.push_back(uint32_t(frame.next++));
-        ancestors.push_back(&record);
-        const CheckSet failed = failedAt(record, ++place);
+    RecordWalk walk(root);
+    while (const TItem* record = walk.Next()) {
+        const CheckSet failed = failedAt(*record, walk.Place());
         if (!failed.Empty())
-            flagged({record, rows, ancestors, failed, place});
-        frames.push_back({&record, 0});
+            flagged({*record, walk.Rows(), walk.Ancestors(), failed, walk.Place()});
     }
 }

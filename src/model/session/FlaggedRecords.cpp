@@ -18,16 +18,6 @@ bool Before(std::span<const uint32_t> a, std::span<const uint32_t> b)
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
-// By the texts as loaded or saved when the whole file was last checked: a character typed since
-// is new, and an edit of one record leaves the other records' marks true.
-CharacterCoverage BaselineCoverage(const EditSession& session, const TItem* reference)
-{
-    return CoverageOf(*session.Root(), reference, [&session](const TItem& item) {
-        const std::u16string* loaded = session.Changes().LoadedText(item);
-        return loaded ? std::u16string_view(*loaded) : item.FText.View();
-    });
-}
-
 } // namespace
 
 FlaggedRecords::FlaggedRecords(const EditSession& session, size_t maxDepth, QObject* parent)
@@ -42,10 +32,16 @@ FlaggedRecords::FlaggedRecords(const EditSession& session, size_t maxDepth, QObj
     connect(&session, &EditSession::GlossaryChanged, this, &FlaggedRecords::CheckAll);
     connect(&session, &EditSession::TextChanged, this,
             [this](const EditSession::TextChange& change) { Recheck(change.rows, *change.item); });
+    connect(&fSlices, &QTimer::timeout, this, &FlaggedRecords::CheckSlice);
     CheckAll();
 }
 
 FlaggedRecords::~FlaggedRecords() = default;
+
+void FlaggedRecords::CheckInSlices(std::chrono::milliseconds slice)
+{
+    fSlice = slice;
+}
 
 void FlaggedRecords::SetSettings(const CheckSettings& settings, bool unchangedByScripts)
 {
@@ -75,6 +71,8 @@ const SpellingCheck* FlaggedRecords::Spelling()
 
 void FlaggedRecords::Forget()
 {
+    fSlices.stop();
+    fRun.reset();
     fContext.reset();
     // Their memory goes too: a file with fewer flagged records needs less. (An assignment of {}
     // would keep the capacity: it assigns an empty list.)
@@ -86,41 +84,57 @@ void FlaggedRecords::CheckAll()
 {
     Forget();
     const TItem* root = fSession.Root();
+    const SpellingCheck* spelling = nullptr;
     if (root) {
         const TItem* reference = fSession.Match() ? fSession.Reference() : nullptr;
         if (fUnchangedByScripts)
             fSettings.enabled.Set(CheckId::Unchanged, reference && UnchangedByDefault(*root, *reference));
-        // The translations by the texts as they are now. As with new characters, an edit checks
-        // its record against the other records as they were at this check, and their marks wait
-        // for the next whole check.
-        fContext = std::make_unique<FileCheckContext>(BaselineCoverage(fSession, reference),
-                                                      TranslationsOf(fSession.Match(), fSettings.enabled),
-                                                      fSession.Match(), fSettings);
-        fContext->SetGlossary(fSession.Glossary());
-        fContext->SetFontCharacters(fFontCharacters.get());
         if (fSettings.enabled.Has(CheckId::Spelling))
-            fContext->SetSpelling(Spelling());
-        CheckTree(*root, *fContext, [this](const FlaggedRecord& flagged) {
-            if (flagged.rows.size() > fMaxDepth)
-                return;
-            fFlagged.push_back({fRows.size(), uint32_t(flagged.rows.size()), flagged.failed});
-            fRows.insert(fRows.end(), flagged.rows.begin(), flagged.rows.end());
-        });
+            spelling = Spelling();
     }
+    fCheckedFontCharacters = fFontCharacters;
+    // Found in view order, so each goes at the end.
+    fRun = std::make_unique<CheckRun>(fSession, fSettings, fCheckedFontCharacters.get(), spelling,
+                                      [this](const FlaggedRecord& flagged) {
+                                          if (flagged.rows.size() > fMaxDepth)
+                                              return;
+                                          fFlagged.push_back(
+                                              {fRows.size(), uint32_t(flagged.rows.size()), flagged.failed});
+                                          fRows.insert(fRows.end(), flagged.rows.begin(), flagged.rows.end());
+                                      });
+    // A small file is checked in its first slice, and its marks come with the load.
+    CheckSlice();
+    if (fRun) {
+        emit RunStarted();
+        fSlices.start(0);
+    }
+}
+
+void FlaggedRecords::CheckSlice()
+{
+    if (!fRun->Advance(fSlice ? std::optional(CheckRun::Clock::now() + *fSlice) : std::nullopt))
+        return;
+    fSlices.stop();
+    fContext = fRun->TakeContext();
+    fRun.reset();
     emit AllChecked();
 }
 
 void FlaggedRecords::Recheck(const ChildRows& rows, const TItem& record)
 {
     // The root is no record; a tree replaced meanwhile has no context yet.
-    if (!fContext || rows.empty() || rows.size() > fMaxDepth)
+    FileCheckContext* const context = Context();
+    if (!context || rows.empty() || rows.size() > fMaxDepth)
         return;
     // Whether the files differ decides for every record whether it is unchanged.
-    if (fContext->FollowMatch() && fSettings.enabled.Has(CheckId::Unchanged)) {
+    if (context->FollowMatch() && fSettings.enabled.Has(CheckId::Unchanged)) {
         CheckAll();
         return;
     }
-    const CheckSet failed = fContext->Check(record);
+    // The whole check under way comes to it, and takes its text as it is then.
+    if (fRun && !fRun->Passed(rows))
+        return;
+    const CheckSet failed = context->Check(record);
     const auto at = fFlagged.begin() + (LowerBound(rows) - fFlagged.cbegin());
     const bool known = at != fFlagged.end() && std::ranges::equal(RowsOf(*at), rows);
     if (known && failed.Empty()) {
@@ -144,7 +158,8 @@ CheckSet FlaggedRecords::FailedAt(std::span<const uint32_t> rows) const
 
 std::vector<Finding> FlaggedRecords::Describe(const TItem& record) const
 {
-    return fContext ? fContext->Describe(record) : std::vector<Finding>();
+    const FileCheckContext* const context = Context();
+    return context ? context->Describe(record) : std::vector<Finding>();
 }
 
 std::optional<FlaggedRecords::Step> FlaggedRecords::Next(const ChildRows* from, bool forward) const

@@ -1,18 +1,22 @@
 // The records of the open file that fail a check, in view order, for the tree's marks and for
 // stepping from one to the next. They follow the session: a load of the file or of the reference,
 // or another glossary in use, checks the whole tree again, a change of a text checks its record
-// again, so a fixed text loses its mark at once.
+// again, so a fixed text loses its mark at once. The whole check may run in slices between the
+// events of the user interface (CheckInSlices): the marks then come as it goes on.
 //
 // Memory: per flagged record its rows (4 bytes a level) and 16 bytes; nothing per record that
 // passes. Records deeper than the limit given are not kept: no view shows them.
 #pragma once
 
 #include "model/checks/TreeChecks.h"
+#include "model/session/CheckRun.h"
 #include "model/tree/ChildRows.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -37,6 +41,11 @@ public:
     void SetFontCharacters(std::shared_ptr<const CharacterSet> characters) { fFontCharacters = std::move(characters); }
     // Where the user's personal word list is, read at each whole check while spelling is on.
     void SetPersonalWordsFile(const QString& path) { fPersonalWordsFile = path; }
+    // Takes every whole check from now on in slices of about that long, each when the events
+    // waiting are handled; else a whole check is done before the call that started it returns.
+    void CheckInSlices(std::chrono::milliseconds slice);
+    // Whether a whole check is under way: the records found so far are known, the others not yet.
+    bool Running() const { return fRun != nullptr; }
     // Checks the whole tree again with these settings. With unchangedByScripts, unchanged is on
     // only while the reference is in another script than the file (see UnchangedByDefault): the
     // user never chose it.
@@ -61,6 +70,8 @@ public:
     std::optional<Step> Next(const ChildRows* from, bool forward) const;
 
 signals:
+    // A whole check started: the marks are gone, and come again as it goes on.
+    void RunStarted();
     // Every record was checked again: any mark may have changed.
     void AllChecked();
     // The record at rows was checked again after its text changed.
@@ -74,7 +85,11 @@ private:
     };
 
     void CheckAll();
+    // Takes the next slice of the whole check under way.
+    void CheckSlice();
     void Forget();
+    // The context the records are checked with, nullptr while there is none yet.
+    FileCheckContext* Context() const { return fRun ? fRun->Context() : fContext.get(); }
     // The spelling check of the translations' language, loaded when it is first needed.
     const SpellingCheck* Spelling();
     void Recheck(const ChildRows& rows, const TItem& record);
@@ -87,7 +102,13 @@ private:
     CheckSettings fSettings;
     bool fUnchangedByScripts = false;
     std::unique_ptr<FileCheckContext> fContext;
+    // The whole check under way, null when none is.
+    std::unique_ptr<CheckRun> fRun;
+    std::optional<std::chrono::milliseconds> fSlice;
+    QTimer fSlices;
     std::shared_ptr<const CharacterSet> fFontCharacters;
+    // The characters the context was given, kept while it points at them.
+    std::shared_ptr<const CharacterSet> fCheckedFontCharacters;
     QString fPersonalWordsFile;
     // The language the spelling check is for; nothing for none yet.
     std::optional<std::string> fSpellingLanguage;

@@ -24,6 +24,8 @@ ChecksController::ChecksController(WindowServices& services)
 {
     const KeptCheckSettings kept = ReadCheckSettings();
     fUnchangedChosen = kept.unchangedChosen;
+    // A slice short enough that a key typed meanwhile shows at once.
+    fFlagged->CheckInSlices(std::chrono::milliseconds(5));
     fFlagged->SetPersonalWordsFile(SpellChecker::PersonalWordsFile());
     // The file stays named in the settings: it may be back, on a drive not yet mounted.
     const LoadedFontCharacters characters = ReadFontCharacters(ReadCharactersFile());
@@ -40,6 +42,7 @@ ChecksController::ChecksController(WindowServices& services)
     lblCheckCounts = new QLabel(services.controls.stsWork);
     lblCheckCounts->setObjectName(u"lblCheckCounts"_s);
     services.status.AddField(lblCheckCounts);
+    connect(fFlagged.get(), &FlaggedRecords::RunStarted, this, &ChecksController::ShowCount);
     connect(fFlagged.get(), &FlaggedRecords::AllChecked, this, &ChecksController::ShowCount);
     connect(fFlagged.get(), &FlaggedRecords::RecordChecked, this, &ChecksController::FollowRecheck);
 
@@ -91,6 +94,11 @@ void ChecksController::FollowRecheck(const ChildRows& rows)
 
 void ChecksController::ShowCount()
 {
+    if (fFlagged->Running()) {
+        lblCheckCounts->setVisible(true);
+        lblCheckCounts->setText(tr("Проверка…"));
+        return;
+    }
     const size_t count = fFlagged->Count();
     lblCheckCounts->setVisible(count > 0);
     lblCheckCounts->setText(QCoreApplication::translate("ChecksController", "Проверка: ")

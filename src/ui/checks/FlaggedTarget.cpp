@@ -14,7 +14,8 @@ std::variant<StepTarget::Found, QString> FlaggedTarget::Next(const std::optional
         return QCoreApplication::translate("FlaggedTarget", "Сначала загрузите файл");
     const std::optional<FlaggedRecords::Step> step = fFlagged.Next(from ? &*from : nullptr, forward);
     if (!step)
-        return QCoreApplication::translate("FlaggedTarget", "Проверка: замечаний нет");
+        return fFlagged.Running() ? QCoreApplication::translate("FlaggedTarget", "Проверка ещё идёт: замечаний пока нет")
+                                  : QCoreApplication::translate("FlaggedTarget", "Проверка: замечаний нет");
     return Found{step->rows, step->wrapped};
 }
 
@@ -24,6 +25,9 @@ std::optional<QString> FlaggedTarget::Describe(const ChildRows& rows) const
     if (!record)
         return std::nullopt;
     const std::vector<Finding> findings = fFlagged.Describe(*record);
-    return findings.empty() ? QCoreApplication::translate("FlaggedTarget", "Проверка: замечаний к записи нет")
-                            : ProblemsText(findings);
+    const QString text = findings.empty()
+        ? QCoreApplication::translate("FlaggedTarget", "Проверка: замечаний к записи нет")
+        : ProblemsText(findings);
+    // The steps go among the records found so far.
+    return fFlagged.Running() ? text + QCoreApplication::translate("FlaggedTarget", " (проверка файла ещё идёт)") : text;
 }

@@ -1,5 +1,5 @@
 // The records the checks flag (a red triangle after the label), as F8 and Shift+F8 step through
-// them.
+// them; while a whole check goes on, among the records found so far.
 #pragma once
 
 #include "ui/window/StepTarget.h"

@@ -158,6 +158,7 @@ void TTreeView::Clear()
 void TTreeView::FollowChecks(const FlaggedRecords& flagged)
 {
     fItems->FollowChecks(flagged);
+    connect(&flagged, &FlaggedRecords::RunStarted, this, [this] { viewport()->update(); });
     connect(&flagged, &FlaggedRecords::AllChecked, this, [this] { viewport()->update(); });
 }
 
