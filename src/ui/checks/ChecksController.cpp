@@ -96,7 +96,7 @@ void ChecksController::ShowCount()
 {
     if (fFlagged->Running()) {
         lblCheckCounts->setVisible(true);
-        lblCheckCounts->setText(tr("Проверка…"));
+        lblCheckCounts->setText(QCoreApplication::translate("ChecksController", "Проверка…"));
         return;
     }
     const size_t count = fFlagged->Count();
