@@ -32,7 +32,9 @@ SearchController::SearchController(WindowServices& services)
     c.btnFind->setToolTip(u"Найти"_s);
     CommandRegistry& commands = services.commands;
     commands.Add({u"Поиск"_s, {}, [button = c.btnFind] { button->click(); }});
-    commands.Add({u"Сброс"_s, {}, [button = c.btnReset] { button->click(); }});
+    // Escape in the find field, where a search is typed, as in a browser's find bar.
+    commands.Add({u"Сброс"_s, {QKeySequence(Qt::Key_Escape)}, [button = c.btnReset] { button->click(); }, false,
+                  {c.btnReset}, c.edtFind});
     commands.Add({u"Перейти к строке поиска"_s, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FocusFind(); }, false,
                   {c.edtFind}});
     commands.Add({u"Следующее совпадение"_s, {QKeySequence(Qt::Key_F3)},

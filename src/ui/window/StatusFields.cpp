@@ -10,6 +10,7 @@
 #include "ui/window/PathText.h"
 #include "ui/window/StatusFieldLayout.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -23,13 +24,23 @@ namespace {
 // line's, so that a problem F8 names does not vanish behind them.
 constexpr int kMessageShare = 4;
 
-QLabel* NewField(QWidget* row, const QString& name, const QString& spokenName, Qt::TextElideMode mode)
+const QString kLengthName = u"Длина записи"_s;
+const QString kRecordName = u"Путь записи"_s;
+const QString kFileName = u"Открытый файл"_s;
+
+QLabel* NewField(QWidget* row, const QString& name, Qt::TextElideMode mode)
 {
     auto* field = new QLabel(row);
     field->setObjectName(name);
-    field->setAccessibleName(spokenName);
     new FieldElision(*field, mode);
     return field;
+}
+
+// A screen reader hears what the field is and what it shows: a bare number or path says little.
+void ShowField(QLabel& field, const QString& spokenName, const QString& text, const QString& spokenText)
+{
+    field.setText(text);
+    field.setAccessibleName(spokenText.isEmpty() ? spokenName : spokenName + u": "_s + spokenText);
 }
 
 } // namespace
@@ -42,17 +53,19 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
     pnlFields = new QWidget(&fBar);
     pnlFields->setObjectName(u"pnlFields"_s);
     fFields = new StatusFieldLayout(pnlFields);
-    lblLength = NewField(pnlFields, u"lblLength"_s, u"Длина записи"_s, Qt::ElideRight);
+    lblLength = NewField(pnlFields, u"lblLength"_s, Qt::ElideRight);
     lblLength->setToolTip(u"Длина записи в символах; у измененной записи после косой черты — "
                           u"длина загруженного текста"_s);
     fFields->PrependWidget(lblLength);
     // A long path keeps both ends: the branch it starts in and the record's own name.
-    lblRecord = NewField(pnlFields, u"lblRecord"_s, u"Путь записи"_s, Qt::ElideMiddle);
+    lblRecord = NewField(pnlFields, u"lblRecord"_s, Qt::ElideMiddle);
     fFields->PrependWidget(lblRecord);
-    lblFile = NewField(pnlFields, u"lblFile"_s, u"Открытый файл"_s, Qt::ElideMiddle);
+    lblFile = NewField(pnlFields, u"lblFile"_s, Qt::ElideMiddle);
     fFields->PrependWidget(lblFile);
     fBar.addPermanentWidget(pnlFields);
     fBar.installEventFilter(this);
+    SpeakMessage({});
+    connect(&fBar, &QStatusBar::messageChanged, this, &StatusFields::SpeakMessage);
 
     const auto showBoth = [this] {
         ShowRecordLength();
@@ -83,6 +96,10 @@ void StatusFields::Say(const QString& text, Scope scope, const QString& toolTip)
 {
     fSaid = text;
     fScope = scope;
+    // The bar tells of a new message only: the same one again (a step that wrapped to the same
+    // record) is said again all the same.
+    if (fBar.currentMessage() == text)
+        SpeakMessage(text);
     fBar.showMessage(text);
     fBar.setToolTip(toolTip);
 }
@@ -107,6 +124,19 @@ void StatusFields::AddField(QLabel* field)
     fFields->PrependWidget(field);
 }
 
+void StatusFields::SpeakMessage(const QString& message)
+{
+    // The bar paints its message itself, with no label to read: the message is the bar's
+    // accessible name, and a change of name is what a screen reader announces.
+    const QString name = message.isEmpty() ? tr("Строка состояния") : message;
+    if (fBar.accessibleName() != name) {
+        fBar.setAccessibleName(name);
+        return;
+    }
+    QAccessibleEvent changed(&fBar, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 bool StatusFields::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &fBar && event->type() == QEvent::Resize)
@@ -119,13 +149,18 @@ void StatusFields::ShowRecordLength()
     const TItem* item = fTree.SelectedItem();
     lblLength->setVisible(item != nullptr);
     if (!item) {
-        lblLength->clear();
+        ShowField(*lblLength, kLengthName, {}, {});
         return;
     }
-    QString text = QString::number(CharacterCount(item->FText));
-    if (const std::u16string* loaded = fSession.Changes().LoadedText(*item))
-        text += u" / "_s + QString::number(CharacterCount(*loaded));
-    lblLength->setText(text);
+    const QString length = QString::number(CharacterCount(item->FText));
+    const std::u16string* loaded = fSession.Changes().LoadedText(*item);
+    if (!loaded) {
+        ShowField(*lblLength, kLengthName, length, length);
+        return;
+    }
+    const QString loadedLength = QString::number(CharacterCount(*loaded));
+    ShowField(*lblLength, kLengthName, length + u" / "_s + loadedLength,
+              tr("%1, загруженного текста %2").arg(length, loadedLength));
 }
 
 void StatusFields::ShowRecordPlace()
@@ -133,15 +168,16 @@ void StatusFields::ShowRecordPlace()
     const QModelIndex selected = fSession.Root() ? fTree.SelectedIndex() : QModelIndex();
     const ChildRows rows = selected.isValid() ? fTree.Items().RowsOf(selected) : ChildRows{};
     const QString record = rows.empty() ? QString() : ToQString(RecordPathOf(*fSession.Root(), rows));
-    lblRecord->setText(record);
+    ShowField(*lblRecord, kRecordName, record, record);
     lblRecord->setVisible(!record.isEmpty());
     lblFile->setVisible(fSession.Root() != nullptr);
     if (!fSession.Root()) {
-        lblFile->clear();
+        ShowField(*lblFile, kFileName, {}, {});
         lblFile->setToolTip({});
         return;
     }
     const QString file = QFile::decodeName(fSession.Path().c_str());
-    lblFile->setText(record.isEmpty() ? FileNamePart(file) : FileNamePart(file) + u':');
+    const QString name = FileNamePart(file);
+    ShowField(*lblFile, kFileName, record.isEmpty() ? name : name + u':', name);
     lblFile->setToolTip(u"Ctrl+S сохраняет в файл "_s + file);
 }
