@@ -70,7 +70,8 @@ void TestCommands::searchKeepsWhatHoldsEveryWord_data()
     QTest::newRow("words in any order") << u"эталон убр"_s << u"Убрать эталон    Ctrl+Shift+W"_s;
     QTest::newRow("letter case") << u"НАЙТИ И"_s << u"Найти и заменить    Ctrl+H"_s;
     QTest::newRow("by its key") << u"f8"_s << u"Следующая запись с замечаниями проверки    F8"_s;
-    QTest::newRow("a button, no key") << u"сброс"_s << u"Сброс"_s;
+    QTest::newRow("a button, no key") << u"выбрать файл"_s << u"Выбрать файл"_s;
+    QTest::newRow("a key only in a field") << u"сброс"_s << u"Сброс    Escape"_s;
     QTest::newRow("nothing") << u"zzz"_s << QString();
 }
 

@@ -34,8 +34,13 @@ SearchController::SearchController(WindowServices& services)
     CommandRegistry& commands = services.commands;
     commands.Add(
         {QCoreApplication::translate("SearchController", "Поиск"), {}, [button = c.btnFind] { button->click(); }});
-    commands.Add(
-        {QCoreApplication::translate("SearchController", "Сброс"), {}, [button = c.btnReset] { button->click(); }});
+    // Escape in the find field, where a search is typed, as in a browser's find bar.
+    commands.Add({QCoreApplication::translate("SearchController", "Сброс"),
+                  {QKeySequence(Qt::Key_Escape)},
+                  [button = c.btnReset] { button->click(); },
+                  false,
+                  {c.btnReset},
+                  c.edtFind});
     commands.Add({QCoreApplication::translate("SearchController", "Перейти к строке поиска"),
                   {QKeySequence(Qt::CTRL | Qt::Key_F)},
                   [this] { FocusFind(); },

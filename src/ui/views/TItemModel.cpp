@@ -5,6 +5,7 @@
 #include "model/session/FlaggedRecords.h"
 #include "model/tree/ItemNode.h"
 #include "model/tree/TItem.h"
+#include "ui/views/RowDescription.h"
 #include "ui/views/TImageList.h"
 #include "ui/views/UiText.h"
 
@@ -131,7 +132,7 @@ void TItemModel::FollowChecks(const FlaggedRecords& flagged)
     connect(&flagged, &FlaggedRecords::RecordChecked, this, [this](const ChildRows& rows) {
         // A tree too deep for the view has no rows to tell.
         if (const QModelIndex changed = IndexOf(rows); changed.isValid())
-            emit dataChanged(changed, changed, {FailedChecksRole});
+            emit dataChanged(changed, changed, {FailedChecksRole, Qt::AccessibleDescriptionRole});
     });
 }
 
@@ -140,7 +141,7 @@ void TItemModel::ReferenceStateChanged(const TItem& item)
     // Every node of an item is this model's: only the model sets FNode.
     if (const auto* node = static_cast<const Node*>(item.FNode)) {
         const QModelIndex changed = createIndex(node->row, 0, node);
-        emit dataChanged(changed, changed, {ReferenceStateRole});
+        emit dataChanged(changed, changed, {ReferenceStateRole, Qt::AccessibleDescriptionRole});
     }
 }
 
@@ -203,6 +204,8 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
         const CheckSet failed = fFlagged->FailedAt(RowsOf(index));
         return failed.Empty() ? QVariant() : QVariant(uint(failed.Bits()));
     }
+    if (role == Qt::AccessibleDescriptionRole)
+        return RowDescription(StatesOf(index, *node));
     return {};
 }
 
@@ -237,7 +240,23 @@ TItemModel::Node* TItemModel::ChildrenOf(Node& node) const
 void TItemModel::IconChanged(const Node& node)
 {
     const QModelIndex changed = createIndex(node.row, 0, &node);
-    emit dataChanged(changed, changed, {Qt::DecorationRole});
+    emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
+}
+
+RowStates TItemModel::StatesOf(const QModelIndex& index, const Node& node) const
+{
+    RowStates states;
+    states.found = node.item->IsFound() != 0;
+    if (fSession && fSession->HasChanges()) {
+        const ChangedRecords& changes = fSession->Changes();
+        states.changed = changes.IsChanged(*node.item);
+        states.holdsChanged = !node.item->Children().empty() && changes.HoldsChanged(RowsOf(index));
+    }
+    if (fSession && fSession->Match())
+        states.reference = fSession->Match()->StateOf(*node.item);
+    if (fFlagged)
+        states.failedChecks = fFlagged->FailedAt(RowsOf(index));
+    return states;
 }
 
 QVariant TItemModel::LabelFont(const QModelIndex& index, const Node& node) const
@@ -280,7 +299,7 @@ void TItemModel::FlushChangedLabels()
             return parent ? createIndex(row, 0, &ChildrenOf(const_cast<Node&>(*parent))[row])
                           : RootIndex();
         };
-        emit dataChanged(indexOf(rows.first), indexOf(rows.second), {Qt::FontRole});
+        emit dataChanged(indexOf(rows.first), indexOf(rows.second), {Qt::FontRole, Qt::AccessibleDescriptionRole});
     }
 }
 

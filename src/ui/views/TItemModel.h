@@ -1,6 +1,6 @@
 // The loaded tree as Qt's views see it: one row per item, in file order, labelled with the
 // item's name and showing its search mark; a changed record's label is bold, and the label of a
-// branch that holds one is italic. A row's node is made only when the view first asks
+// branch that holds one is italic. Its accessible description says all of a row's marks in words. A row's node is made only when the view first asks
 // for a row below its parent, so a million records cost nothing until their branches are opened.
 //
 // Lifetime: the model refers to the items and owns only its nodes. It follows the session it
@@ -21,6 +21,7 @@ class FlaggedRecords;
 class ReferenceMatch;
 class TImageList;
 class TItem;
+struct RowStates;
 
 class TItemModel final : public QAbstractItemModel {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     void FlushChangedLabels();
     // Tells the views that item's reference state changed; an item without a row has none to tell.
     void ReferenceStateChanged(const TItem& item);
+    RowStates StatesOf(const QModelIndex& index, const Node& node) const;
     QVariant LabelFont(const QModelIndex& index, const Node& node) const;
     // Leaves every item without a node and destroys the nodes, however deep they go.
     void DropNodes();

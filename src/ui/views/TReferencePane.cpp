@@ -30,9 +30,11 @@ TReferencePane::TReferencePane(QWidget* parent)
     memReference->setObjectName(u"memReference"_s);
     txtReference->setObjectName(u"txtReference"_s);
     memReference->setReadOnly(true);
-    // Selected and copied from, never typed into: it stays out of the Tab order.
-    memReference->setFocusPolicy(Qt::ClickFocus);
-    txtReference->setFocusPolicy(Qt::ClickFocus);
+    memReference->setAccessibleName(tr("Текст эталона"));
+    txtReference->setAccessibleName(tr("Сборный текст ветви в эталоне"));
+    // Read-only, yet Tab reaches it: the keyboard alone reads and copies from it too.
+    memReference->setFocusPolicy(Qt::StrongFocus);
+    txtReference->setFocusPolicy(Qt::StrongFocus);
     txtReference->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,6 +42,7 @@ TReferencePane::TReferencePane(QWidget* parent)
     layout->addWidget(lblCaption);
     layout->addWidget(memReference, 1);
     layout->addWidget(txtReference, 1);
+    SetCaption(Caption());
 }
 
 void TReferencePane::ShowText(std::u16string_view text)
@@ -59,7 +62,7 @@ bool TReferencePane::ShowCombined(const TItem& branch)
 void TReferencePane::ShowMissing()
 {
     Clear();
-    lblCaption->setText(QCoreApplication::translate("TReferencePane", "Нет в эталоне"));
+    SetCaption(QCoreApplication::translate("TReferencePane", "Нет в эталоне"));
 }
 
 void TReferencePane::Clear()
@@ -68,5 +71,13 @@ void TReferencePane::Clear()
     txtReference->hide();
     memReference->Clear();
     memReference->show();
-    lblCaption->setText(Caption());
+    SetCaption(Caption());
+}
+
+void TReferencePane::SetCaption(const QString& caption)
+{
+    lblCaption->setText(caption);
+    // A screen reader on the text hears the caption above it, which it cannot see.
+    memReference->setAccessibleDescription(caption);
+    txtReference->setAccessibleDescription(caption);
 }

@@ -25,6 +25,8 @@ public:
     void Clear();
 
 private:
+    void SetCaption(const QString& caption);
+
     QLabel* lblCaption;
     TMemo* memReference;
     TCombinedTextView* txtReference;

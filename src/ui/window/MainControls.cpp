@@ -7,8 +7,10 @@
 #include "ui/window/EnterClicks.h"
 #include "ui/window/SaveDialog.h"
 #include "ui/window/TAnchors.h"
+#include "ui/window/TabStops.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -56,6 +58,7 @@ void CreateTreePanel(MainControls& c)
 
     auto* boxAnchors = new TAnchors(*c.grpTree, {256, 540});
     c.trvMas = Named(new TTreeView(*c.imlTree, c.grpTree), u"trvMas"_s);
+    c.trvMas->setAccessibleName(QCoreApplication::translate("MainControls", "Записи файла"));
     boxAnchors->Place(*c.trvMas, {10, 15, 236, 515}, kAll);
 }
 
@@ -80,7 +83,10 @@ void CreateDataPanel(MainControls& c)
     fileAnchors->Place(*c.lblDat, {QPoint(10, 25), c.lblDat->sizeHint()}, A::Left | A::Top);
     c.edtDat = Named(new QLineEdit(u"rus.dat "_s, c.grpDat), u"edtDat"_s);
     fileAnchors->Place(*c.edtDat, {60, 20, 214, 21}, A::Left | A::Top | A::Right);
+    // The label names the field to a screen reader; without an "&" it adds no accelerator.
+    c.lblDat->setBuddy(c.edtDat);
     c.btnDat = Button(u"btnDat"_s, u"..."_s, c.grpDat);
+    c.btnDat->setAccessibleName(QCoreApplication::translate("MainControls", "Выбрать файл DAT"));
     fileAnchors->Place(*c.btnDat, {279, 20, 20, 21}, A::Top | A::Right);
     c.chkNoSum
         = Named(new QCheckBox(QCoreApplication::translate("MainControls", "Не показывать сборный текст по ветвям"),
@@ -93,12 +99,15 @@ void CreateDataPanel(MainControls& c)
     auto* textAnchors = c.textAnchors = new TAnchors(*c.grpText, {410, 445});
     c.memText = Named(new TMemo(c.grpText), u"memText"_s);
     c.memText->setEnabled(false);
+    c.memText->setAccessibleName(QCoreApplication::translate("MainControls", "Текст записи"));
     textAnchors->Place(*c.memText, kTextArea, kAll);
     c.txtCombined = Named(new TCombinedTextView(c.grpText), u"txtCombined"_s);
     c.txtCombined->setEnabled(false);
+    c.txtCombined->setAccessibleName(QCoreApplication::translate("MainControls", "Сборный текст ветви"));
     c.txtCombined->hide();
     textAnchors->Place(*c.txtCombined, kTextArea, kAll);
     c.edtFind = Named(new QLineEdit(c.grpText), u"edtFind"_s);
+    c.edtFind->setAccessibleName(QCoreApplication::translate("MainControls", "Текст для поиска"));
     textAnchors->Place(*c.edtFind, {10, 415, 236, 21}, A::Left | A::Right | A::Bottom);
     c.btnFind = Button(u"btnFind"_s, QCoreApplication::translate("MainControls", "Поиск"), c.grpText);
     textAnchors->Place(*c.btnFind, {250, 415, 75, 22}, A::Right | A::Bottom);
@@ -113,6 +122,7 @@ void CreateStatusArea(MainControls& c, QWidget& window)
     c.prgWork->setValue(0);
     c.prgWork->setTextVisible(false);
     c.prgWork->setFixedHeight(kProgressHeight);
+    c.prgWork->setAccessibleName(QCoreApplication::translate("MainControls", "Ход операции"));
 
     c.stsWork = Named(new QStatusBar(&window), u"stsWork"_s);
     c.stsWork->setSizeGripEnabled(true);
@@ -122,10 +132,8 @@ void CreateStatusArea(MainControls& c, QWidget& window)
 
 void SetFocusOrder(const MainControls& c)
 {
-    QWidget* const order[] = {c.btnLoad, c.btnSave, c.memText, c.txtCombined, c.edtFind, c.btnFind,
-                              c.btnReset, c.edtDat, c.btnDat, c.chkNoSum, c.trvMas};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ChainTabStops({c.btnLoad, c.btnSave, c.memText, c.txtCombined, c.edtFind, c.btnFind, c.btnReset, c.edtDat,
+                   c.btnDat, c.chkNoSum, c.trvMas});
     c.btnLoad->setFocus();
 }
 

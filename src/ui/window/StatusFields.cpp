@@ -11,6 +11,7 @@
 #include "ui/window/StatusFieldLayout.h"
 
 #include <QCoreApplication>
+#include <QAccessible>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -24,13 +25,34 @@ namespace {
 // line's, so that a problem F8 names does not vanish behind them.
 constexpr int kMessageShare = 4;
 
-QLabel* NewField(QWidget* row, const QString& name, const QString& spokenName, Qt::TextElideMode mode)
+QString LengthName()
+{
+    return QCoreApplication::translate("StatusFields", "Длина записи");
+}
+
+QString RecordName()
+{
+    return QCoreApplication::translate("StatusFields", "Путь записи");
+}
+
+QString FileName()
+{
+    return QCoreApplication::translate("StatusFields", "Открытый файл");
+}
+
+QLabel* NewField(QWidget* row, const QString& name, Qt::TextElideMode mode)
 {
     auto* field = new QLabel(row);
     field->setObjectName(name);
-    field->setAccessibleName(spokenName);
     new FieldElision(*field, mode);
     return field;
+}
+
+// A screen reader hears what the field is and what it shows: a bare number or path says little.
+void ShowField(QLabel& field, const QString& spokenName, const QString& text, const QString& spokenText)
+{
+    field.setText(text);
+    field.setAccessibleName(spokenText.isEmpty() ? spokenName : spokenName + u": "_s + spokenText);
 }
 
 } // namespace
@@ -43,22 +65,21 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
     pnlFields = new QWidget(&fBar);
     pnlFields->setObjectName(u"pnlFields"_s);
     fFields = new StatusFieldLayout(pnlFields);
-    lblLength = NewField(pnlFields, u"lblLength"_s, QCoreApplication::translate("StatusFields", "Длина записи"),
-                         Qt::ElideRight);
+    lblLength = NewField(pnlFields, u"lblLength"_s, Qt::ElideRight);
     lblLength->setToolTip(
         QCoreApplication::translate("StatusFields",
                                     "Длина записи в символах; у измененной записи после косой черты — "
                                     "длина загруженного текста"));
     fFields->PrependWidget(lblLength);
     // A long path keeps both ends: the branch it starts in and the record's own name.
-    lblRecord = NewField(pnlFields, u"lblRecord"_s, QCoreApplication::translate("StatusFields", "Путь записи"),
-                         Qt::ElideMiddle);
+    lblRecord = NewField(pnlFields, u"lblRecord"_s, Qt::ElideMiddle);
     fFields->PrependWidget(lblRecord);
-    lblFile = NewField(pnlFields, u"lblFile"_s, QCoreApplication::translate("StatusFields", "Открытый файл"),
-                       Qt::ElideMiddle);
+    lblFile = NewField(pnlFields, u"lblFile"_s, Qt::ElideMiddle);
     fFields->PrependWidget(lblFile);
     fBar.addPermanentWidget(pnlFields);
     fBar.installEventFilter(this);
+    SpeakMessage({});
+    connect(&fBar, &QStatusBar::messageChanged, this, &StatusFields::SpeakMessage);
 
     const auto showBoth = [this] {
         ShowRecordLength();
@@ -89,6 +110,10 @@ void StatusFields::Say(const QString& text, Scope scope, const QString& toolTip)
 {
     fSaid = text;
     fScope = scope;
+    // The bar tells of a new message only: the same one again (a step that wrapped to the same
+    // record) is said again all the same.
+    if (fBar.currentMessage() == text)
+        SpeakMessage(text);
     fBar.showMessage(text);
     fBar.setToolTip(toolTip);
 }
@@ -113,6 +138,19 @@ void StatusFields::AddField(QLabel* field)
     fFields->PrependWidget(field);
 }
 
+void StatusFields::SpeakMessage(const QString& message)
+{
+    // The bar paints its message itself, with no label to read: the message is the bar's
+    // accessible name, and a change of name is what a screen reader announces.
+    const QString name = message.isEmpty() ? tr("Строка состояния") : message;
+    if (fBar.accessibleName() != name) {
+        fBar.setAccessibleName(name);
+        return;
+    }
+    QAccessibleEvent changed(&fBar, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 bool StatusFields::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &fBar && event->type() == QEvent::Resize)
@@ -125,13 +163,18 @@ void StatusFields::ShowRecordLength()
     const TItem* item = fTree.SelectedItem();
     lblLength->setVisible(item != nullptr);
     if (!item) {
-        lblLength->clear();
+        ShowField(*lblLength, LengthName(), {}, {});
         return;
     }
-    QString text = QString::number(CharacterCount(item->FText));
-    if (const std::u16string* loaded = fSession.Changes().LoadedText(*item))
-        text += u" / "_s + QString::number(CharacterCount(*loaded));
-    lblLength->setText(text);
+    const QString length = QString::number(CharacterCount(item->FText));
+    const std::u16string* loaded = fSession.Changes().LoadedText(*item);
+    if (!loaded) {
+        ShowField(*lblLength, LengthName(), length, length);
+        return;
+    }
+    const QString loadedLength = QString::number(CharacterCount(*loaded));
+    ShowField(*lblLength, LengthName(), length + u" / "_s + loadedLength,
+              tr("%1, загруженного текста %2").arg(length, loadedLength));
 }
 
 void StatusFields::ShowRecordPlace()
@@ -139,15 +182,16 @@ void StatusFields::ShowRecordPlace()
     const QModelIndex selected = fSession.Root() ? fTree.SelectedIndex() : QModelIndex();
     const ChildRows rows = selected.isValid() ? fTree.Items().RowsOf(selected) : ChildRows{};
     const QString record = rows.empty() ? QString() : ToQString(RecordPathOf(*fSession.Root(), rows));
-    lblRecord->setText(record);
+    ShowField(*lblRecord, RecordName(), record, record);
     lblRecord->setVisible(!record.isEmpty());
     lblFile->setVisible(fSession.Root() != nullptr);
     if (!fSession.Root()) {
-        lblFile->clear();
+        ShowField(*lblFile, FileName(), {}, {});
         lblFile->setToolTip({});
         return;
     }
     const QString file = QFile::decodeName(fSession.Path().c_str());
-    lblFile->setText(record.isEmpty() ? FileNamePart(file) : FileNamePart(file) + u':');
+    const QString name = FileNamePart(file);
+    ShowField(*lblFile, FileName(), record.isEmpty() ? name : name + u':', name);
     lblFile->setToolTip(QCoreApplication::translate("StatusFields", "Ctrl+S сохраняет в файл ") + file);
 }

@@ -1,6 +1,7 @@
 // The status bar: the status line's messages, and the permanent fields at its right, the open
 // file, the selected record's path and the record's length; a feature adds its own field. The
 // fields leave the messages room, and a field that does not fit is shortened, never overlapped.
+// A screen reader hears every message as it comes, and each field by what it is and what it shows.
 #pragma once
 
 #include <QObject>
@@ -46,6 +47,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The message reaches a screen reader, also when it is the one already shown.
+    void SpeakMessage(const QString& message);
+
     QStatusBar& fBar;
     TTreeView& fTree;
     const EditSession& fSession;

@@ -12,6 +12,7 @@
 #include "ui/replace/ReplaceController.h"
 #include "ui/search/SearchController.h"
 #include "ui/window/PathText.h"
+#include "ui/window/WindowAccessible.h"
 #include "ui/window/WindowProgress.h"
 #include "ui/window/WindowServices.h"
 
@@ -29,6 +30,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     , fSession(std::make_unique<EditSession>())
 {
     FrmMain = this;
+    InstallWindowAccessible();
     setObjectName(u"FrmMain"_s);
     ShowTitle();
     // A load and a save under another name change the open file.

@@ -15,10 +15,13 @@
 #include "ui/window/Messages.h"
 #include "ui/window/StatusFields.h"
 #include "ui/window/TAnchors.h"
+#include "ui/window/TabStops.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -193,8 +196,24 @@ void TextPane::SetPart(QWidget*& slot, QWidget* part)
         DropSplitter();
     memo->setVisible(!showsCombined);
     combined->setVisible(showsCombined);
+    ChainParts();
     if (focused && (focused == memo || focused == combined))
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TextPane::ChainParts()
+{
+    // Tab goes through the parts where they sit: the one above the text before it, the one below
+    // after it, and on to the find field as before.
+    std::vector<QWidget*> order{fControls.btnSave};
+    const auto add = [&order](const std::vector<QWidget*>& stops) { order.insert(order.end(), stops.begin(), stops.end()); };
+    if (fUpperPart)
+        add(TabStopsIn(*fUpperPart));
+    add({fControls.memText, fControls.txtCombined});
+    if (fLowerPart)
+        add(TabStopsIn(*fLowerPart));
+    order.push_back(fControls.edtFind);
+    ChainTabStops(order);
 }
 
 void TextPane::MakeSplitter()

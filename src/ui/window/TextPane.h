@@ -73,6 +73,7 @@ private:
     void UpdateAccess();
     // Puts part into slot, then makes or drops the splitter the parts need.
     void SetPart(QWidget*& slot, QWidget* part);
+    void ChainParts();
     void MakeSplitter();
     void DropSplitter();
 
