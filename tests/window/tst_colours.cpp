@@ -1,6 +1,9 @@
 // The window's own colours under a light and a dark desktop palette, the dark one set while the
 // window is open: the tree's marks and search icon, the pane's spelling underline and unusual
-// spaces, the memory's highlight, each against what it is drawn on, at WCAG's ratio for graphics.
+// spaces, the memory's and the concordance's highlights, each against what it is drawn on, at
+// WCAG's ratio for graphics, and the text on a highlight at its ratio for text.
+#include "ui/memory/ConcordanceDelegate.h"
+#include "ui/memory/ConcordanceRows.h"
 #include "ui/memory/SuggestionsPane.h"
 #include "ui/spelling/SpellDictionaries.h"
 #include "ui/views/Contrast.h"
@@ -13,9 +16,13 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTreeView>
+
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,6 +103,8 @@ private slots:
     void marksStandOut();
     void memoryHighlightStandsOut_data();
     void memoryHighlightStandsOut();
+    void concordanceHighlightStandsOut_data();
+    void concordanceHighlightStandsOut();
 
 private:
     void CheckTree(const QPalette& palette);
@@ -239,7 +248,9 @@ void TestColours::CheckTree(const QPalette& palette)
 
 void TestColours::memoryHighlightStandsOut_data()
 {
-    marksStandOut_data();
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
 }
 
 void TestColours::memoryHighlightStandsOut()
@@ -257,6 +268,53 @@ void TestColours::memoryHighlightStandsOut()
     const QColor fill(mark.captured(1));
     QVERIFY2(ContrastRatio(fill, base) >= kGraphicsContrast, qPrintable(fill.name()));
     QVERIFY2(ContrastRatio(QColor(mark.captured(2)), fill) >= kTextContrast, qPrintable(rich));
+}
+
+void TestColours::concordanceHighlightStandsOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestColours::concordanceHighlightStandsOut()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(DarkPalette());
+    QStandardItemModel rows(1, 1);
+    rows.setData(rows.index(0, 0), u"Hello, captain!"_s);
+    rows.setData(rows.index(0, 0), QVariant::fromValue(QList<int>{7, 7}), ConcordanceRows::PlacesRole);
+    QTreeView list;
+    list.setModel(&rows);
+    list.setItemDelegate(new ConcordanceDelegate(&list));
+    list.resize(300, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRect row = list.visualRect(rows.index(0, 0));
+    const QColor base = list.palette().color(QPalette::Base);
+
+    // The highlight is the commonest colour that is not the base; the text on it, the pixels
+    // inside its bounds that differ from it most.
+    std::map<QRgb, int> counts;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (const QRgb pixel = shot.pixel(x, y); pixel != base.rgb())
+                ++counts[pixel];
+    QVERIFY(!counts.empty());
+    const QColor fill = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    QVERIFY2(ContrastRatio(fill, base) >= kGraphicsContrast, qPrintable(fill.name()));
+    QRect bounds;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (shot.pixel(x, y) == fill.rgb())
+                bounds |= QRect(x, y, 1, 1);
+    double text = 0;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x)
+            text = std::max(text, ContrastRatio(shot.pixelColor(x, y), fill));
+    QVERIFY2(text >= kTextContrast, qPrintable(QString::number(text)));
 }
 
 QTEST_MAIN(TestColours)
