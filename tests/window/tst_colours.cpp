@@ -248,22 +248,23 @@ void TestColours::CheckTree(const QPalette& palette)
 
 void TestColours::memoryHighlightStandsOut_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
+    marksStandOut_data();
 }
 
 void TestColours::memoryHighlightStandsOut()
 {
     QFETCH(bool, dark);
-    if (dark)
-        QApplication::setPalette(DarkPalette());
     SuggestionsPane pane(nullptr);
     pane.Show({{90, u"Привет, курсант"_s, u"memory.tmx"_s, u"Hello, cadet"_s, {{7, 5}}}});
+    // While the row shows.
+    if (dark)
+        QApplication::setPalette(DarkPalette());
     const QString rich = pane.findChild<QListWidget*>(u"lstSuggestions"_s)->item(0)->data(SuggestionsPane::RichTextRole).toString();
     const QRegularExpressionMatch mark =
         QRegularExpression(u"background-color:(#[0-9a-f]{6}); color:(#[0-9a-f]{6})\">cadet<"_s).match(rich);
     QVERIFY2(mark.hasMatch(), qPrintable(rich));
+    // Made again in the palette of the moment: its muted colour too.
+    QVERIFY2(rich.contains(pane.palette().color(QPalette::Disabled, QPalette::Text).name()), qPrintable(rich));
     const QColor base = pane.palette().color(QPalette::Base);
     const QColor fill(mark.captured(1));
     QVERIFY2(ContrastRatio(fill, base) >= kGraphicsContrast, qPrintable(fill.name()));

@@ -4,6 +4,7 @@
 #include "ui/memory/TermsPart.h"
 #include "ui/views/Contrast.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -71,6 +72,7 @@ void SuggestionsPane::Show(const std::vector<Row>& rows)
     if (same())
         return;
     Clear();
+    fShown = rows;
     lblNoSuggestions->setVisible(rows.empty());
     lstSuggestions->setVisible(!rows.empty());
     int number = 0;
@@ -91,9 +93,17 @@ void SuggestionsPane::Show(const std::vector<Row>& rows)
 
 void SuggestionsPane::Clear()
 {
+    fShown.clear();
     lstSuggestions->clear();
     lstSuggestions->show();
     lblNoSuggestions->hide();
+}
+
+void SuggestionsPane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !fShown.empty())
+        Show(std::vector<Row>(fShown));
 }
 
 QString SuggestionsPane::RichText(int number, const Row& row) const
