@@ -1,6 +1,9 @@
 // The window's own colours under a light and a dark desktop palette, the dark one set while the
 // window is open: the tree's marks and search icon, the pane's spelling underline and unusual
-// spaces, the memory's highlight, each against what it is drawn on, at WCAG's ratio for graphics.
+// spaces, the memory's and the concordance's highlights, each against what it is drawn on, at
+// WCAG's ratio for graphics, and the text on a highlight at its ratio for text.
+#include "ui/memory/ConcordanceDelegate.h"
+#include "ui/memory/ConcordanceRows.h"
 #include "ui/memory/SuggestionsPane.h"
 #include "ui/spelling/SpellDictionaries.h"
 #include "ui/views/Contrast.h"
@@ -13,9 +16,13 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTreeView>
+
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,6 +103,8 @@ private slots:
     void marksStandOut();
     void memoryHighlightStandsOut_data();
     void memoryHighlightStandsOut();
+    void concordanceHighlightStandsOut_data();
+    void concordanceHighlightStandsOut();
 
 private:
     void CheckTree(const QPalette& palette);
@@ -245,18 +254,68 @@ void TestColours::memoryHighlightStandsOut_data()
 void TestColours::memoryHighlightStandsOut()
 {
     QFETCH(bool, dark);
-    if (dark)
-        QApplication::setPalette(DarkPalette());
     SuggestionsPane pane(nullptr);
     pane.Show({{90, u"Привет, курсант"_s, u"memory.tmx"_s, u"Hello, cadet"_s, {{7, 5}}}});
+    // While the row shows.
+    if (dark)
+        QApplication::setPalette(DarkPalette());
     const QString rich = pane.findChild<QListWidget*>(u"lstSuggestions"_s)->item(0)->data(SuggestionsPane::RichTextRole).toString();
     const QRegularExpressionMatch mark =
         QRegularExpression(u"background-color:(#[0-9a-f]{6}); color:(#[0-9a-f]{6})\">cadet<"_s).match(rich);
     QVERIFY2(mark.hasMatch(), qPrintable(rich));
+    // Made again in the palette of the moment: its muted colour too.
+    QVERIFY2(rich.contains(pane.palette().color(QPalette::Disabled, QPalette::Text).name()), qPrintable(rich));
     const QColor base = pane.palette().color(QPalette::Base);
     const QColor fill(mark.captured(1));
     QVERIFY2(ContrastRatio(fill, base) >= kGraphicsContrast, qPrintable(fill.name()));
     QVERIFY2(ContrastRatio(QColor(mark.captured(2)), fill) >= kTextContrast, qPrintable(rich));
+}
+
+void TestColours::concordanceHighlightStandsOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestColours::concordanceHighlightStandsOut()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(DarkPalette());
+    QStandardItemModel rows(1, 1);
+    rows.setData(rows.index(0, 0), u"Hello, captain!"_s);
+    rows.setData(rows.index(0, 0), QVariant::fromValue(QList<int>{7, 7}), ConcordanceRows::PlacesRole);
+    QTreeView list;
+    list.setModel(&rows);
+    list.setItemDelegate(new ConcordanceDelegate(&list));
+    list.resize(300, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRect row = list.visualRect(rows.index(0, 0));
+    const QColor base = list.palette().color(QPalette::Base);
+
+    // The highlight is the commonest colour that is not the base; the text on it, the pixels
+    // inside its bounds that differ from it most.
+    std::map<QRgb, int> counts;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (const QRgb pixel = shot.pixel(x, y); pixel != base.rgb())
+                ++counts[pixel];
+    QVERIFY(!counts.empty());
+    const QColor fill = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    QVERIFY2(ContrastRatio(fill, base) >= kGraphicsContrast, qPrintable(fill.name()));
+    QRect bounds;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (shot.pixel(x, y) == fill.rgb())
+                bounds |= QRect(x, y, 1, 1);
+    double text = 0;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x)
+            text = std::max(text, ContrastRatio(shot.pixelColor(x, y), fill));
+    QVERIFY2(text >= kTextContrast, qPrintable(QString::number(text)));
 }
 
 QTEST_MAIN(TestColours)

@@ -5,6 +5,7 @@
 #include "ui/views/Contrast.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -73,6 +74,7 @@ void SuggestionsPane::Show(const std::vector<Row>& rows)
     if (same())
         return;
     Clear();
+    fShown = rows;
     lblNoSuggestions->setVisible(rows.empty());
     lstSuggestions->setVisible(!rows.empty());
     int number = 0;
@@ -94,9 +96,17 @@ void SuggestionsPane::Show(const std::vector<Row>& rows)
 
 void SuggestionsPane::Clear()
 {
+    fShown.clear();
     lstSuggestions->clear();
     lstSuggestions->show();
     lblNoSuggestions->hide();
+}
+
+void SuggestionsPane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !fShown.empty())
+        Show(std::vector<Row>(fShown));
 }
 
 QString SuggestionsPane::RichText(int number, const Row& row) const

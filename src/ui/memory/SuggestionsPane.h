@@ -50,9 +50,15 @@ signals:
     // The row numbered number (from 1) was double-clicked or Enter pressed on it.
     void Chosen(int number);
 
+protected:
+    // The highlight's colours are taken from the palette as the rows are made: a new palette
+    // makes them again.
+    void changeEvent(QEvent* event) override;
+
 private:
     QString RichText(int number, const Row& row) const;
 
+    std::vector<Row> fShown;
     QLabel* lblCaption;
     QLabel* lblNoSuggestions;
     QListWidget* lstSuggestions;
