@@ -170,6 +170,8 @@ void TestEnglish::Walk(const QString& where, QWidget* root)
 
 void TestEnglish::WalkDialog(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    // The keys go to the main window, active again once the last dialog has closed.
+    QVERIFY(fixture->Activate());
     const bool shown = fixture->WithDialog(name, key, modifiers, [&](QDialog& dialog) {
         Walk(name, &dialog);
         dialog.reject();
@@ -210,11 +212,19 @@ void TestEnglish::noCyrillicLeft()
 
     WalkDialog(u"dlgChecks"_s, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     WalkDialog(u"dlgMemory"_s, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    WalkDialog(u"dlgProgress"_s, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     WalkDialog(u"dlgKeys"_s, Qt::Key_F1, Qt::NoModifier);
     WalkDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
 
-    // The windows beside the main one: replace, with a find that finds nothing; the memory search.
+    // The windows beside the main one: the progress box; replace, with a find that finds nothing;
+    // the memory search.
+    QVERIFY(fixture->Activate());
+    fixture->Press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* progress = fixture->Child<QWidget>(u"dlgProgress"_s);
+    QVERIFY(progress);
+    QTRY_VERIFY(progress->isVisible());
+    Walk(u"progress"_s, progress);
+    progress->close();
+    QVERIFY(fixture->Activate());
     fixture->Press(Qt::Key_H, Qt::ControlModifier);
     auto* replace = fixture->Child<QWidget>(u"frmReplace"_s);
     QVERIFY(replace);
@@ -245,7 +255,10 @@ void TestEnglish::noCyrillicLeft()
     }
     Walk(u"end"_s, &fixture->Window());
 
-    QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+    // Each on its own line: the message of a failed check is cut short.
+    for (const QString& text : std::as_const(left))
+        qWarning("%s", qUtf8Printable(text));
+    QVERIFY2(left.isEmpty(), qPrintable(u"%1 texts hold Cyrillic"_s.arg(left.size())));
 }
 
 QTEST_MAIN(TestEnglish)
