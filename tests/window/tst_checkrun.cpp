@@ -13,16 +13,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Enough records that their check takes many slices: every thousandth holds a lone LF.
+// Enough records of long enough texts that their check takes many slices, for a while after the
+// load has ended: every thousandth holds a lone LF.
 constexpr int kRecords = 200'000;
 constexpr int kEvery = 1000;
+const QString kGood = u"Хорошо"_s;
 
 QByteArray ManyRecords()
 {
+    const QString prose = u"Корабль ушел к станции, и пилот доложил о грузе. "_s.repeated(3);
     DatBytes bytes;
     bytes.Block(1, kRecords);
     for (int i = 0; i < kRecords; ++i)
-        bytes.Leaf(QString::number(i), i % kEvery == 0 ? u"Ха\nха"_s : u"Хорошо"_s);
+        bytes.Leaf(QString::number(i), i % kEvery == 0 ? u"Ха\nха"_s : i == 1 ? kGood : prose);
     return bytes.bytes;
 }
 
@@ -81,7 +84,7 @@ void TestCheckRun::marksAndCountArriveAfterTheRun()
     fixture->Press(Qt::Key_F8);
     QVERIFY2(fixture->StatusText().contains(u"ещё идёт"_s), qPrintable(fixture->StatusText()));
     fixture->ClickNode(fixture->RootNode().child(1));
-    QCOMPARE(fixture->ShownText(), u"Хорошо"_s);
+    QCOMPARE(fixture->ShownText(), kGood);
 
     QVERIFY(fixture->WaitForChecks());
     QCOMPARE(Count(), u"Проверка: 200 записей"_s);

@@ -18,8 +18,10 @@
 #include "model/tree/ChildRows.h"
 #include "model/tree/TItem.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 enum class ReferenceState : uint8_t {
@@ -67,6 +69,21 @@ public:
             if (entry.state == ReferenceState::Differs && !entry.untranslated && !entry.reference->FText.empty())
                 each(*entry.item, *entry.reference);
         }
+    }
+
+    // The same from the record at pre-order place from on (the root's being 0), looking at no more
+    // than count differing records: a walk that may stop and go on, as places stay while texts
+    // change. Returns the place to go on from, nothing once past the last.
+    template <class Each>
+    std::optional<size_t> ForEachTranslatedFrom(size_t from, size_t count, Each&& each) const
+    {
+        auto at = std::lower_bound(fMarked.begin(), fMarked.end(), from);
+        for (; at != fMarked.end() && count > 0; ++at, --count) {
+            const Entry& entry = fEntries[*at];
+            if (entry.state == ReferenceState::Differs && !entry.untranslated && !entry.reference->FText.empty())
+                each(*entry.item, *entry.reference);
+        }
+        return at == fMarked.end() ? std::nullopt : std::optional<size_t>(*at);
     }
 
     // The untranslated records of the edited tree and the records only the reference has: all

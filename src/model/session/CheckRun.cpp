@@ -1,5 +1,6 @@
 #include "model/session/CheckRun.h"
 
+#include "model/paths/ReferenceMatch.h"
 #include "model/session/EditSession.h"
 #include "model/tree/TItem.h"
 
@@ -32,8 +33,13 @@ CheckRun::~CheckRun() = default;
 
 bool CheckRun::Advance(std::optional<Clock::time_point> deadline)
 {
-    auto timeUp = [&deadline, items = 0]() mutable {
-        return deadline && ++items % kItemsPerLook == 0 && Clock::now() >= *deadline;
+    int items = 0;
+    const auto timeUp = [&deadline, &items](int done) {
+        items += done;
+        if (!deadline || items < kItemsPerLook)
+            return false;
+        items = 0;
+        return Clock::now() >= *deadline;
     };
     while (fPhase == Phase::FileCensus) {
         if (!fCensusCursor->Next()) {
@@ -43,7 +49,7 @@ bool CheckRun::Advance(std::optional<Clock::time_point> deadline)
                 fCensusCursor.emplace(*reference);
                 fPhase = Phase::ReferenceCensus;
             } else {
-                StartChecks();
+                EndCharacterCensus();
             }
             break;
         }
@@ -52,17 +58,33 @@ bool CheckRun::Advance(std::optional<Clock::time_point> deadline)
         const TItem& item = fCensusCursor->Take();
         const std::u16string* loaded = fSession.Changes().LoadedText(item);
         fFileCensus->Add(&item, loaded ? std::u16string_view(*loaded) : item.FText.View());
-        if (timeUp())
+        if (timeUp(1))
             return false;
     }
     while (fPhase == Phase::ReferenceCensus) {
         if (!fCensusCursor->Next()) {
-            StartChecks();
+            EndCharacterCensus();
             break;
         }
         const TItem& item = fCensusCursor->Take();
         fReferenceCensus->Add(&item, item.FText.View());
-        if (timeUp())
+        if (timeUp(1))
+            return false;
+    }
+    while (fPhase == Phase::Translations) {
+        // By the texts as they are now. As with new characters, an edit checks its record against
+        // the other records as they were at this check, and their marks wait for the next whole
+        // check.
+        const std::optional<size_t> next = fSession.Match()->ForEachTranslatedFrom(
+            fTranslationPlace, kItemsPerLook, [this](const TItem& record, const TItem& reference) {
+                fTranslations.Add(&record, reference.FText.View(), record.FText.View());
+            });
+        if (!next) {
+            StartChecks();
+            break;
+        }
+        fTranslationPlace = *next;
+        if (timeUp(kItemsPerLook))
             return false;
     }
     while (fPhase == Phase::Checks) {
@@ -75,23 +97,31 @@ bool CheckRun::Advance(std::optional<Clock::time_point> deadline)
         const CheckSet failed = fContext->CheckInPreOrder(*record, fWalk->Place());
         if (!failed.Empty())
             fFlagged({*record, fWalk->Rows(), fWalk->Ancestors(), failed, fWalk->Place()});
-        if (timeUp())
+        if (timeUp(1))
             return false;
     }
     return fPhase == Phase::Done;
 }
 
-void CheckRun::StartChecks()
+void CheckRun::EndCharacterCensus()
 {
     fCensusCursor.reset();
-    // The translations by the texts as they are now. As with new characters, an edit checks its
-    // record against the other records as they were at this check, and their marks wait for the
-    // next whole check.
-    fContext = std::make_unique<FileCheckContext>(CharacterCoverage(*fFileCensus, fReferenceCensus.get()),
-                                                  TranslationsOf(fSession.Match(), fSettings.enabled),
-                                                  fSession.Match(), fSettings);
+    fCoverage.emplace(*fFileCensus, fReferenceCensus.get());
     fFileCensus.reset();
     fReferenceCensus.reset();
+    if (fSession.Match() && fSettings.enabled.Has(CheckId::Inconsistent)) {
+        fTranslations.Reserve(fSession.Match()->DifferingCount());
+        fPhase = Phase::Translations;
+        return;
+    }
+    StartChecks();
+}
+
+void CheckRun::StartChecks()
+{
+    fContext = std::make_unique<FileCheckContext>(std::move(*fCoverage), std::move(fTranslations), fSession.Match(),
+                                                  fSettings);
+    fCoverage.reset();
     fContext->SetGlossary(fSession.Glossary());
     fContext->SetFontCharacters(fFontCharacters);
     fContext->SetSpelling(fSpelling);

@@ -1,6 +1,6 @@
 // A whole check of the session's tree that can be taken in slices: first the census of the
-// characters of the file's texts and of its reference's, then the checks record by record in view
-// order. Between two slices the texts may change: a record not yet reached is checked with its
+// characters of the file's texts and of its reference's, and that of the translations, then the
+// checks record by record in view order. Between two slices the texts may change: a record not yet reached is checked with its
 // text as it is then; one passed is the caller's to check again. Nothing else of the session may
 // change under a run: a new tree, reference or glossary ends it.
 #pragma once
@@ -36,9 +36,11 @@ public:
     bool Passed(std::span<const uint32_t> rows) const;
 
 private:
-    enum class Phase { FileCensus, ReferenceCensus, Checks, Done };
+    enum class Phase { FileCensus, ReferenceCensus, Translations, Checks, Done };
 
-    // The census of the texts counted; the context made from it.
+    // The characters counted: the translations next, where they are checked.
+    void EndCharacterCensus();
+    // The censuses taken; the context made from them.
     void StartChecks();
 
     const EditSession& fSession;
@@ -50,6 +52,10 @@ private:
     std::unique_ptr<CharacterCensus> fFileCensus;
     std::unique_ptr<CharacterCensus> fReferenceCensus;
     std::optional<PreOrderCursor<const TItem>> fCensusCursor;
+    std::optional<CharacterCoverage> fCoverage;
+    TranslationCensus fTranslations;
+    // The pre-order place the census of the translations goes on from.
+    size_t fTranslationPlace = 0;
     std::unique_ptr<FileCheckContext> fContext;
     std::optional<RecordWalk> fWalk;
 };
