@@ -5,8 +5,9 @@ Usage: screen_reader.py LEXORIUM SAMPLE_DAT
 
 Runs inside a virtual X screen and a D-Bus session of its own. Starts lexorium on a copy of the
 sample, with the sample as its reference, and checks that every control it can focus has a name,
-that Tab from the file field goes round every control and comes back, that a flagged and a changed
-row say so in their description, and that the status line's message after F8 reaches the bus.
+that Tab from the file field goes round every control and comes back, that a found, a flagged and a
+changed row say so in their description, and that the status line's messages after F3 and F8
+reach the bus.
 Every wait is bounded; a failure ends the script with a message and the window killed.
 """
 
@@ -325,6 +326,18 @@ def run(gui, sample, work):
 
         controls = check_names(frame)
         check_tab_round(frame, x11, controls)
+
+        # A find marks the records whose text holds "a"; F3 steps to the first and counts them.
+        find(frame, pyatspi.ROLE_TEXT, "Текст для поиска").queryComponent().grabFocus()
+        wait_for("the focus in the search field", lambda: getattr(focused(frame), "name", None) == "Текст для поиска")
+        x11.type("a")
+        x11.keys("Return")
+        heard = len(status.said)
+        x11.keys("F3")
+        message = status.next_message(heard)
+        if "Совпадение 1 из 2" not in message:
+            raise Failure(f"the status line said {message!r} after F3")
+        wait_for("the found row's description", lambda: row_says(frame, ["найдена поиском"]))
 
         # F8 steps to a flagged record and names its problems in the status line.
         heard = len(status.said)
