@@ -5,8 +5,9 @@ Usage: screen_reader.py LEXORIUM SAMPLE_DAT
 
 Runs inside a virtual X screen and a D-Bus session of its own. Starts lexorium on a copy of the
 sample, with the sample as its reference, and checks that every control it can focus has a name,
-that Tab from the file field goes round every control and comes back, that a flagged and a changed
-row say so in their description, and that the status line's message after F8 reaches the bus.
+that Tab from the file field goes round every control and comes back, that a found, a flagged and a
+changed row say so in their description, and that the status line's messages after F3 and F8
+reach the bus.
 Every wait is bounded; a failure ends the script with a message and the window killed.
 """
 
@@ -42,6 +43,20 @@ TAB_ROUND = [
     "Поиск",
     "Сброс",
     "DAT File:",
+]
+# Tab in the replace window from its find field, which Ctrl+H focuses; of the two choices only the
+# one chosen is a stop, as with every group of radio buttons.
+REPLACE_ROUND = [
+    "Заменить на:",
+    "С учетом регистра",
+    "Слова целиком",
+    "Регулярное выражение",
+    "Во всем файле",
+    "Найти далее",
+    "Заменить",
+    "Заменить все",
+    "Закрыть",
+    "Найти:",
 ]
 ITEM_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM}
 VIEW_ROLES = {pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST}
@@ -254,8 +269,11 @@ def check_names(frame):
         # The fields of the status bar are labels in a row of their own.
         in_status = role == pyatspi.ROLE_LABEL and any(
             ancestor.getRole() == pyatspi.ROLE_STATUS_BAR for ancestor in ancestors(accessible))
-        focusable = has_state(accessible, pyatspi.STATE_FOCUSABLE)
-        if focusable and has_state(accessible, pyatspi.STATE_ENABLED):
+        # A label a mouse can select text in is focusable too; its text is its name, empty or not.
+        focusable = has_state(accessible, pyatspi.STATE_FOCUSABLE) and role != pyatspi.ROLE_LABEL
+        # Of a group of choices Tab stops at the chosen one; the arrows reach the others.
+        other_choice = role == pyatspi.ROLE_RADIO_BUTTON and not has_state(accessible, pyatspi.STATE_CHECKED)
+        if focusable and has_state(accessible, pyatspi.STATE_ENABLED) and not other_choice:
             controls.append(accessible.name)
         if (focusable or role == pyatspi.ROLE_STATUS_BAR or in_status) and not accessible.name.strip():
             nameless.append(f"{accessible.getRoleName()} at {accessible.getIndexInParent()} in {accessible.parent.name!r}")
@@ -282,6 +300,27 @@ def check_tab_round(frame, x11, controls):
     missed = sorted(set(controls) - set(visited))
     if missed:
         raise Failure(f"Tab never reached {missed}")
+
+
+def check_replace_window(app, frame, x11):
+    """Ctrl+H's window: its controls are named, and Tab goes round them and comes back."""
+    x11.keys("ctrl+h")
+    window = wait_for("the replace window", lambda: next(iter(boxes(app, frame)), None))
+    controls = check_names(window)
+    visited = []
+    for _ in range(len(REPLACE_ROUND) + 5):
+        x11.keys("Tab")
+        now = wait_for("a focused control of the replace window", lambda: focused(window))
+        visited.append(now.name)
+        if now.name == REPLACE_ROUND[-1]:
+            break
+    if visited != REPLACE_ROUND:
+        raise Failure(f"Tab in the replace window went {visited}, not {REPLACE_ROUND}")
+    missed = sorted(set(controls) - set(visited))
+    if missed:
+        raise Failure(f"Tab never reached {missed} in the replace window")
+    x11.keys("Escape")
+    wait_for("the replace window to close", lambda: not boxes(app, frame))
 
 
 def file_tree(frame):
@@ -326,6 +365,18 @@ def run(gui, sample, work):
         controls = check_names(frame)
         check_tab_round(frame, x11, controls)
 
+        # A find marks the records whose text holds "a"; F3 steps to the first and counts them.
+        find(frame, pyatspi.ROLE_TEXT, "Текст для поиска").queryComponent().grabFocus()
+        wait_for("the focus in the search field", lambda: getattr(focused(frame), "name", None) == "Текст для поиска")
+        x11.type("a")
+        x11.keys("Return")
+        heard = len(status.said)
+        x11.keys("F3")
+        message = status.next_message(heard)
+        if "Совпадение 1 из 2" not in message:
+            raise Failure(f"the status line said {message!r} after F3")
+        wait_for("the found row's description", lambda: row_says(frame, ["найдена поиском"]))
+
         # F8 steps to a flagged record and names its problems in the status line.
         heard = len(status.said)
         x11.keys("F8")
@@ -340,6 +391,11 @@ def run(gui, sample, work):
         x11.type("zz")
         row = wait_for("the changed row's description", lambda: row_says(frame, ["изменена", "отличается от эталона"]))
         print(f"changed row {row.name!r}: {row.description}")
+
+        check_replace_window(app, frame, x11)
+        # No window manager gives the focus back once the replace window has gone.
+        x11.focus()
+        wait_for("the focus back in the main window", lambda: focused(frame))
 
         # With the loaded text back, the file has nothing unsaved, and the window closes without a
         # question.

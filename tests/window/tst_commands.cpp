@@ -47,9 +47,11 @@ void TestCommands::keyListNamesEveryShortcut()
         dialog.reject();
     });
     QVERIFY(shown);
-    // The window's own keys, and the tree's; a dialog inside it answers to its own.
-    const QList<QShortcut*> shortcuts = fixture->Window().findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)
-                                        + fixture->View()->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
+    // The window's own keys, the tree's and the search field's; a dialog inside it answers to its own.
+    const QList<QShortcut*> shortcuts =
+        fixture->Window().findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)
+        + fixture->View()->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)
+        + fixture->Child(u"edtFind"_s)->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
     QVERIFY(shortcuts.size() >= 20);
     QSet<QString> answered;
     for (const QShortcut* shortcut : shortcuts) {
@@ -71,7 +73,7 @@ void TestCommands::searchKeepsWhatHoldsEveryWord_data()
     QTest::newRow("letter case") << u"НАЙТИ И"_s << u"Найти и заменить    Ctrl+H"_s;
     QTest::newRow("by its key") << u"f8"_s << u"Следующая запись с замечаниями проверки    F8"_s;
     QTest::newRow("a button, no key") << u"выбрать файл"_s << u"Выбрать файл"_s;
-    QTest::newRow("a key only in a field") << u"сброс"_s << u"Сброс    Escape"_s;
+    QTest::newRow("a key only in a field") << u"сброс"_s << u"Сброс    Esc"_s;
     QTest::newRow("nothing") << u"zzz"_s << QString();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/views/TTreeView.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -56,6 +57,7 @@ private slots:
     void enterKey();
     void manyMatches();
     void progressAndControls();
+    void reset_data();
     void reset();
     void marksWithoutView();
 
@@ -168,13 +170,29 @@ void TestSearch::progressAndControls()
     QCOMPARE(fixture->Selected(), fixture->Node({u"Twice"_s}));
 }
 
+void TestSearch::reset_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("the button") << false;
+    QTest::newRow("Escape in the search field") << true;
+}
+
 void TestSearch::reset()
 {
+    QFETCH(bool, byKey);
     bool clearing = false;
     fixture->OnStatus(kClearing, [&] { clearing = true; });
     fixture->Find(u"needle"_s);
 
-    QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
+    if (byKey) {
+        QApplication::setActiveWindow(&fixture->Window());
+        QVERIFY(QTest::qWaitForWindowActive(&fixture->Window()));
+        auto* edit = fixture->Child<QLineEdit>(u"edtFind"_s);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(fixture->Button(u"btnReset"_s), Qt::LeftButton);
+    }
 
     QVERIFY(clearing);
     QVERIFY(MarkedNodes().isEmpty());

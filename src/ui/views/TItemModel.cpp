@@ -209,6 +209,14 @@ QVariant TItemModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QVariant TItemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The view hides its header, but a screen reader names the column by it: not by a number.
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return tr("Записи");
+    return {};
+}
+
 Qt::ItemFlags TItemModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
