@@ -485,6 +485,10 @@
         <source>Проверка: </source>
         <translation>Checks: </translation>
     </message>
+    <message>
+        <source>Проверка…</source>
+        <translation>Checking…</translation>
+    </message>
 </context>
 <context>
     <name>CommandGuard</name>
@@ -845,6 +849,14 @@
         <source>Проверка: замечаний к записи нет</source>
         <translation>Checks: no findings for the record</translation>
     </message>
+    <message>
+        <source>Проверка ещё идёт: замечаний пока нет</source>
+        <translation>Still checking: no problems found so far</translation>
+    </message>
+    <message>
+        <source> (проверка файла ещё идёт)</source>
+        <translation> (the file is still being checked)</translation>
+    </message>
 </context>
 <context>
     <name>FontCharactersFile</name>
@@ -1137,6 +1149,30 @@ To apply it later: lexorium-cli recover FILE JOURNAL -o NEW_FILE</translation>
     <message>
         <source>Сброс</source>
         <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Записи файла</source>
+        <translation>Records of the file</translation>
+    </message>
+    <message>
+        <source>Выбрать файл DAT</source>
+        <translation>Choose a DAT file</translation>
+    </message>
+    <message>
+        <source>Текст записи</source>
+        <translation>Text of the record</translation>
+    </message>
+    <message>
+        <source>Сборный текст ветви</source>
+        <translation>Combined text of the branch</translation>
+    </message>
+    <message>
+        <source>Текст для поиска</source>
+        <translation>Text to find</translation>
+    </message>
+    <message>
+        <source>Ход операции</source>
+        <translation>Progress of the operation</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1546,33 @@ Translated: </translation>
     </message>
 </context>
 <context>
+    <name>RowDescription</name>
+    <message>
+        <source>изменена</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>содержит измененные записи</source>
+        <translation>holds changed records</translation>
+    </message>
+    <message>
+        <source>найдена поиском</source>
+        <translation>found by the search</translation>
+    </message>
+    <message>
+        <source>отличается от эталона</source>
+        <translation>differs from the reference</translation>
+    </message>
+    <message>
+        <source>нет в эталоне</source>
+        <translation>missing from the reference</translation>
+    </message>
+    <message>
+        <source>замечания проверки: %1</source>
+        <translation>check problems: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialog</name>
     <message>
         <source>Сохранение</source>
@@ -1638,6 +1701,14 @@ Translated: </translation>
     <message>
         <source>Ctrl+S сохраняет в файл </source>
         <translation>Ctrl+S saves to the file </translation>
+    </message>
+    <message>
+        <source>Строка состояния</source>
+        <translation>Status line</translation>
+    </message>
+    <message>
+        <source>%1, загруженного текста %2</source>
+        <translation>%1, loaded text %2</translation>
     </message>
 </context>
 <context>
@@ -1802,6 +1873,13 @@ With a regular expression: \0 the match, \1–\9 groups, \n line break, \t tab, 
     </message>
 </context>
 <context>
+    <name>TItemModel</name>
+    <message>
+        <source>Записи</source>
+        <translation>Records</translation>
+    </message>
+</context>
+<context>
     <name>TReferencePane</name>
     <message>
         <source>Эталон (только для чтения)</source>
@@ -1810,6 +1888,14 @@ With a regular expression: \0 the match, \1–\9 groups, \n line break, \t tab, 
     <message>
         <source>Нет в эталоне</source>
         <translation>Not in the reference</translation>
+    </message>
+    <message>
+        <source>Текст эталона</source>
+        <translation>Text of the reference</translation>
+    </message>
+    <message>
+        <source>Сборный текст ветви в эталоне</source>
+        <translation>Combined text of the branch in the reference</translation>
     </message>
 </context>
 <context>
