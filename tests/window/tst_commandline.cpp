@@ -96,6 +96,9 @@ void TestCommandLine::helpAndVersion_data()
                                           << QString() << u"Lexorium: only one file can be given\n"_s << QString();
     QTest::newRow("no such language") << QStringList{u"--language"_s, u"xx"_s} << 1 << QString()
                                       << u"Lexorium: нет перевода на язык «xx», есть: ru, en\n"_s << QString();
+    QTest::newRow("no such language, English desktop")
+        << QStringList{u"--language=xx"_s} << 1 << QString()
+        << u"Lexorium: no translation into the language \"xx\"; available: ru, en\n"_s << u"en_US.UTF-8"_s;
 }
 
 void TestCommandLine::helpAndVersion()
