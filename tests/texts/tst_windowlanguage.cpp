@@ -78,7 +78,9 @@ void TestWindowLanguage::choice()
 {
     QFETCH(QString, requested);
     QFETCH(QString, chosen);
-    QCOMPARE(WindowLanguages(), (QStringList{u"ru"_s, u"en"_s}));
+    // Russian first, the language the window is written in; then every translation it carries.
+    QCOMPARE(WindowLanguages().first(), u"ru"_s);
+    QVERIFY(WindowLanguages().contains(u"en"_s));
     QCOMPARE(WindowLanguageFor(requested), chosen);
 }
 

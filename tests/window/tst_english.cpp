@@ -173,7 +173,7 @@ void TestEnglish::WalkDialog(const QString& name, Qt::Key key, Qt::KeyboardModif
     // The keys go to the main window, active again once the last dialog has closed.
     QVERIFY(fixture->Activate());
     const bool shown = fixture->WithDialog(name, key, modifiers, [&](QDialog& dialog) {
-        Walk(name, &dialog);
+        Walk(name.isEmpty() ? dialog.windowTitle() : name, &dialog);
         dialog.reject();
     });
     QVERIFY2(shown, qPrintable(name));
@@ -214,6 +214,8 @@ void TestEnglish::noCyrillicLeft()
     WalkDialog(u"dlgMemory"_s, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     WalkDialog(u"dlgKeys"_s, Qt::Key_F1, Qt::NoModifier);
     WalkDialog(u"dlgCommands"_s, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    // The question of Ctrl+G, Qt's input dialog, which has no name.
+    WalkDialog(QString(), Qt::Key_G, Qt::ControlModifier);
 
     // The windows beside the main one: the progress box; replace, with a find that finds nothing;
     // the memory search.

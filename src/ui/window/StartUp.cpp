@@ -16,19 +16,21 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The value of --language, read before the parser so that its own texts, --help's among them, are
-// in that language; else the desktop's.
+// in that language; else, and for a language the window does not speak (which the parser then
+// refuses), the desktop's.
 QString RequestedLanguage(const QStringList& arguments)
 {
+    QString requested;
     for (qsizetype at = 1; at < arguments.size(); ++at) {
         const QString& argument = arguments[at];
         if (argument == u"--"_s)
             break;
         if (argument == u"--language"_s && at + 1 < arguments.size())
-            return arguments[at + 1];
-        if (argument.startsWith(u"--language="_s))
-            return argument.sliced(11);
+            requested = arguments[at + 1];
+        else if (argument.startsWith(u"--language="_s))
+            requested = argument.sliced(11);
     }
-    return DesktopLanguage();
+    return WindowLanguages().contains(requested) ? requested : DesktopLanguage();
 }
 
 // Said and ended as the parser says and ends at an unknown option.
@@ -61,18 +63,18 @@ StartFiles ReadCommandLine(int argc, char* argv[])
         QCoreApplication::translate("StartUp", "Эталон: файл, тексты которого показываются над редактируемыми."),
         u"REF"_s);
     parser.addOption(reference);
-    const QCommandLineOption
-        language(u"language"_s,
-                 QCoreApplication::translate("StartUp",
-                                             "Язык окна: %1. Без этого ключа — язык рабочего стола (LANGUAGE, LC_ALL, "
-                                             "LC_MESSAGES, LANG), если окно на нем говорит, иначе русский.")
-                     .arg(WindowLanguages().join(u", "_s)),
-                 u"LANGUAGE"_s);
+    const QString languages = WindowLanguages().join(u", "_s);
+    const QCommandLineOption language(
+        u"language"_s,
+        QCoreApplication::translate("StartUp", "Язык окна: %1. Без этого ключа — язык рабочего стола (LANGUAGE, "
+                                               "LC_ALL, LC_MESSAGES, LANG), если окно на нем говорит, иначе русский.")
+            .arg(languages),
+        u"LANGUAGE"_s);
     parser.addOption(language);
     parser.process(application);
     if (parser.isSet(language) && !WindowLanguages().contains(parser.value(language)))
         Refuse(QCoreApplication::translate("StartUp", "нет перевода на язык «%1», есть: %2")
-                   .arg(parser.value(language), WindowLanguages().join(u", "_s)));
+                   .arg(parser.value(language), languages));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         Refuse(QCoreApplication::translate("StartUp", "можно указать только один файл"));
