@@ -383,6 +383,12 @@ def run(gui, sample, work):
         message = status.next_message(heard)
         print(f"status line after F8: {message}")
         wait_for("the flagged row's description", lambda: row_says(frame, ["замечания проверки"]))
+        # The only flagged record again: the same message, which a screen reader hears again too.
+        heard = len(status.said)
+        x11.keys("F8")
+        again = status.next_message(heard)
+        if again != message:
+            raise Failure(f"the status line said {again!r} after F8 again, not {message!r}")
 
         # Enter puts the focus in the record's text; typing changes the record, and with the
         # sample as the reference it now differs from it.

@@ -78,8 +78,8 @@ StatusFields::StatusFields(QStatusBar& bar, TTreeView& tree, const EditSession& 
     fFields->PrependWidget(lblFile);
     fBar.addPermanentWidget(pnlFields);
     fBar.installEventFilter(this);
-    SpeakMessage({});
-    connect(&fBar, &QStatusBar::messageChanged, this, &StatusFields::SpeakMessage);
+    // The bar's name while it shows no message; a message is its name while it shows.
+    fBar.setAccessibleName(tr("Строка состояния"));
 
     const auto showBoth = [this] {
         ShowRecordLength();
@@ -112,8 +112,10 @@ void StatusFields::Say(const QString& text, Scope scope, const QString& toolTip)
     fScope = scope;
     // The bar tells of a new message only: the same one again (a step that wrapped to the same
     // record) is said again all the same.
-    if (fBar.currentMessage() == text)
-        SpeakMessage(text);
+    if (!text.isEmpty() && fBar.currentMessage() == text) {
+        QAccessibleEvent again(&fBar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&again);
+    }
     fBar.showMessage(text);
     fBar.setToolTip(toolTip);
 }
@@ -136,19 +138,6 @@ void StatusFields::AddField(QLabel* field)
     field->hide();
     new FieldElision(*field, Qt::ElideRight);
     fFields->PrependWidget(field);
-}
-
-void StatusFields::SpeakMessage(const QString& message)
-{
-    // The bar paints its message itself, with no label to read: the message is the bar's
-    // accessible name, and a change of name is what a screen reader announces.
-    const QString name = message.isEmpty() ? tr("Строка состояния") : message;
-    if (fBar.accessibleName() != name) {
-        fBar.setAccessibleName(name);
-        return;
-    }
-    QAccessibleEvent changed(&fBar, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 bool StatusFields::eventFilter(QObject* watched, QEvent* event)

@@ -47,9 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The message reaches a screen reader, also when it is the one already shown.
-    void SpeakMessage(const QString& message);
-
     QStatusBar& fBar;
     TTreeView& fTree;
     const EditSession& fSession;
