@@ -714,7 +714,7 @@ BENCHMARK(BM_CheckNumbers)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Last: their session keeps its files open, which a session of another benchmark could not load.
 BENCHMARK(BM_CheckAll)->Apply(Sizes);
-BENCHMARK(BM_WholeCheck)->ArgsProduct({{100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeCheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TranslationsOf)->Apply(Sizes);
 BENCHMARK(BM_EditRecheck)->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
 

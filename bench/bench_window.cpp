@@ -677,8 +677,9 @@ private:
 };
 
 // The whole check after a load, in slices between the window's events: the time from "Загрузка
-// завершена" to the count in the status bar; with range(1), a key typed into the pane every
-// 7 ms meanwhile, from its event to the end of the events it leaves (max and median).
+// завершена" to the count in the status bar; with range(1) 1, a key typed into the pane every
+// 7 ms meanwhile, from its event to the end of the events it leaves (max and median); with 2, the
+// same typing for 4 s after the check, which tells the delays the check makes from the machine's.
 void BM_ChecksAfterLoad(benchmark::State& state)
 {
     TFrmMain& window = LoadedWindow(state);
@@ -696,15 +697,21 @@ void BM_ChecksAfterLoad(benchmark::State& state)
         ClickNode(view, SomeLeaf(window));
         auto* pane = Child<TMemo>(window, u"memText"_s);
         QTimer ticker;
-        if (state.range(1)) {
-            QObject::connect(&ticker, &QTimer::timeout, pane, [&probe, pane] { probe.Post(*pane, Clock::now()); });
+        QObject::connect(&ticker, &QTimer::timeout, pane, [&probe, pane] { probe.Post(*pane, Clock::now()); });
+        if (state.range(1) == 1)
             ticker.start(7);
-        }
         const double cpuBefore = ProcessCpuSeconds();
         while (checking())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(Seconds(loaded, Clock::now()));
         runCpu += ProcessCpuSeconds() - cpuBefore;
+        if (state.range(1) == 2) {
+            // The same typing once the check has ended, for the delays the machine alone makes.
+            ticker.start(7);
+            const Clock::time_point end = Clock::now() + std::chrono::seconds(4);
+            while (Clock::now() < end)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         ticker.stop();
         QCoreApplication::processEvents();
         keys += probe.latencies.size();
@@ -716,6 +723,8 @@ void BM_ChecksAfterLoad(benchmark::State& state)
         state.counters["key_max_ms"] = ms.back();
         state.counters["key_median_ms"] = ms[ms.size() / 2];
         state.counters["key_p99_ms"] = ms[ms.size() * 99 / 100];
+        state.counters["keys_over_50ms"] = double(ms.end() - std::ranges::upper_bound(ms, 50.0));
+        state.counters["key_second_ms"] = ms[ms.size() - 2];
         state.counters["keys"] = double(keys);
     }
 }
@@ -751,7 +760,7 @@ BENCHMARK(BM_UndoOtherRecord)->Apply(Sizes);
 BENCHMARK(BM_ReplaceAll)->Apply(Sizes);
 BENCHMARK(BM_Concordance)->Apply(Sizes);
 BENCHMARK(BM_ChecksAfterLoad)
-    ->ArgsProduct({{1'000'000}, {0, 1}})
+    ->ArgsProduct({{1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);

@@ -27,10 +27,10 @@ void CharacterCensus::Add(Record record, std::u16string_view text)
     }
 }
 
-void CharacterCensus::AddTree(const TItem& root, const std::function<std::u16string_view(const TItem&)>& text)
+void CharacterCensus::AddTree(const TItem& root)
 {
     WalkSubtree(
-        root, [&](const TItem& item, const TItem*) { Add(&item, text ? text(item) : item.FText.View()); },
+        root, [this](const TItem& item, const TItem*) { Add(&item, item.FText.View()); },
         [](const TItem&, const TItem*) {});
 }
 

@@ -6,7 +6,6 @@
 // entry per character past it that the texts hold.
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,9 +23,8 @@ public:
 
     // Counts the characters of text under record; a lone surrogate counts as a character of its own.
     void Add(Record record, std::u16string_view text);
-    // Counts every item of the tree, root included, under the item: text(item) is what is
-    // counted of it, its text when no function is given.
-    void AddTree(const TItem& root, const std::function<std::u16string_view(const TItem&)>& text = {});
+    // Counts the text of every item of the tree, root included, under the item.
+    void AddTree(const TItem& root);
 
     // The one record that holds character, kSeveral when more do, nullptr when none does.
     Record Holder(char32_t character) const;

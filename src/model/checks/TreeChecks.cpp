@@ -19,11 +19,10 @@ bool FilesDiffer(const ReferenceMatch* match)
 
 } // namespace
 
-CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
-                             const std::function<std::u16string_view(const TItem&)>& text)
+CharacterCoverage CoverageOf(const TItem& root, const TItem* reference)
 {
     CharacterCensus file;
-    file.AddTree(root, text);
+    file.AddTree(root);
     if (!reference)
         return CharacterCoverage(file, nullptr);
     CharacterCensus theirs;

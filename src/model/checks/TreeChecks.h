@@ -63,9 +63,8 @@ struct FlaggedRecord {
 };
 
 // The characters the fonts may lack, by the texts of the tree and of its reference (nullptr for
-// none): text(item) is what is counted of an item of the tree, its text when no function is given.
-CharacterCoverage CoverageOf(const TItem& root, const TItem* reference,
-                             const std::function<std::u16string_view(const TItem&)>& text = {});
+// none).
+CharacterCoverage CoverageOf(const TItem& root, const TItem* reference);
 
 // The translations of the records of match's tree by their texts as they are now, when enabled
 // holds inconsistent and there is a match; else an empty census, which costs nothing.
