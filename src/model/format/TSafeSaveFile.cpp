@@ -94,6 +94,7 @@ TSafeSaveFile::TSafeSaveFile(const std::string& path)
         throw FileError(FileError::Operation::Create, path, error);
     }
     fStream.emplace(descriptor, path);
+    fStream->StartHash();
 }
 
 TSafeSaveFile::~TSafeSaveFile()
@@ -104,12 +105,14 @@ TSafeSaveFile::~TSafeSaveFile()
     ::unlink(fTemporaryPath.c_str());
 }
 
-void TSafeSaveFile::Commit()
+FileStamp TSafeSaveFile::Commit()
 {
     fStream->Sync();
+    const FileStamp stamp = fStream->WrittenStamp();
     fStream.reset();
     if (::rename(fTemporaryPath.c_str(), fTargetPath.c_str()) != 0)
         throw FileError(FileError::Operation::Replace, fTargetPath, errno);
     fCommitted = true;
     SyncFolderOf(fTargetPath);
+    return stamp;
 }

@@ -3,6 +3,7 @@
 // that is reported done survives a power failure.
 #pragma once
 
+#include "model/format/FileStamp.h"
 #include "model/format/TFileStream.h"
 
 #include <optional>
@@ -18,9 +19,9 @@ public:
     TSafeSaveFile& operator=(const TSafeSaveFile&) = delete;
 
     TStream& Stream() { return *fStream; }
-    // Flushes and syncs the temporary, renames it over the target and syncs the folder; throws
-    // FileError on failure.
-    void Commit();
+    // Flushes and syncs the temporary, renames it over the target and syncs the folder; returns
+    // the stamp of the file written, hashed as it was written. Throws FileError on failure.
+    FileStamp Commit();
 
 private:
     std::string fTargetPath;
