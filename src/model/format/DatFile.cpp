@@ -89,8 +89,10 @@ FileStamp SaveDatFile(const TItem& root, const std::string& path, std::u16string
 {
     RequireStorable(root, path);
     TSafeSaveFile file(path);
+    file.HashWrites();
     StartProgress(root.CountItems(), progressText);
     SaveBlockReusingFile(root, file.Stream());
     StartProgress(0, {});
-    return file.Commit();
+    file.Commit();
+    return file.Stamp();
 }

@@ -94,7 +94,6 @@ TSafeSaveFile::TSafeSaveFile(const std::string& path)
         throw FileError(FileError::Operation::Create, path, error);
     }
     fStream.emplace(descriptor, path);
-    fStream->StartHash();
 }
 
 TSafeSaveFile::~TSafeSaveFile()
@@ -105,14 +104,14 @@ TSafeSaveFile::~TSafeSaveFile()
     ::unlink(fTemporaryPath.c_str());
 }
 
-FileStamp TSafeSaveFile::Commit()
+void TSafeSaveFile::Commit()
 {
     fStream->Sync();
-    const FileStamp stamp = fStream->WrittenStamp();
+    if (fHashed)
+        fStamp = fStream->WrittenStamp();
     fStream.reset();
     if (::rename(fTemporaryPath.c_str(), fTargetPath.c_str()) != 0)
         throw FileError(FileError::Operation::Replace, fTargetPath, errno);
     fCommitted = true;
     SyncFolderOf(fTargetPath);
-    return stamp;
 }
