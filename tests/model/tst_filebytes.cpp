@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,8 +83,12 @@ QByteArray RecordByRecord(const TItem& root)
 TItem& At(TItem& root, std::initializer_list<size_t> path)
 {
     TItem* item = &root;
-    for (size_t index : path)
-        item = item->Children()[index];
+    for (size_t index : path) {
+        const ItemList& children = item->Children();
+        if (index >= children.size())
+            throw std::out_of_range("no such record in the fixture");
+        item = children.begin()[index];
+    }
     return *item;
 }
 
@@ -175,8 +180,10 @@ private slots:
         QVERIFY(WriteBytes(in, Fixture(true)));
         const DatReadResult read = ReadFromDisk(in);
         edit(*read.root);
-        SaveDatFile(*read.root, out, u"");
+        const FileStamp written = SaveDatFile(*read.root, out, u"");
         QCOMPARE(ReadBytes(out), RecordByRecord(*read.root));
+        // Hashed as it was written, for the journal that follows the saved file.
+        QVERIFY(written == StampFile(out));
         // Saved over the file it was read from, too: the bytes read are the tree's own.
         SaveDatFile(*read.root, in, u"");
         QCOMPARE(ReadBytes(in), RecordByRecord(*read.root));

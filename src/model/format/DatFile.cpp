@@ -85,12 +85,14 @@ DatReadResult ReadDatFile(DatFile& file, std::u16string_view progressText)
     return read;
 }
 
-void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText)
+FileStamp SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText)
 {
     RequireStorable(root, path);
     TSafeSaveFile file(path);
+    file.HashWrites();
     StartProgress(root.CountItems(), progressText);
     SaveBlockReusingFile(root, file.Stream());
     StartProgress(0, {});
     file.Commit();
+    return file.Stamp();
 }

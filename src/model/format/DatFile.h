@@ -74,6 +74,6 @@ DatReadResult ReadDatFile(DatFile& file, std::u16string_view progressText);
 
 // Writes the tree to path through a temporary file that replaces it only once every byte is
 // stored and synced, then syncs the folder; steps the progress under progressText.
-// Throws FileError, or UnstorableText before anything is written; the previous file then stays
-// as it was.
-void SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText);
+// Returns the stamp of the file written, hashed as it was written. Throws FileError, or
+// UnstorableText before anything is written; the previous file then stays as it was.
+FileStamp SaveDatFile(const TItem& root, const std::string& path, std::u16string_view progressText);

@@ -10,6 +10,7 @@
 #include "model/tree/FileBuffer.h"
 #include "progress/Progress.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -45,9 +46,14 @@ void WriteBlockHeader(Out& out, const TItem& item)
 template <class Out>
 bool WriteFullRecordHead(Out& out, const TItem& item)
 {
-    PutField(out, item.FAttr1);
-    PutField(out, item.FAttr2);
-    PutField(out, item.FItemType);
+    // One piece, so that the stretch writer compares it with the file's bytes at once.
+    std::array<uint8_t, 9> head;
+    const auto attr1 = LittleEndianBytes(item.FAttr1);
+    const auto attr2 = LittleEndianBytes(item.FAttr2);
+    std::copy(attr1.begin(), attr1.end(), head.begin());
+    std::copy(attr2.begin(), attr2.end(), head.begin() + 4);
+    head[8] = item.FItemType;
+    out.Bytes(head.data(), head.size());
     out.Text(item.FName);
     return CarriesBlock(kFullRecordBlock, item.FItemType);
 }

@@ -46,14 +46,14 @@ void StretchWriter::Text(const WideText& text)
         Bytes(kTerminator, 2);
         return;
     }
-    Take(*file, units, count);
     if (!text.Shifted()) {
-        Bytes(kTerminator, 2);
+        // The terminator follows the units where the file had it: no string moves over another's.
+        Take(*file, units, count + 2);
         return;
     }
     // The units moved one byte on over the terminator's first byte; its second is still there,
     // and after it the file's next field.
-    Bytes(kTerminator, 1);
+    Take(*file, units, count + 1);
     Put(kTerminator, 1, file, units + count + 1);
 }
 

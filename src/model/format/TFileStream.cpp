@@ -47,6 +47,7 @@ TFileStream::TFileStream(TFileStream&& other) noexcept
     , fPath(std::move(other.fPath))
     , fReadBuffer(std::move(other.fReadBuffer))
     , fHash(std::move(other.fHash))
+    , fWritten(other.fWritten)
 {
 }
 
@@ -84,6 +85,16 @@ FileStamp TFileStream::FinishHash()
     }
     // The fetches took over the read window's buffer.
     Seek(position);
+    return StampOfHashed();
+}
+
+FileStamp TFileStream::WrittenStamp() const
+{
+    return StampOfHashed();
+}
+
+FileStamp TFileStream::StampOfHashed() const
+{
     struct stat status {};
     if (::fstat(fDescriptor, &status) != 0)
         throw FileError(FileError::Operation::Read, fPath, errno);
@@ -134,6 +145,9 @@ std::span<const uint8_t> TFileStream::FetchAt(int64_t offset)
 
 void TFileStream::WriteSink(const uint8_t* data, size_t count)
 {
+    if (fHash)
+        fHash->Add(fWritten, {data, count});
+    fWritten += static_cast<int64_t>(count);
     while (count > 0) {
         const ssize_t stored = ::write(fDescriptor, data, count);
         if (stored < 0 && errno == EINTR)

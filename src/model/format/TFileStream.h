@@ -24,8 +24,8 @@ public:
     void Sync();
     const std::string& Path() const { return fPath; }
 
-    // From now on the bytes the reads fetch are hashed, from the file's start on; call it before
-    // the first read.
+    // From now on the bytes the reads fetch, or the writes store, are hashed, from the file's
+    // start on; call it before the first read or write.
     void StartHash();
     // Reads the whole file into one buffer of its own, from its start to the end the reads find,
     // hashing what StartHash asked for. Throws FileError.
@@ -33,14 +33,20 @@ public:
     // Reads on from the last byte hashed to the file's end, for the hash of all its bytes; the
     // read position stays where it was. Throws FileError.
     FileStamp FinishHash();
+    // The stamp of a file this stream wrote from its start, hashed as it was written: no second
+    // read of the bytes. Call it after Sync(). Throws FileError.
+    FileStamp WrittenStamp() const;
 
 protected:
     std::span<const uint8_t> FetchAt(int64_t offset) override;
     void WriteSink(const uint8_t* data, size_t count) override;
 
 private:
+    FileStamp StampOfHashed() const;
+
     int fDescriptor;
     std::string fPath;
     std::vector<uint8_t> fReadBuffer;
     std::optional<ContentHash> fHash;
+    int64_t fWritten = 0;
 };

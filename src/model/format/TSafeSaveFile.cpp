@@ -107,6 +107,8 @@ TSafeSaveFile::~TSafeSaveFile()
 void TSafeSaveFile::Commit()
 {
     fStream->Sync();
+    if (fHashed)
+        fStamp = fStream->WrittenStamp();
     fStream.reset();
     if (::rename(fTemporaryPath.c_str(), fTargetPath.c_str()) != 0)
         throw FileError(FileError::Operation::Replace, fTargetPath, errno);

@@ -3,6 +3,7 @@
 // that is reported done survives a power failure.
 #pragma once
 
+#include "model/format/FileStamp.h"
 #include "model/format/TFileStream.h"
 
 #include <optional>
@@ -18,13 +19,24 @@ public:
     TSafeSaveFile& operator=(const TSafeSaveFile&) = delete;
 
     TStream& Stream() { return *fStream; }
+    // Hashes the bytes as they are written, for Stamp(); call it before the first write.
+    void HashWrites()
+    {
+        fStream->StartHash();
+        fHashed = true;
+    }
     // Flushes and syncs the temporary, renames it over the target and syncs the folder; throws
     // FileError on failure.
     void Commit();
+    // After Commit() of a file whose writes were hashed: the stamp of the file written, taken
+    // without reading it again.
+    const FileStamp& Stamp() const { return fStamp; }
 
 private:
     std::string fTargetPath;
     std::string fTemporaryPath;
     std::optional<TFileStream> fStream;
     bool fCommitted = false;
+    bool fHashed = false;
+    FileStamp fStamp;
 };

@@ -97,23 +97,24 @@ EditSession::LoadResult EditSession::Load(const std::string& path, std::u16strin
 
 void EditSession::Save(const std::string& path, std::u16string_view progressText)
 {
+    FileStamp stamp;
     {
         const Walk walk(*this);
-        SaveDatFile(*fRoot, path, progressText);
+        stamp = SaveDatFile(*fRoot, path, progressText);
     }
     fPath = path;
     const std::vector<ChildRows> formerlyChanged = fChanged.AllRows();
     fChanged.Clear();
     fHistory.setClean();
     emit BaselineMoved(formerlyChanged);
-    FollowSavedFile(path);
+    FollowSavedFile(path, stamp);
 }
 
-void EditSession::FollowSavedFile(const std::string& path)
+void EditSession::FollowSavedFile(const std::string& path, const FileStamp& stamp)
 {
     // The file is saved whatever happens here: a journal that cannot follow it is only said.
     try {
-        const FileIdentity saved = IdentifyFile(path);
+        const FileIdentity saved = IdentifyLoadedFile(path, stamp);
         const FileNode node = NodeOf(path);
         if (fJournal && fJournal->File().path == saved.path) {
             fJournal->FileSaved(saved.stamp, node);

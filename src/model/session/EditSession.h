@@ -236,9 +236,9 @@ private:
     void AssessEarlier();
     struct ReplayPlan;
     ReplayPlan PlanReplay(const JournalContents& contents) const;
-    // After a save to path: in place the journal starts again from the saved bytes, under another
-    // name it is that file's.
-    void FollowSavedFile(const std::string& path);
+    // After a save to path, whose file stamp describes: in place the journal starts again from
+    // the saved bytes, under another name it is that file's.
+    void FollowSavedFile(const std::string& path, const FileStamp& stamp);
 
     std::unique_ptr<TItem> fRoot;
     std::string fPath;
