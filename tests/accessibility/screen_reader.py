@@ -28,7 +28,7 @@ STEP_SECONDS = 15
 # A view's rows are read up to this many, never all of a large file.
 ROW_LIMIT = 400
 
-# Tab from the file field: the specified order, the reference part above the record's text and the
+# Tab from the file field: the window's own order, the reference part above the record's text and the
 # translation memory's suggestions below it.
 TAB_ROUND = [
     "Выбрать файл DAT",

@@ -6,6 +6,7 @@
 #include "ui/window/Application.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -61,6 +62,7 @@ private slots:
     void messageAboutTheRecordGoesWithIt();
     void savedGoesWithTheNextEdit();
     void fieldsShareTheFirstSize();
+    void screenReaderHearsWhatTheBarShows();
 
 private:
     std::unique_ptr<WindowFixture> fixture;
@@ -175,6 +177,26 @@ void TestStatusBar::fieldsShareTheFirstSize()
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), counts->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(counts, &help);
     QVERIFY(QToolTip::text().startsWith(counts->text()));
+}
+
+void TestStatusBar::screenReaderHearsWhatTheBarShows()
+{
+    auto* bar = fixture->Child<QStatusBar>(u"stsWork"_s);
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(line->role(), QAccessible::StatusBar);
+    QCOMPARE(line->text(QAccessible::Name), u"Строка состояния"_s);
+    fixture->Press(Qt::Key_F8);
+    QVERIFY(!fixture->StatusText().isEmpty());
+    QCOMPARE(line->text(QAccessible::Name), fixture->StatusText());
+
+    // Each field by what it is and what it shows, the loaded length too once the text has changed.
+    fixture->Click({u"Fine"_s});
+    const auto name = [this](const QString& field) { return fixture->Child<QLabel>(field)->accessibleName(); };
+    QCOMPARE(name(u"lblLength"_s), u"Длина записи: 6"_s);
+    QCOMPARE(name(u"lblRecord"_s), u"Путь записи: Fine"_s);
+    QCOMPARE(name(u"lblFile"_s), u"Открытый файл: status.dat"_s);
+    QTest::keyClicks(fixture->Pane(), u"!"_s);
+    QCOMPARE(name(u"lblLength"_s), u"Длина записи: 7, загруженного текста 6"_s);
 }
 
 QTEST_MAIN(TestStatusBar)

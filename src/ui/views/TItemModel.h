@@ -1,7 +1,8 @@
 // The loaded tree as Qt's views see it: one row per item, in file order, labelled with the
 // item's name and showing its search mark; a changed record's label is bold, and the label of a
-// branch that holds one is italic. Its accessible description says all of a row's marks in words. A row's node is made only when the view first asks
-// for a row below its parent, so a million records cost nothing until their branches are opened.
+// branch that holds one is italic. A row's accessible description says all its marks in words.
+// A row's node is made only when the view first asks for a row below its parent, so a million
+// records cost nothing until their branches are opened.
 //
 // Lifetime: the model refers to the items and owns only its nodes. It follows the session it
 // shows: it lets go of the tree when the session is about to replace it, and of the reference's

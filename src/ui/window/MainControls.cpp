@@ -10,7 +10,6 @@
 #include "ui/window/TabStops.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>

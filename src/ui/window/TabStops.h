@@ -1,5 +1,5 @@
 // The order Tab takes through the window's controls, for parts that come and go beside the
-// specified controls.
+// controls the window always has.
 #pragma once
 
 #include <vector>
