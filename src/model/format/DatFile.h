@@ -40,8 +40,9 @@ public:
     bool IsPacked();
     // The file's size; throws FileTooLarge past kMaxFileBytes.
     int32_t Size() const;
-    // Reads the root block from the file's start into root, reporting the position after every
-    // record and block, and stamps the whole file.
+    // Reads the whole file into one buffer that root keeps (its texts are left there), reads the
+    // root block from it, reporting the position after every record and block, and stamps the
+    // whole file.
     DatReadResult ReadInto(TItem& root);
 
 private:

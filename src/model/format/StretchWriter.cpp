@@ -4,7 +4,6 @@
 #include "model/tree/FileBuffer.h"
 #include "model/tree/WideText.h"
 
-
 namespace {
 
 constexpr uint8_t kTerminator[2] = {0, 0};

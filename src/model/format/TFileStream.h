@@ -48,5 +48,6 @@ private:
     std::string fPath;
     std::vector<uint8_t> fReadBuffer;
     std::optional<ContentHash> fHash;
+    // Bytes written so far: where the next write lies in the file, for the hash.
     int64_t fWritten = 0;
 };
