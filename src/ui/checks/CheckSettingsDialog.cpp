@@ -1,7 +1,7 @@
 #include "ui/checks/CheckSettingsDialog.h"
 
-#include "ui/checks/CheckTexts.h"
 #include "ui/checks/FontCharactersFile.h"
+#include "ui/views/CheckNames.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

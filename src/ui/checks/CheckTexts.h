@@ -1,5 +1,4 @@
-// The checks' Russian words as the window shows them: their names in the settings box, and what
-// the status line says of a record's problems.
+// What the status line says of a record's problems, in the window's language.
 #pragma once
 
 #include "model/checks/TextChecks.h"
@@ -8,7 +7,6 @@
 
 #include <vector>
 
-QString CheckTitle(CheckId check);
 // What one finding says after its check's label: "нет числа 4 из эталона".
 QString ProblemText(const Finding& finding);
 // "Переносы строк: одиночный LF вместо CR LF; Числа: 3 вместо 4 из эталона".

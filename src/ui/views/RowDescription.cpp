@@ -1,6 +1,6 @@
 #include "ui/views/RowDescription.h"
 
-#include "ui/checks/CheckTexts.h"
+#include "ui/views/CheckNames.h"
 
 #include <QCoreApplication>
 #include <QStringList>
