@@ -249,6 +249,32 @@ private slots:
         QCOMPARE(flagged.Count(), size_t(kRecords / 100 - 2 + 3));
     }
 
+    // Other settings during a whole check start it again: its end is announced once, with the
+    // marks of the new settings only.
+    void settingsDuringAWholeCheckStartItAgain()
+    {
+        DatBytes many;
+        many.Block(1, 400);
+        for (int i = 0; i < 400; ++i)
+            many.Leaf(QString::number(i), u"a\nb"_s);
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        flagged.CheckInSlices(std::chrono::milliseconds(0));
+        QSignalSpy all(&flagged, &FlaggedRecords::AllChecked);
+        session.Load(Write(u"many.dat"_s, many.bytes), u"");
+        while (flagged.Running() && flagged.Count() == 0)
+            QCoreApplication::processEvents();
+        QVERIFY(flagged.Running());
+        CheckSettings none;
+        none.enabled = {};
+        flagged.SetSettings(none);
+        QVERIFY(flagged.Running());
+        QCOMPARE(flagged.Count(), size_t(0));
+        QVERIFY(all.wait());
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(flagged.Count(), size_t(0));
+    }
+
     // A new load during a whole check ends it: the marks are the new file's only.
     void aLoadEndsTheCheckUnderWay()
     {
