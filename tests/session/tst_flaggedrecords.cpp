@@ -249,6 +249,70 @@ private slots:
         QCOMPARE(flagged.Count(), size_t(kRecords / 100 - 2 + 3));
     }
 
+    // Against a reference, the census of the translations goes in slices too: each source is
+    // translated by two records, every other two ways, so a record left out of the census or
+    // counted twice changes its partner's mark. In slices of a few records each, the marks are
+    // those of a check in one go.
+    void translationsCountedInSlices()
+    {
+        constexpr int kRecords = 600;
+        DatBytes file;
+        DatBytes reference;
+        file.Block(1, kRecords);
+        reference.Block(1, kRecords);
+        for (int i = 0; i < kRecords; ++i) {
+            const int source = i / 2;
+            reference.Leaf(QString::number(i), u"Source "_s + QString::number(source));
+            const bool otherwise = i % 2 == 1 && source % 2 == 0;
+            file.Leaf(QString::number(i), u"Перевод "_s + QString::number(source) + (otherwise ? u" иначе"_s : u""_s));
+        }
+        CheckSettings settings;
+        settings.enabled = {};
+        settings.enabled.Set(CheckId::Inconsistent, true);
+        EditSession session;
+        FlaggedRecords sliced(session, 100);
+        sliced.CheckInSlices(std::chrono::milliseconds(0));
+        sliced.SetSettings(settings);
+        session.Load(Write(u"file.dat"_s, file.bytes), u"");
+        session.LoadReference(Write(u"ref.dat"_s, reference.bytes), u"");
+        QVERIFY(sliced.Running());
+        QSignalSpy all(&sliced, &FlaggedRecords::AllChecked);
+        QVERIFY(all.wait());
+
+        FlaggedRecords whole(session, 100);
+        whole.SetSettings(settings);
+        QCOMPARE(whole.Count(), size_t(kRecords / 2));
+        QCOMPARE(sliced.Count(), whole.Count());
+        for (uint32_t row = 0; row < kRecords; ++row)
+            QCOMPARE(sliced.FailedAt(ChildRows{row}), whole.FailedAt(ChildRows{row}));
+    }
+
+    // Other settings during a whole check start it again: its end is announced once, with the
+    // marks of the new settings only.
+    void settingsDuringAWholeCheckStartItAgain()
+    {
+        DatBytes many;
+        many.Block(1, 400);
+        for (int i = 0; i < 400; ++i)
+            many.Leaf(QString::number(i), u"a\nb"_s);
+        EditSession session;
+        FlaggedRecords flagged(session, 100);
+        flagged.CheckInSlices(std::chrono::milliseconds(0));
+        QSignalSpy all(&flagged, &FlaggedRecords::AllChecked);
+        session.Load(Write(u"many.dat"_s, many.bytes), u"");
+        while (flagged.Running() && flagged.Count() == 0)
+            QCoreApplication::processEvents();
+        QVERIFY(flagged.Running());
+        CheckSettings none;
+        none.enabled = {};
+        flagged.SetSettings(none);
+        QVERIFY(flagged.Running());
+        QCOMPARE(flagged.Count(), size_t(0));
+        QVERIFY(all.wait());
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(flagged.Count(), size_t(0));
+    }
+
     // A new load during a whole check ends it: the marks are the new file's only.
     void aLoadEndsTheCheckUnderWay()
     {

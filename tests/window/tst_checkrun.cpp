@@ -80,13 +80,21 @@ bool TestCheckRun::Flagged(int row) const
 void TestCheckRun::marksAndCountArriveAfterTheRun()
 {
     QVERIFY(LoadMany());
-    // The tree answers meanwhile: F8 says the check goes on, and a record shows its text.
+    // F8 steps among the records found so far, or finds none yet, and says the check goes on.
     fixture->Press(Qt::Key_F8);
-    QVERIFY2(fixture->StatusText().contains(u"ещё идёт"_s), qPrintable(fixture->StatusText()));
-    fixture->ClickNode(fixture->RootNode().child(1));
-    QCOMPARE(fixture->ShownText(), kGood);
+    const QString during = fixture->StatusText();
+    QVERIFY2(during.contains(u"ещё идёт"_s), qPrintable(during));
+
+    // The first record found: F8 goes there, and once the check has ended it says so no more.
+    QVERIFY(QTest::qWaitFor([this] { return Flagged(0); }));
+    QCOMPARE(Count(), kRunning);
+    fixture->Press(Qt::Key_F8);
+    QCOMPARE(fixture->SelectedPath(), u"0"_s);
+    const QString lineBreak = u"Переносы строк: одиночный LF вместо CR LF"_s;
+    QCOMPARE(fixture->StatusText(), lineBreak + u" (проверка файла ещё идёт)"_s);
 
     QVERIFY(fixture->WaitForChecks());
+    QCOMPARE(fixture->StatusText(), lineBreak);
     QCOMPARE(Count(), u"Проверка: 200 записей"_s);
     QVERIFY(Flagged(0));
     QVERIFY(!Flagged(1));
@@ -94,7 +102,7 @@ void TestCheckRun::marksAndCountArriveAfterTheRun()
     fixture->ClickNode(fixture->RootNode().child(1));
     fixture->Press(Qt::Key_F8);
     QCOMPARE(PathOf(fixture->Selected()), QString::number(kEvery));
-    QCOMPARE(fixture->StatusText(), u"Переносы строк: одиночный LF вместо CR LF"_s);
+    QCOMPARE(fixture->StatusText(), lineBreak);
 }
 
 // The first flagged record fixed and the last good one broken while the check goes on: which of
@@ -102,6 +110,9 @@ void TestCheckRun::marksAndCountArriveAfterTheRun()
 void TestCheckRun::anEditDuringTheRun()
 {
     QVERIFY(LoadMany());
+    // The tree and the pane answer meanwhile.
+    fixture->ClickNode(fixture->RootNode().child(1));
+    QCOMPARE(fixture->ShownText(), kGood);
     fixture->View()->Reveal(fixture->RootNode().child(kRecords - 1).Index());
     fixture->ClickNode(fixture->RootNode().child(kRecords - 1));
     fixture->TypeIntoPane(u"Да  нет"_s);

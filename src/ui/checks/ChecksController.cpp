@@ -43,7 +43,12 @@ ChecksController::ChecksController(WindowServices& services)
     lblCheckCounts->setObjectName(u"lblCheckCounts"_s);
     services.status.AddField(lblCheckCounts);
     connect(fFlagged.get(), &FlaggedRecords::RunStarted, this, &ChecksController::ShowCount);
-    connect(fFlagged.get(), &FlaggedRecords::AllChecked, this, &ChecksController::ShowCount);
+    connect(fFlagged.get(), &FlaggedRecords::AllChecked, this, [this] {
+        ShowCount();
+        // What a step said while the check went on may have changed with its end.
+        if (const std::optional<ChildRows> selected = fServices.navigator.SelectedRows())
+            fServices.navigator.Restate(*selected);
+    });
     connect(fFlagged.get(), &FlaggedRecords::RecordChecked, this, &ChecksController::FollowRecheck);
 
     QWidget* const shownOn[] = {services.controls.trvMas, lblCheckCounts};
