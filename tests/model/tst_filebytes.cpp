@@ -25,12 +25,12 @@ namespace {
 
 // Full and short records, so that strings begin at odd and even offsets; empty names and texts,
 // a lone surrogate, nested blocks and two bytes after the root block. withLongText adds a text
-// too long for a reference into the bytes read.
+// too long for a reference into the bytes read, and one of the longest that is referred to.
 QByteArray Fixture(bool withLongText)
 {
     const QString lone = QString(QChar(0xD800)) + u"x"_s;
     DatBytes bytes;
-    bytes.Block(1, withLongText ? 6 : 5)
+    bytes.Block(1, withLongText ? 7 : 5)
         .Leaf(u"A", u"alpha")
         .Leaf(u"Bb", u"beta")
         .Full(7, -2, 0, u"")
@@ -44,7 +44,7 @@ QByteArray Fixture(bool withLongText)
         .Block(1, 1)
         .Leaf(u"Z", u"zeta");
     if (withLongText)
-        bytes.Leaf(u"Long", QString(0x8003, u'я'));
+        bytes.Leaf(u"Long", QString(0x8003, u'я')).Leaf(u"Longest", QString(WideText::kLongestSpan, u'ж'));
     return bytes.Byte(0x42).Byte(0x43).bytes;
 }
 
@@ -127,6 +127,7 @@ private slots:
         QVERIFY(shifted > 0);
         QVERIFY(inFile > shifted);
         QVERIFY(!At(*read.root, {5}).FText.InFile());
+        QVERIFY(At(*read.root, {6}).FText.InFile());
     }
 
     void saveIsTheRecordByRecordSave_data()
