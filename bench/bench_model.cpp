@@ -143,7 +143,9 @@ void BM_StampFile(benchmark::State& state)
     SetFileCounters(state, path, state.range(0));
 }
 
-void BM_WriteFile_cat(benchmark::State& state)
+// The file's bytes written over the last output in chunks of chunkBytes, as cat or dd would; synced
+// with sync, as dd conv=fsync.
+void BenchWriteFile(benchmark::State& state, size_t chunkBytes, bool sync)
 {
     const std::string path = FileFor(state);
     std::ifstream in(path, std::ios::binary);
@@ -152,12 +154,19 @@ void BM_WriteFile_cat(benchmark::State& state)
     for (auto _ : state) {
         const int descriptor = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (size_t done = 0; done < bytes.size();) {
-            const size_t chunk = std::min<size_t>(256 * 1024, bytes.size() - done);
+            const size_t chunk = std::min(chunkBytes, bytes.size() - done);
             done += size_t(::write(descriptor, bytes.data() + done, chunk));
         }
+        if (sync)
+            ::fsync(descriptor);
         ::close(descriptor);
     }
     SetFileCounters(state, path, state.range(0));
+}
+
+void BM_WriteFile_cat(benchmark::State& state)
+{
+    BenchWriteFile(state, 256 * 1024, false);
 }
 
 void BM_SaveBlock(benchmark::State& state)
@@ -192,20 +201,7 @@ void BM_SaveReusingFile(benchmark::State& state)
 // The file's bytes written and synced, as dd conv=fsync: the reference of BM_SaveDatFile_100Edits.
 void BM_WriteFile_fsync(benchmark::State& state)
 {
-    const std::string path = FileFor(state);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::string out = DataFolder() + "/written.dat";
-    for (auto _ : state) {
-        const int descriptor = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (size_t done = 0; done < bytes.size();) {
-            const size_t chunk = std::min<size_t>(1024 * 1024, bytes.size() - done);
-            done += size_t(::write(descriptor, bytes.data() + done, chunk));
-        }
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-    SetFileCounters(state, path, state.range(0));
+    BenchWriteFile(state, 1024 * 1024, true);
 }
 
 // A whole save as the window makes it (the look for U+0000, a temporary file synced and renamed
