@@ -169,7 +169,9 @@ void BM_WriteFile_cat(benchmark::State& state)
     BenchWriteFile(state, 256 * 1024, false);
 }
 
-void BM_SaveBlock(benchmark::State& state)
+// The cached tree written to a file by write, unsynced: the writer alone.
+template <class Writer>
+void BenchSaveTree(benchmark::State& state, Writer write)
 {
     Display();
     const TItem& root = CachedTree(state);
@@ -177,25 +179,21 @@ void BM_SaveBlock(benchmark::State& state)
     for (auto _ : state) {
         TFileStream stream(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), out);
         StartProgress(root.CountItems(), u"Writing");
-        root.SaveBlock(stream);
+        write(root, stream);
         stream.Flush();
     }
     SetFileCounters(state, FileFor(state), state.range(0));
 }
 
+void BM_SaveBlock(benchmark::State& state)
+{
+    BenchSaveTree(state, [](const TItem& root, TFileStream& stream) { root.SaveBlock(stream); });
+}
+
 // The writer of a save: unchanged stretches taken from the bytes read.
 void BM_SaveReusingFile(benchmark::State& state)
 {
-    Display();
-    const TItem& root = CachedTree(state);
-    const std::string out = DataFolder() + "/written.dat";
-    for (auto _ : state) {
-        TFileStream stream(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), out);
-        StartProgress(root.CountItems(), u"Writing");
-        SaveBlockReusingFile(root, stream);
-        stream.Flush();
-    }
-    SetFileCounters(state, FileFor(state), state.range(0));
+    BenchSaveTree(state, [](const TItem& root, TFileStream& stream) { SaveBlockReusingFile(root, stream); });
 }
 
 // The file's bytes written and synced, as dd conv=fsync: the reference of BM_SaveDatFile_100Edits.
